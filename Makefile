@@ -1,0 +1,43 @@
+# make run   - build the configurator and start it from its program folder (./program)
+# make test  - install what the build needs, build, and run every test
+# make bench - build and run the benchmarks
+# make fuzz  - build the fuzzers with clang and run them
+
+BUILD       ?= build
+PROGRAM_DIR ?= $(CURDIR)/program
+JOBS        ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build install run test bench fuzz clean
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+configure:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PROGRAM_DIR) >/dev/null
+	@if [ ! -e $(PROGRAM_DIR)/Varnel.exe ] && [ -x $(BUILD)/tests/engine/varnel-standin-engine ]; then \
+	  cp $(BUILD)/tests/engine/varnel-standin-engine $(PROGRAM_DIR)/Varnel.exe; \
+	  echo "Placed the stand-in engine (for trying the program out, not the documentation engine) as $(PROGRAM_DIR)/Varnel.exe"; \
+	fi
+
+run: deps install
+	@cd $(PROGRAM_DIR) && ./varnel
+
+test: deps build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS)
+	@cd $(BUILD)-bench && ./bench/run-benchmarks.sh
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz

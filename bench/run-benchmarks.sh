@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every benchmark program in this folder (offscreen, no display needed).
+set -euo pipefail
+cd "$(dirname "$0")"
+export QT_QPA_PLATFORM=offscreen
+for b in ./bench_*; do
+  [ -x "$b" ] || continue
+  echo "== ${b#./}"
+  "$b" --benchmark_counters_tabular=true
+done

@@ -1,0 +1,53 @@
+#include "app/application.h"
+
+#include "app/commandline.h"
+#include "app/mainform.h"
+#include "platform/systemservices.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QStyleFactory>
+
+namespace {
+// The folder that holds the program, found before any Qt application object exists.
+QString programFolderOf(const char* argv0)
+{
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.exists())
+        return QFileInfo(self.symLinkTarget()).absolutePath();
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+} // namespace
+
+void applyVarnelLook(QApplication& app)
+{
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        app.setStyle(style);
+    // Liberation Sans is metric-compatible with the classic 8 pt dialog font the layout was made for.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    app.setFont(font);
+    app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
+}
+
+int runVarnel(int argc, char* argv[])
+{
+    const QString programFolder = QDir::toNativeSeparators(programFolderOf(argv[0]));
+    if (argc > 1) {
+        QCoreApplication core(argc, argv);
+        if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
+            return *status;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel"));
+    applyVarnelLook(app);
+
+    SystemServices system(programFolder);
+    MainForm window(system.services());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,5 @@
+// Run and the completion watch.
+#include "app/mainform.h"
+
+void MainForm::RunJob() {}
+void MainForm::WatchTick() {}

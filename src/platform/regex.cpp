@@ -1,0 +1,118 @@
+#include "platform/regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <memory>
+
+namespace {
+
+struct CodeDeleter {
+    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
+};
+struct MatchDeleter {
+    void operator()(pcre2_match_data* m) const { pcre2_match_data_free(m); }
+};
+using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+using MatchData = std::unique_ptr<pcre2_match_data, MatchDeleter>;
+
+Code compile(std::string_view pattern, bool ignoreCase)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    const uint32_t options = ignoreCase ? PCRE2_CASELESS : 0;
+    Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
+                            &offset, nullptr));
+    if (code)
+        pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+    return code;
+}
+
+// Runs one match from `start`; returns the number of captured pairs, or <= 0 on no match.
+int matchAt(const Code& code, const MatchData& md, std::string_view text, size_t start)
+{
+    return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
+                       md.get(), nullptr);
+}
+
+// Expands "$n" (n a digit) in the replacement with the n-th group; "$$" gives "$".
+void appendReplacement(QByteArray& out, std::string_view replacement, std::string_view text,
+                       const PCRE2_SIZE* ovector, int pairs)
+{
+    for (size_t i = 0; i < replacement.size(); ++i) {
+        const char c = replacement[i];
+        if (c == '$' && i + 1 < replacement.size()) {
+            const char n = replacement[i + 1];
+            if (n == '$') {
+                out.append('$');
+                ++i;
+                continue;
+            }
+            if (n >= '0' && n <= '9') {
+                const int group = n - '0';
+                if (group < pairs && ovector[2 * group] != PCRE2_UNSET)
+                    out.append(text.data() + ovector[2 * group], qsizetype(ovector[2 * group + 1] - ovector[2 * group]));
+                ++i;
+                continue;
+            }
+        }
+        out.append(c);
+    }
+}
+
+} // namespace
+
+bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignoreCase)
+{
+    const Code code = compile(pattern, ignoreCase);
+    if (!code)
+        return false;
+    const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
+    return matchAt(code, md, text, 0) > 0;
+}
+
+QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
+                             bool ignoreCase, bool global)
+{
+    const Code code = compile(pattern, ignoreCase);
+    if (!code)
+        return QByteArray(text.data(), qsizetype(text.size()));
+    const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
+    QByteArray out;
+    size_t copied = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const int rc = matchAt(code, md, text, start);
+        if (rc <= 0)
+            break;
+        const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
+        out.append(text.data() + copied, qsizetype(ov[0] - copied));
+        appendReplacement(out, replacement, text, ov, rc);
+        copied = ov[1];
+        start = ov[1] > ov[0] ? ov[1] : ov[1] + 1;
+        if (!global)
+            break;
+    }
+    out.append(text.data() + copied, qsizetype(text.size() - std::min(copied, text.size())));
+    return out;
+}
+
+bool RegexTest(const QString& text, const QString& pattern, bool ignoreCase, bool /*global*/)
+{
+    const QByteArray t = text.toUtf8();
+    const QByteArray p = pattern.toUtf8();
+    return RegexTestBytes(std::string_view(t.constData(), size_t(t.size())),
+                          std::string_view(p.constData(), size_t(p.size())), ignoreCase);
+}
+
+QString RegexReplace(const QString& text, const QString& replacement, const QString& pattern, bool ignoreCase,
+                     bool global)
+{
+    const QByteArray t = text.toUtf8();
+    const QByteArray r = replacement.toUtf8();
+    const QByteArray p = pattern.toUtf8();
+    return QString::fromUtf8(RegexReplaceBytes(std::string_view(t.constData(), size_t(t.size())),
+                                               std::string_view(r.constData(), size_t(r.size())),
+                                               std::string_view(p.constData(), size_t(p.size())), ignoreCase,
+                                               global));
+}

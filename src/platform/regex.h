@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <string_view>
+
+// Regular expressions in the ECMAScript-style syntax the job files and logs use, run by PCRE2 with
+// its JIT (std::regex overflows the stack on large logs). A fresh expression is built for each call.
+// An invalid pattern matches nothing.
+bool RegexTest(const QString& text, const QString& pattern, bool ignoreCase, bool global);
+QString RegexReplace(const QString& text, const QString& replacement, const QString& pattern,
+                     bool ignoreCase, bool global);
+
+// The same on 8-bit text, byte for byte, for large files that are never decoded as a whole.
+bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignoreCase);
+QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
+                             bool ignoreCase, bool global);
