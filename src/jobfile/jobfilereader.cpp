@@ -1,0 +1,156 @@
+#include "jobfile/jobfilereader.h"
+
+#include "jobfile/folderresolution.h"
+#include "jobfile/jobfilelines.h"
+#include "platform/ansitext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace {
+enum class DatabasePart { None, Names, Types, ConnectionStrings };
+
+struct KeyTarget {
+    const FieldInfo* field = nullptr;
+    DatabasePart part = DatabasePart::None;
+};
+
+// Lower-case job-file key -> what it sets; built once from the field table.
+const QHash<QString, KeyTarget>& keyTable()
+{
+    static const QHash<QString, KeyTarget> table = [] {
+        QHash<QString, KeyTarget> t;
+        for (const FieldInfo& info : allFields())
+            t.insert(QString::fromLatin1(info.key).toLower(), KeyTarget{&info, DatabasePart::None});
+        t.insert(QStringLiteral("database"), KeyTarget{nullptr, DatabasePart::Names});
+        t.insert(QStringLiteral("databasetypes"), KeyTarget{nullptr, DatabasePart::Types});
+        t.insert(QStringLiteral("dsn"), KeyTarget{nullptr, DatabasePart::ConnectionStrings});
+        return t;
+    }();
+    return table;
+}
+
+int wordIndex(const FieldInfo& info, const QString& lowerValue)
+{
+    for (size_t i = 0; i < info.words.size(); ++i) {
+        if (lowerValue == QString::fromLatin1(info.words[i]).toLower())
+            return int(i);
+    }
+    return -1;
+}
+
+// Applies the lines one at a time, so the coupling rules run in file order. Folder rows and
+// databases are gathered and set once at the end: the same result as appending row by row, without
+// a change notice per row.
+class JobFileApplier {
+public:
+    JobFileApplier(JobSettings& job, const QString& programFolder) : job_(job), programFolder_(programFolder) {}
+
+    void apply(const JobFileLine& line)
+    {
+        const auto it = keyTable().constFind(line.key);
+        if (it == keyTable().constEnd())
+            return;
+        if (it->field)
+            applyField(*it->field, line.value);
+        else
+            databasePart(it->part) = line.value.isEmpty() ? QStringList() : line.value.split(QLatin1Char('|'));
+    }
+
+    void finish()
+    {
+        job_.setList(Field::InputFolder, inputFolders_);
+        job_.setList(Field::ComponentPath, componentPaths_);
+        DatabaseList& databases = job_.databases();
+        databases.ClearDatabases();
+        for (qsizetype i = 0; i < names_.size(); ++i)
+            databases.AddDatabase(names_[i], types_.value(i), connections_.value(i));
+    }
+
+private:
+    void applyField(const FieldInfo& info, const QString& value)
+    {
+        const Field f = info.field;
+        const QString lower = value.toLower();
+        switch (info.kind) {
+        case FieldKind::Text:
+            job_.setText(f, value);
+            break;
+        case FieldKind::Folder:
+            job_.setText(f, resolveJobFolder(value, programFolder_));
+            break;
+        case FieldKind::FolderList:
+            appendFolders(f == Field::InputFolder ? inputFolders_ : componentPaths_, value);
+            break;
+        case FieldKind::FlagYes:
+        case FieldKind::SourceOption:
+            job_.setFlag(f, lower == QLatin1String("yes"));
+            break;
+        case FieldKind::FlagNo:
+            job_.setFlag(f, lower != QLatin1String("no"));
+            break;
+        case FieldKind::Choice:
+            applyChoice(info, lower);
+            break;
+        }
+    }
+
+    void applyChoice(const FieldInfo& info, const QString& lowerValue)
+    {
+        const int index = wordIndex(info, lowerValue);
+        // An unknown project type changes nothing; the other choices fall back to their first word.
+        if (index < 0 && info.field == Field::ProjectType)
+            return;
+        job_.setChoice(info.field, index < 0 ? 0 : index);
+    }
+
+    void appendFolders(QStringList& rows, const QString& value)
+    {
+        for (const QString& item : value.split(QLatin1Char('|')))
+            rows.append(resolveJobFolder(item, programFolder_));
+    }
+
+    QStringList& databasePart(DatabasePart part)
+    {
+        return part == DatabasePart::Names ? names_ : part == DatabasePart::Types ? types_ : connections_;
+    }
+
+    JobSettings& job_;
+    const QString& programFolder_;
+    QStringList inputFolders_, componentPaths_;
+    QStringList names_, types_, connections_;
+};
+
+struct ReadResult {
+    QStringList lines;
+    QString error;
+};
+
+ReadResult readJobFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    return {splitJobFileLines(decodeAnsiText(bytes)), {}};
+}
+} // namespace
+
+LoadOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder)
+{
+    const ReadResult read = readJobFileLines(path);
+    if (!read.error.isEmpty()) {
+        return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
+                           .arg(QDir::toNativeSeparators(path), read.error)};
+    }
+    JobFileApplier applier(job, programFolder);
+    for (const QString& line : read.lines) {
+        if (isSettingLine(line))
+            applier.apply(parseJobFileLine(line));
+    }
+    applier.finish();
+    return {true, {}};
+}

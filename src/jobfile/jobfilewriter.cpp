@@ -1,0 +1,119 @@
+#include "jobfile/jobfilewriter.h"
+
+#include "jobfile/jobfilename.h"
+#include "platform/ansitext.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString keyOf(Field f)
+{
+    return QLatin1Char('[') + QLatin1String(fieldInfo(f).key) + QStringLiteral("] = ");
+}
+
+void addLine(QString& out, Field f, const QString& value)
+{
+    out += keyOf(f) + value + kLineEnd;
+}
+
+void addFlag(QString& out, const JobSettings& job, Field f)
+{
+    addLine(out, f, job.flag(f) ? QStringLiteral("yes") : QStringLiteral("no"));
+}
+
+// Rows in order, "|" between them; empty rows are left out.
+QString joinFolders(const QStringList& rows)
+{
+    QString value;
+    for (const QString& row : rows) {
+        if (!row.isEmpty())
+            value += row + QLatin1Char('|');
+    }
+    value.chop(1);
+    return value;
+}
+
+// The three database lines; an entry without a name is in none of them, so positions stay aligned.
+void addDatabases(QString& out, const DatabaseList& databases)
+{
+    QString names, types, connections;
+    for (const DatabaseEntry& e : databases.entries()) {
+        if (e.Name.isEmpty())
+            continue;
+        names += e.Name + QLatin1Char('|');
+        types += e.Type + QLatin1Char('|');
+        connections += e.ConnectionString + QLatin1Char('|');
+    }
+    if (names.isEmpty())
+        return;
+    names.chop(1);
+    types.chop(1);
+    connections.chop(1);
+    out += QStringLiteral("[Database] = ") + names + kLineEnd;
+    out += QStringLiteral("[DatabaseTypes] = ") + types + kLineEnd;
+    out += QStringLiteral("[DSN] = ") + connections + kLineEnd;
+}
+
+void addHtmlHelp(QString& out, const JobSettings& job)
+{
+    if (!job.flag(Field::HTMLHelpOutput)) {
+        addLine(out, Field::HTMLHelpOutput, QStringLiteral("no"));
+        return;
+    }
+    addLine(out, Field::HTMLHelpOutput, QStringLiteral("yes"));
+    addLine(out, Field::HTMLHelpProg, job.text(Field::HTMLHelpProg));
+    addLine(out, Field::HTMLHelpDisplayType, job.choiceText(Field::HTMLHelpDisplayType));
+}
+
+void addFolderList(QString& out, const JobSettings& job, Field f)
+{
+    if (!job.list(f).isEmpty())
+        addLine(out, f, joinFolders(job.list(f)));
+}
+} // namespace
+
+QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
+{
+    using F = Field;
+    QString out;
+    out += QLatin1Char('#') + info.AppTitle + QLatin1Char(' ') + info.AppVersion + kLineEnd;
+    out += QLatin1Char('#') + info.ProductPageUrl + kLineEnd;
+    addLine(out, F::ProjectName, job.text(F::ProjectName));
+    if (!job.text(F::ProjectRootFolderName).isEmpty())
+        addLine(out, F::ProjectRootFolderName, job.text(F::ProjectRootFolderName));
+    addLine(out, F::OutputFolder, job.text(F::OutputFolder));
+    addFolderList(out, job, F::InputFolder);
+    addFolderList(out, job, F::ComponentPath);
+    addLine(out, F::MustNotHave, job.text(F::MustNotHave));
+    addLine(out, F::ProjectType, job.choiceText(F::ProjectType));
+    for (F f : {F::SyntaxHighlightSourceCode, F::UseLineNumbering, F::ColorCodeInSourceCode, F::UseXMLComments,
+                F::DisplayParentFolderName})
+        addFlag(out, job, f);
+    addHtmlHelp(out, job);
+    for (F f : {F::TextOutput, F::RTFOutput, F::XMLOutput})
+        addFlag(out, job, f);
+    addLine(out, F::DisplayMethods, job.choiceText(F::DisplayMethods));
+    out += QStringLiteral("[Verbose] = yes") + kLineEnd;
+    out += QStringLiteral("[CreateLogFile] = yes") + kLineEnd;
+    addDatabases(out, job.databases());
+    return out;
+}
+
+SaveOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
+{
+    const QString name = job.text(Field::ProjectName);
+    if (const QString problem = jobFileNameProblem(name); !problem.isEmpty())
+        return {false, problem};
+
+    const QString path = QDir::current().absoluteFilePath(jobFileNameFor(name));
+    QSaveFile file(path);
+    const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (written)
+        return {true, {}};
+    return {false, QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
+                       .arg(QDir::toNativeSeparators(path), file.errorString())};
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QListWidget;
+
+// One stored job: the row the list shows and the file it stands for.
+struct ListedJob {
+    QString row;      // the file name lower-cased, without its final ".ini"
+    QString fileName; // the file's own name, in its own case
+};
+
+// The job files directly in `folder`, in the order the file system lists them. Leaves out
+// "defaultconfiguration.ini" and ".ini" in any case.
+QList<ListedJob> jobFilesIn(const QString& folder);
+
+// Fills `list` with the jobs of `folder`; each row keeps its file's own name (Qt::UserRole), so a
+// file named in capitals is found again on a file system that tells cases apart.
+void ListJobFiles(QListWidget* list, const QString& folder);
