@@ -1,0 +1,95 @@
+#include "platform/posix/console_posix_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTailIntervalMs = 50;
+constexpr int kTitleIntervalMs = 1000;
+constexpr int kMaximumLines = 20000; // keeps a chatty engine from eating the memory
+} // namespace
+
+EngineConsoleWindow::EngineConsoleWindow(const QString& capturePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowMinMaxButtonsHint),
+      capture_(capturePath), decoder_(QStringDecoder::System)
+{
+    setObjectName(QStringLiteral("EngineConsole"));
+    // Quitting the configurator must not wait for this window, nor be kept from ending by it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    view_ = new QPlainTextEdit(this);
+    view_->setObjectName(QStringLiteral("EngineConsoleText"));
+    view_->setReadOnly(true);
+    view_->setMaximumBlockCount(kMaximumLines);
+    view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    capture_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    tail_.setInterval(kTailIntervalMs);
+    connect(&tail_, &QTimer::timeout, this, &EngineConsoleWindow::readNewOutput);
+    tail_.start();
+    titleClock_.setInterval(kTitleIntervalMs);
+    connect(&titleClock_, &QTimer::timeout, this, &EngineConsoleWindow::showElapsed);
+    titleClock_.start();
+    restartClock();
+}
+
+void EngineConsoleWindow::restartClock()
+{
+    clock_.start();
+    showElapsed();
+}
+
+void EngineConsoleWindow::appendNote(const QString& line)
+{
+    readNewOutput();
+    view_->appendPlainText(line);
+}
+
+void EngineConsoleWindow::readNewOutput()
+{
+    if (!capture_.isOpen() && !capture_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray bytes = capture_.readAll();
+    if (bytes.isEmpty())
+        return;
+    // Stateful decoding: a character split between two looks comes out whole on the second.
+    const QString text = decoder_.decode(bytes);
+    QScrollBar* bar = view_->verticalScrollBar();
+    const bool atBottom = bar->value() == bar->maximum();
+    QTextCursor end(view_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    if (atBottom)
+        bar->setValue(bar->maximum());
+}
+
+QString EngineConsoleWindow::text() const
+{
+    return view_->toPlainText();
+}
+
+void EngineConsoleWindow::closeEvent(QCloseEvent* event)
+{
+    // The user's close (title bar, window manager) is refused, as the console has no Close
+    // command; the program's own close, on release or Quit, goes through.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void EngineConsoleWindow::showElapsed()
+{
+    const qint64 seconds = clock_.elapsed() / 1000;
+    setWindowTitle(QStringLiteral("Varnel engine - %1:%2:%3 elapsed")
+                       .arg(seconds / 3600)
+                       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}

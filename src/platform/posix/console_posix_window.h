@@ -1,0 +1,39 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The engine's console on POSIX: a maximised top-level window that shows, as it grows, the file
+// into which the engine's standard output and error are redirected, with the run's elapsed time in
+// its title. The user cannot close it; the program can (release, Quit), and it never keeps the
+// application running on its own.
+class EngineConsoleWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit EngineConsoleWindow(const QString& capturePath, QWidget* parent = nullptr);
+
+    // Starts the clock of the title afresh, for an engine just started.
+    void restartClock();
+    // A line from the configurator itself, after whatever the engine has written so far.
+    void appendNote(const QString& line);
+    // Takes in what the engine has written since the last look.
+    void readNewOutput();
+    QString text() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showElapsed();
+
+    QPlainTextEdit* view_ = nullptr;
+    QFile capture_;
+    QStringDecoder decoder_;
+    QElapsedTimer clock_;
+    QTimer tail_;
+    QTimer titleClock_;
+};

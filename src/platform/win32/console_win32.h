@@ -1,0 +1,26 @@
+#pragma once
+// The run's console and the engine's start on Windows, as plain functions over the Win32 API so
+// that they build with any Windows compiler, Qt or not.
+#include <string>
+
+namespace win32 {
+
+// AllocConsole: this process gets a console, and the console's window opens.
+void AllocateConsole();
+// GetConsoleWindow, GetSystemMenu (revert = FALSE), DeleteMenu (SC_CLOSE, MF_BYCOMMAND).
+void RemoveConsoleCloseCommand();
+// FreeConsole: this process lets go of the console.
+void ReleaseConsole();
+// Writes a line of the configurator's own into the console, such as why the engine did not start.
+void WriteConsoleLine(const std::wstring& line);
+
+// GetShortPathNameW; the path unchanged when the file system has no short form for it.
+std::wstring ShortPathOf(const std::wstring& path);
+// Starts `application` with `commandLine` maximised (SW_SHOWMAXIMIZED) in this process's console
+// and current folder. Neither handle is kept. On failure returns false and sets `error`.
+bool StartMaximised(const std::wstring& application, const std::wstring& commandLine,
+                    std::wstring& error);
+// The system's text for an error code.
+std::wstring ErrorText(unsigned long code);
+
+} // namespace win32

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/console.h"
+
+// The engine's file name in the program folder.
+inline constexpr char kEngineFileName[] = "Varnel.exe";
+
+// The engine's start for a job: "<short program folder><separator>Varnel.exe" with the one argument
+// "--c=<projectName>.ini", the job file's name relative to the working folder. The Windows command
+// line quotes both the executable's path (a path with spaces must not start another program) and
+// the job file's name: "<folder>\Varnel.exe" --c="<projectName>.ini".
+EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& projectName);

@@ -1,0 +1,25 @@
+#include "run/enginerun.h"
+
+#include "platform/console.h"
+#include "run/enginecommand.h"
+
+#include <QTimer>
+
+QString RunQuestion(const QString& appTitle)
+{
+    return QStringLiteral("Run ") + appTitle + QStringLiteral(" with these options?\r\n")
+           + QStringLiteral("Note that existing files in the Reports folder for this project may be overwritten!");
+}
+
+void StartEngineRun(const EngineRunWiring& wiring, const QString& projectName)
+{
+    const QString shortFolder = wiring.console->shortFolderPath(wiring.programFolder);
+    const EngineCommand command = BuildEngineCommand(shortFolder, projectName);
+    // The buttons go and the watch is armed before anything is started, so nothing can slip in.
+    wiring.disableJobCommands();
+    wiring.timer->setInterval(wiring.firstIntervalMs);
+    wiring.timer->start();
+    wiring.console->allocate();
+    wiring.console->removeCloseCommand();
+    wiring.console->startEngine(command);
+}

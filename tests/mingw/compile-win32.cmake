@@ -1,0 +1,31 @@
+# Runs at test time, so new files in src/platform/win32 join without configuring again.
+if(NOT COMPILER)
+  message(FATAL_ERROR "x86_64-w64-mingw32-g++ not found: install g++-mingw-w64-x86-64 (scripts/install-deps.sh)")
+endif()
+file(GLOB sources ${SOURCE_ROOT}/platform/win32/*.cpp)
+list(FILTER sources EXCLUDE REGEX "_qt\\.cpp$")
+if(NOT sources)
+  message(FATAL_ERROR "no Win32 sources found in ${SOURCE_ROOT}/platform/win32")
+endif()
+file(MAKE_DIRECTORY ${OUTPUT_DIR})
+set(failed "")
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME_WE)
+  execute_process(
+    COMMAND ${COMPILER} -std=c++20 -Wall -Wextra -I${SOURCE_ROOT} -c ${source} -o ${OUTPUT_DIR}/${name}.o
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+  if(result EQUAL 0)
+    message(STATUS "compiled ${name}.cpp")
+  else()
+    message("${output}")
+    list(APPEND failed ${name}.cpp)
+  endif()
+  if(output AND result EQUAL 0)
+    message("${output}")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "did not compile for Windows: ${failed}")
+endif()
