@@ -27,9 +27,10 @@ void applyVarnelLook(QApplication& app)
 {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         app.setStyle(style);
-    // Liberation Sans is metric-compatible with the classic 8 pt dialog font the layout was made for.
+    // The layout was made for the classic 8 pt bitmap dialog font, which is narrower than its
+    // outline look-alikes; Liberation Sans at 7.5 pt (10 px at 96 dpi) keeps every caption whole.
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
+    font.setPointSizeF(7.5);
     app.setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
 }

@@ -1,0 +1,342 @@
+#include "app/mainformui.h"
+
+#include "platform/formlayout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum class Kind { Label, Text, List, Button, Check, Option, Combo };
+
+// One row per control, in twips relative to its frame (or to the client area when frame is null).
+struct ControlRow {
+    Kind kind;
+    const char* name;
+    const char* frame;
+    const char* caption;
+    int left, top, width, height;
+    int tab; // -1: takes no focus
+    const char* tooltip;
+};
+
+struct FrameRow {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;
+};
+
+constexpr FrameRow kFrames[] = {
+    {"FrameProjectSettings", "Project Settings", 120, 120, 8535, 3975},
+    {"FrameReportSettings", "Report Settings", 120, 4200, 8535, 1815},
+    {"FrameDatabases", "Databases", 120, 6120, 4695, 1695},
+    {"FrameFormattingOptions", "Formatting Options", 4920, 6120, 3735, 1695},
+    {"FrameJobManager", "Job Manager", 120, 7920, 8535, 735},
+};
+
+constexpr const char* PS = "FrameProjectSettings";
+constexpr const char* RS = "FrameReportSettings";
+constexpr const char* DB = "FrameDatabases";
+constexpr const char* FO = "FrameFormattingOptions";
+constexpr const char* JM = "FrameJobManager";
+
+const ControlRow kControls[] = {
+    {Kind::Label, "LabelProjectName", PS, "Project Name:", 120, 240, 1695, 375, -1, nullptr},
+    {Kind::Text, "TextProjectName", PS, nullptr, 1200, 240, 7215, 375, 0, "The name of this project"},
+    {Kind::Label, "LabelProjectRootFolderName", PS, " Root Folder:", 120, 720, 975, 375, -1, nullptr},
+    {Kind::Text, "TextProjectRootFolderName", PS, nullptr, 1200, 720, 7215, 375, 1,
+     "Configuration option required for certain projects (see \"ProjectRootFolderName\" in documentation)"},
+    {Kind::Label, "LabelInputFolder", PS, "Input Folders:", 120, 1200, 1095, 255, -1, nullptr},
+    {Kind::List, "ListInputFolders", PS, nullptr, 1200, 1200, 5535, 840, 2, "The list of input folders"},
+    {Kind::Button, "CommandAddInputFolder", PS, "Add New", 6840, 1200, 1575, 375, 3,
+     "Adds a new input folder to the list"},
+    {Kind::Button, "CommandRemoveInputFolder", nullptr, "Remove Selected", 6960, 1800, 1575, 375, 4,
+     "Removes the selected input folder"},
+    {Kind::Label, "LabelComponentPath", PS, "Component Folders:", 120, 2160, 1215, 495, -1, nullptr},
+    {Kind::List, "ListComponentPaths", PS, nullptr, 1200, 2160, 5535, 840, 5,
+     "The folder(s) containing the VB.NET (.vb) and C# (.cs) source code of components used in the project"},
+    {Kind::Button, "CommandAddComponentFolder", PS, "Add New", 6840, 2160, 1575, 375, 6,
+     "Adds a new component folder to the list"},
+    {Kind::Button, "CommandRemoveComponentFolder", PS, "Remove Selected", 6840, 2640, 1575, 375, 7,
+     "Removes the selected component folder"},
+    {Kind::Label, "LabelOutputFolder", PS, "Output Folder:", 120, 3120, 1095, 255, -1, nullptr},
+    {Kind::Text, "TextOutputFolder", PS, nullptr, 1200, 3120, 5535, 375, 8,
+     "The folder into which the report will be placed for this project"},
+    {Kind::Button, "CommandOutputFolder", PS, "Choose", 6840, 3120, 1575, 375, 9,
+     "Choose the output folder for this project"},
+    {Kind::Label, "LabelProjectType", PS, "Project Type:", 120, 3600, 1095, 255, -1, nullptr},
+    {Kind::Option, "OptionASPNet", PS, "ASP.NET (VB.NET or C#)", 1200, 3630, 2295, 195, 48,
+     "Select this option to allow ASP.NET projects to be documented"},
+    {Kind::Option, "OptionWindows", PS, "Windows (VB.NET or C#)", 3360, 3630, 2295, 195, 49,
+     "Select this option to allow Windows projects to be documented"},
+    {Kind::Check, "CheckGuessStoredProcedureCalls", PS, "Guess Code Stored Procedure Calls", 5520, 3600, 2895, 255,
+     50, "If checked then stored procedure calls from C# or VB.NET code will be guessed"},
+
+    {Kind::Check, "CheckDisplayParentFolderName", RS, "Display Parent Folder Name", 120, 240, 2295, 255, 51,
+     "If checked then a file's parent folder name will be included in the documentation"},
+    {Kind::Label, "LabelIgnoreURLsString", RS, "Ignore String:", 2520, 240, 1095, 255, -1, nullptr},
+    {Kind::Text, "TextMustNotHave", RS, nullptr, 3600, 180, 4815, 375, 12,
+     "Files containing this regular expression in the filename will not be documented"},
+    {Kind::Label, "LabelHTMLHelpProg", RS, "HTML Help Program Location:", 120, 720, 2295, 255, -1, nullptr},
+    {Kind::Text, "TextHTMLHelpProg", RS, nullptr, 2400, 660, 6015, 375, 13,
+     "The disk location of the hhc.exe HTML Help Compiler"},
+    {Kind::Label, "LabelHTMLHelpDisplayType", RS, "HTML Help Display Type:", 480, 1110, 1935, 255, -1, nullptr},
+    {Kind::Combo, "ComboHTMLHelpDisplayType", RS, nullptr, 2400, 1080, 1815, 315, 14,
+     "Display option for HTML Help Report"},
+    {Kind::Label, "LabelDisplayMethods", RS, "Display Methods:", 4320, 1110, 1335, 255, -1, nullptr},
+    {Kind::Combo, "ComboDisplayMethods", RS, nullptr, 5640, 1080, 2175, 315, 15,
+     "Display option for HTML Help Report"},
+    {Kind::Check, "CheckHTMLHelpOutput", RS, "Create HTML Help Report", 120, 1440, 2295, 255, 10,
+     "If ticked then HTML Help versions of the reports are created"},
+    {Kind::Check, "CheckTextOutput", RS, "Create Text Report", 2400, 1440, 1695, 255, 11,
+     "If ticked a text version of the report is created"},
+    {Kind::Check, "CheckXMLOutput", RS, "Create XML Reports", 4200, 1440, 1935, 255, 52,
+     "If ticked then XML versions of the documentation are created"},
+    {Kind::Check, "CheckRTFOutput", RS, "Create RTF Reports", 6000, 1440, 2295, 255, 53,
+     "If ticked then RTF versions of the documentation are created"},
+
+    {Kind::List, "ListDatabases", DB, nullptr, 120, 240, 2775, 1230, 16, "The list of databases to be documented"},
+    {Kind::Button, "CommandAddDatabase", DB, "Add New", 3000, 240, 1575, 375, 17, "Adds a new database"},
+    {Kind::Button, "CommandEditDatabase", DB, "Edit Selected", 3000, 720, 1575, 375, 18, "Edits the selected database"},
+    {Kind::Button, "CommandRemoveDatabase", DB, "Remove Selected", 3000, 1200, 1575, 375, 19,
+     "Removes the selected database"},
+
+    {Kind::Check, "CheckColorCoding", FO, "Color Coding", 120, 240, 1335, 195, 20,
+     "If ticked the source code will be color coded and syntax highlighted"},
+    {Kind::Check, "CheckLineNumbering", FO, "Line Numbering", 120, 480, 1575, 195, 21,
+     "If ticked then line numbers are added to source code"},
+    {Kind::Check, "CheckUseXMLComments", FO, "Use XML Comments", 120, 720, 1815, 195, 22,
+     "If ticked documentation includes XML Comments from C# source code"},
+    {Kind::Option, "OptionColorCoding", FO, "Color Code Entities", 120, 960, 1695, 195, 23,
+     "If selected entities in the source code are color coded"},
+    {Kind::Option, "OptionHyperlinking", FO, "Hyperlink Entities", 120, 1200, 1575, 195, 24,
+     "If selected entities in the source code are hyperlinked"},
+
+    {Kind::Button, "CommandNewJob", JM, "New", 120, 240, 1095, 375, 25, "Create a new job"},
+    {Kind::Button, "CommandLoadJob", JM, "Load", 1320, 240, 1095, 375, 26, "Load an existing job"},
+    {Kind::Button, "CommandSaveJob", JM, "Save", 2520, 240, 1095, 375, 27, "Save the current job"},
+    {Kind::Button, "CommandRunJob", JM, "Run", 3720, 240, 1095, 375, 28,
+     "Run the current job with the specified options"},
+    {Kind::Button, "CommandViewLog", JM, "View Log", 4920, 240, 1095, 375, 29, "View the logfile for the current job"},
+    {Kind::Button, "CommandViewOutput", JM, "View Output", 6120, 240, 1095, 375, 30, "View the output from this job"},
+    {Kind::Button, "CommandQuit", JM, "Quit", 7320, 240, 1095, 375, 31, "Quit The Varnel"},
+};
+
+// The label whose caption names a control that has none of its own, for accessibility.
+const char* labelFor(const char* name)
+{
+    static const std::pair<const char*, const char*> kPairs[] = {
+        {"TextProjectName", "Project Name"},
+        {"TextProjectRootFolderName", "Root Folder"},
+        {"ListInputFolders", "Input Folders"},
+        {"ListComponentPaths", "Component Folders"},
+        {"TextOutputFolder", "Output Folder"},
+        {"TextMustNotHave", "Ignore String"},
+        {"TextHTMLHelpProg", "HTML Help Program Location"},
+        {"ComboHTMLHelpDisplayType", "HTML Help Display Type"},
+        {"ComboDisplayMethods", "Display Methods"},
+        {"ListDatabases", "Databases"},
+    };
+    for (const auto& [control, label] : kPairs) {
+        if (qstrcmp(control, name) == 0)
+            return label;
+    }
+    return nullptr;
+}
+
+QWidget* createControl(const ControlRow& row, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
+    QWidget* w = nullptr;
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+    }
+    case Kind::Text:
+        w = new QLineEdit(parent);
+        break;
+    case Kind::List:
+        w = new QListWidget(parent);
+        break;
+    case Kind::Button:
+        w = new QPushButton(caption, parent);
+        static_cast<QPushButton*>(w)->setAutoDefault(false);
+        break;
+    case Kind::Check:
+        w = new QCheckBox(caption, parent);
+        break;
+    case Kind::Option: {
+        auto* option = new QRadioButton(caption, parent);
+        option->setAutoExclusive(false); // the job model keeps each pair exclusive
+        w = option;
+        break;
+    }
+    case Kind::Combo:
+        w = new QComboBox(parent);
+        break;
+    }
+    w->setObjectName(QString::fromLatin1(row.name));
+    placeInTwips(w, row.left, row.top, row.width, row.height);
+    if (row.tooltip)
+        w->setToolTip(QString::fromUtf8(row.tooltip));
+    if (row.caption)
+        w->setAccessibleName(caption.trimmed().remove(QLatin1Char(':')));
+    else if (const char* label = labelFor(row.name))
+        w->setAccessibleName(QString::fromLatin1(label));
+    return w;
+}
+
+QFrame* createLine(QWidget* parent, const char* name, int y, QPalette::ColorRole role)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(0, twips(y), twips(8760), 1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, parent->palette().color(QPalette::Inactive, role));
+    line->setPalette(palette);
+    return line;
+}
+
+template <typename T>
+T* find(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+void buildMenus(QMainWindow* window, MainFormUi& ui)
+{
+    QMenuBar* bar = window->menuBar();
+    ui.JobManager = bar->addMenu(QStringLiteral("Job Manager"));
+    ui.JobManager->setObjectName(QStringLiteral("JobManager"));
+    auto item = [&](QMenu* menu, const char* name, const char* caption, QKeySequence key) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    ui.MenuNew = item(ui.JobManager, "MenuNew", "New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    ui.MenuLoad = item(ui.JobManager, "MenuLoad", "Load", QKeySequence(Qt::CTRL | Qt::Key_L));
+    ui.MenuSave = item(ui.JobManager, "MenuSave", "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui.MenuRun = item(ui.JobManager, "MenuRun", "Run", QKeySequence(Qt::Key_F5));
+    ui.MenuViewLog = item(ui.JobManager, "MenuViewLog", "View Log", QKeySequence(Qt::CTRL | Qt::Key_I));
+    ui.MenuViewOutput = item(ui.JobManager, "MenuViewOutput", "View Output", QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui.MenuQuit = item(ui.JobManager, "MenuQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    ui.MenuUpdateCheck = bar->addAction(QStringLiteral("Check for Updates"));
+    ui.MenuUpdateCheck->setObjectName(QStringLiteral("MenuUpdateCheck"));
+
+    ui.MenuHelp = bar->addMenu(QStringLiteral("Help"));
+    ui.MenuHelp->setObjectName(QStringLiteral("MenuHelp"));
+    ui.MenuDocumentation = item(ui.MenuHelp, "MenuDocumentation", "Documentation", QKeySequence(Qt::CTRL | Qt::Key_H));
+    ui.MenuAbout = item(ui.MenuHelp, "MenuAbout", "About", QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void setFocusOrder(QWidget* root)
+{
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const ControlRow& row : kControls) {
+        if (row.tab >= 0)
+            order.emplace_back(row.tab, find<QWidget>(root, row.name));
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+}
+
+void assignPointers(QWidget* c, MainFormUi& ui);
+
+} // namespace
+
+void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
+{
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    window->setCentralWidget(client);
+    client->setMinimumSize(twips(8685), twips(8715));
+
+    ui.Line1 = createLine(client, "Line1", 0, QPalette::Dark);
+    ui.Line2 = createLine(client, "Line2", 8, QPalette::Base);
+    for (const FrameRow& f : kFrames) {
+        auto* frame = new QGroupBox(QString::fromLatin1(f.caption), client);
+        frame->setObjectName(QString::fromLatin1(f.name));
+        placeInTwips(frame, f.left, f.top, f.width, f.height);
+    }
+    for (const ControlRow& row : kControls) {
+        QWidget* parent = row.frame ? find<QWidget>(client, row.frame) : client;
+        createControl(row, parent);
+    }
+    buildMenus(window, ui);
+    assignPointers(client, ui);
+    ui.CommandRemoveInputFolder->raise();
+    setFocusOrder(client);
+}
+
+namespace {
+void assignPointers(QWidget* c, MainFormUi& ui)
+{
+#define VARNEL_FIND(name) ui.name = find<std::remove_pointer_t<decltype(ui.name)>>(c, #name)
+    VARNEL_FIND(FrameProjectSettings);
+    VARNEL_FIND(TextProjectName);
+    VARNEL_FIND(TextProjectRootFolderName);
+    VARNEL_FIND(ListInputFolders);
+    VARNEL_FIND(CommandAddInputFolder);
+    VARNEL_FIND(CommandRemoveInputFolder);
+    VARNEL_FIND(ListComponentPaths);
+    VARNEL_FIND(CommandAddComponentFolder);
+    VARNEL_FIND(CommandRemoveComponentFolder);
+    VARNEL_FIND(TextOutputFolder);
+    VARNEL_FIND(CommandOutputFolder);
+    VARNEL_FIND(OptionASPNet);
+    VARNEL_FIND(OptionWindows);
+    VARNEL_FIND(CheckGuessStoredProcedureCalls);
+    VARNEL_FIND(FrameReportSettings);
+    VARNEL_FIND(CheckDisplayParentFolderName);
+    VARNEL_FIND(TextMustNotHave);
+    VARNEL_FIND(TextHTMLHelpProg);
+    VARNEL_FIND(ComboHTMLHelpDisplayType);
+    VARNEL_FIND(ComboDisplayMethods);
+    VARNEL_FIND(CheckHTMLHelpOutput);
+    VARNEL_FIND(CheckTextOutput);
+    VARNEL_FIND(CheckXMLOutput);
+    VARNEL_FIND(CheckRTFOutput);
+    VARNEL_FIND(FrameDatabases);
+    VARNEL_FIND(ListDatabases);
+    VARNEL_FIND(CommandAddDatabase);
+    VARNEL_FIND(CommandEditDatabase);
+    VARNEL_FIND(CommandRemoveDatabase);
+    VARNEL_FIND(FrameFormattingOptions);
+    VARNEL_FIND(CheckColorCoding);
+    VARNEL_FIND(CheckLineNumbering);
+    VARNEL_FIND(CheckUseXMLComments);
+    VARNEL_FIND(OptionColorCoding);
+    VARNEL_FIND(OptionHyperlinking);
+    VARNEL_FIND(FrameJobManager);
+    VARNEL_FIND(CommandNewJob);
+    VARNEL_FIND(CommandLoadJob);
+    VARNEL_FIND(CommandSaveJob);
+    VARNEL_FIND(CommandRunJob);
+    VARNEL_FIND(CommandViewLog);
+    VARNEL_FIND(CommandViewOutput);
+    VARNEL_FIND(CommandQuit);
+#undef VARNEL_FIND
+}
+} // namespace
