@@ -1,16 +1,22 @@
 #include "platform/systemservices.h"
 
+#include "platform/drives_system.h"
 #include "platform/prompter.h"
+#include "platform/systemconsole.h"
 
 // Each member is the real implementation of one service; tests use fakes instead.
 struct SystemServices::Impl {
     MessageBoxPrompter prompter;
+    SystemConsole console;
+    SystemDriveSource drives;
 };
 
 SystemServices::SystemServices(const QString& programFolder) : impl_(std::make_unique<Impl>())
 {
     services_.programFolder = programFolder;
     services_.prompter = &impl_->prompter;
+    services_.console = &impl_->console;
+    services_.drives = &impl_->drives;
 }
 
 SystemServices::~SystemServices() = default;

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/drives.h"
+
+#include <QDialog>
+
+class FolderTree;
+class QComboBox;
+class QPushButton;
+
+// The folder picker: a drive list, the folder tree of the selected drive, OK and Cancel. It opens
+// on drive "C:" where there is one, else on the first drive listed. After OK (an accepted dialog)
+// chosenFolder() holds the current folder's full path; Cancel and the close box only close.
+class frmFileManager : public QDialog {
+    Q_OBJECT
+public:
+    frmFileManager(const QString& pickerMode, const DriveSource* drives, QWidget* parent = nullptr);
+
+    QString chosenFolder() const { return chosen_; }
+    FolderTree* Dir1() const { return dir_; }
+    QComboBox* Drive1() const { return drive_; }
+    QPushButton* cmdOK() const { return ok_; }
+    QPushButton* cmdCancel() const { return cancel_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void openOnFirstDrive();
+    void driveChanged(int index);
+    bool moveToDrive(int index);
+    QString driveName(int index) const;
+    void okClicked();
+
+    const DriveSource* drives_;
+    QList<DriveEntry> driveList_;
+    QString chosen_;
+    FolderTree* dir_ = nullptr;
+    QComboBox* drive_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};

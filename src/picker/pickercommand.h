@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class DriveSource;
+class JobSettings;
+class QWidget;
+
+// Opens the folder picker modally in the given PickerMode. On OK the chosen folder is appended to
+// the job's input or component folders (then refresh runs) or replaces its output folder; Cancel
+// and the close box change nothing.
+void pickFolder(const QString& pickerMode, JobSettings& job, const DriveSource* drives,
+                const std::function<void()>& refresh, QWidget* owner);
+// What OK does with the chosen folder in each mode; a picker without a current folder gives none.
+void applyPickedFolder(const QString& pickerMode, const QString& folder, JobSettings& job,
+                       const std::function<void()>& refresh);
