@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/prompter.h"
+
+#include <QStringList>
+
+// Answers questions with a preset answer and records every question and message shown.
+class RecordingPrompter final : public Prompter {
+public:
+    bool answer = true; // OK
+    QStringList questionTitles, questions, errorTitles, errors;
+
+    bool askOkCancel(QWidget* parent, const QString& title, const QString& text) override;
+    void showError(QWidget* parent, const QString& title, const QString& text) override;
+};
