@@ -1,5 +1,43 @@
-// Run and the completion watch.
+// Run and the completion watch: the main window hands its timer, console and job buttons to the
+// run code in src/run.
 #include "app/mainform.h"
 
-void MainForm::RunJob() {}
-void MainForm::WatchTick() {}
+#include "jobfile/jobfilewriter.h"
+#include "platform/prompter.h"
+#include "run/completionwatch.h"
+#include "run/enginerun.h"
+
+namespace {
+EngineRunWiring runWiring(MainForm& form)
+{
+    const Services& services = form.services();
+    EngineRunWiring wiring;
+    wiring.programFolder = services.programFolder;
+    wiring.console = services.console;
+    wiring.timer = form.TimerTWU();
+    wiring.firstIntervalMs = services.watchFirstIntervalMs;
+    wiring.pollIntervalMs = services.watchPollIntervalMs;
+    wiring.disableJobCommands = [&form] { form.DisableJobCommands(); };
+    wiring.enableJobCommands = [&form] { form.EnableJobCommands(); };
+    return wiring;
+}
+} // namespace
+
+void MainForm::RunJob()
+{
+    // Run always writes the job file first, without asking; a file that cannot be written (or a
+    // name that cannot name one) stops the run before anything is started.
+    const SaveOutcome saved = SaveJobFile(job_, appInfo_);
+    if (!saved.ok) {
+        services_.prompter->showError(this, appInfo_.AppTitle, saved.error);
+        return;
+    }
+    if (!services_.prompter->askOkCancel(this, appInfo_.AppTitle, RunQuestion(appInfo_.AppTitle)))
+        return;
+    StartEngineRun(runWiring(*this), job_.text(Field::ProjectName));
+}
+
+void MainForm::WatchTick()
+{
+    CompletionWatchTick(runWiring(*this));
+}

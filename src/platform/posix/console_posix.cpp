@@ -76,6 +76,7 @@ void PosixConsole::release()
 {
     if (!window_)
         return;
+    window_->allowClose();
     window_->close();
     window_.reset();
     captureFolder_.reset();

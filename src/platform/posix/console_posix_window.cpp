@@ -77,12 +77,9 @@ QString EngineConsoleWindow::text() const
 
 void EngineConsoleWindow::closeEvent(QCloseEvent* event)
 {
-    // The user's close (title bar, window manager) is refused, as the console has no Close
-    // command; the program's own close, on release or Quit, goes through.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        event->accept();
+    // The console has no Close command: a close from the window manager (Alt+F4 and the like) is
+    // refused until the completion watch releases the console.
+    event->setAccepted(closeAllowed_);
 }
 
 void EngineConsoleWindow::showElapsed()

@@ -9,8 +9,8 @@ class QPlainTextEdit;
 
 // The engine's console on POSIX: a maximised top-level window that shows, as it grows, the file
 // into which the engine's standard output and error are redirected, with the run's elapsed time in
-// its title. The user cannot close it; the program can (release, Quit), and it never keeps the
-// application running on its own.
+// its title. It refuses to close while the run holds it, and it never keeps the application
+// running on its own, so Quit is not held up by it.
 class EngineConsoleWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     // Takes in what the engine has written since the last look.
     void readNewOutput();
     QString text() const;
+    // The run lets go of the console: from now on it closes like any window.
+    void allowClose() { closeAllowed_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,4 +38,5 @@ private:
     QElapsedTimer clock_;
     QTimer tail_;
     QTimer titleClock_;
+    bool closeAllowed_ = false;
 };

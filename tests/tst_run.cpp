@@ -1,0 +1,318 @@
+// Run and its completion watch on the real main window, with a recording console and prompter:
+// the question, the order of the steps, the engine's command, and the states of the watch.
+#include "app/mainform.h"
+#include "support/fakeconsole.h"
+#include "support/recordingprompter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+constexpr int kFirstMs = 300;
+constexpr int kPollMs = 10;
+
+const QString kQuestion = QStringLiteral(
+    "Run Varnel with these options?\r\nNote that existing files in the Reports folder for this "
+    "project may be overwritten!");
+
+QList<QPushButton*> jobButtons(MainForm& form)
+{
+    MainFormUi& ui = form.ui();
+    return {ui.CommandRunJob,     ui.CommandLoadJob, ui.CommandViewLog, ui.CommandQuit,
+            ui.CommandViewOutput, ui.CommandNewJob,  ui.CommandSaveJob};
+}
+
+// The enabled state of the seven job buttons, one letter each: E enabled, d disabled.
+QString buttonStates(MainForm& form)
+{
+    QString states;
+    for (QPushButton* button : jobButtons(form))
+        states += button->isEnabled() ? QLatin1Char('E') : QLatin1Char('d');
+    return states;
+}
+
+// A main window whose program folder and working folder are temporary, with intervals short
+// enough to watch a run in a test.
+struct RunFixture {
+    QTemporaryDir program;
+    QTemporaryDir work;
+    QString previousFolder = QDir::currentPath();
+    RecordingPrompter prompter;
+    FakeConsole console;
+    std::unique_ptr<MainForm> form;
+
+    RunFixture()
+    {
+        QDir::setCurrent(work.path());
+        Services services;
+        services.programFolder = QDir::toNativeSeparators(program.path());
+        services.prompter = &prompter;
+        services.console = &console;
+        services.watchFirstIntervalMs = kFirstMs;
+        services.watchPollIntervalMs = kPollMs;
+        form = std::make_unique<MainForm>(services);
+    }
+    ~RunFixture() { QDir::setCurrent(previousFolder); }
+
+    QString lockPath() const { return program.filePath(QStringLiteral("Varnel.lok")); }
+    void setLock(bool present)
+    {
+        if (present)
+            QFile(lockPath()).open(QIODevice::WriteOnly);
+        else
+            QFile::remove(lockPath());
+    }
+    void run(const QString& name)
+    {
+        form->ui().TextProjectName->setText(name);
+        form->RunJob();
+    }
+    QTimer& timer() { return *form->TimerTWU(); }
+};
+} // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void runWritesAsksThenStartsInOrder();
+    void cancelKeepsTheJobFileAndChangesNothingElse();
+    void refusedJobFileStopsTheRun_data();
+    void refusedJobFileStopsTheRun();
+    void engineCommand_data();
+    void engineCommand();
+    void typedNameWithSpacesReachesTheEngineWhole();
+    void watchStates_data();
+    void watchStates();
+    void buttonsComeBackWhenTheLockGoes();
+    void staleLockKeepsTheButtonsDisabled();
+    void newDuringARunStopsTheWatch();
+    void runDuringARunReusesTheConsole();
+};
+
+void TestRun::runWritesAsksThenStartsInOrder()
+{
+    RunFixture f;
+    QString statesAtAllocate;
+    bool timerArmedAtAllocate = false;
+    f.console.onCall = [&](const QString& call) {
+        if (call != QLatin1String("allocate"))
+            return;
+        statesAtAllocate = buttonStates(*f.form);
+        timerArmedAtAllocate = f.timer().isActive() && f.timer().interval() == kFirstMs;
+    };
+    f.run(QStringLiteral("Demo"));
+
+    QCOMPARE(f.prompter.questions, QStringList{kQuestion});
+    QCOMPARE(f.prompter.questionTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("Demo.ini"))));
+    QCOMPARE(f.console.calls, (QStringList{QStringLiteral("shortFolderPath"), QStringLiteral("allocate"),
+                                           QStringLiteral("removeCloseCommand"), QStringLiteral("startEngine")}));
+    // The buttons are gone and the watch armed before the console opens.
+    QCOMPARE(statesAtAllocate, QStringLiteral("ddddddd"));
+    QVERIFY(timerArmedAtAllocate);
+}
+
+void TestRun::cancelKeepsTheJobFileAndChangesNothingElse()
+{
+    RunFixture f;
+    f.prompter.answer = false;
+    f.form->ui().TextProjectName->setText(QStringLiteral("Demo"));
+    const QString before = buttonStates(*f.form);
+    f.form->RunJob();
+
+    QCOMPARE(f.prompter.questions.size(), 1);
+    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("Demo.ini"))));
+    QVERIFY(f.console.calls.isEmpty());
+    QVERIFY(!f.timer().isActive());
+    QCOMPARE(f.timer().interval(), kFirstMs);
+    QCOMPARE(buttonStates(*f.form), before);
+}
+
+void TestRun::refusedJobFileStopsTheRun_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder in the name") << QStringLiteral("../Escape");
+    QTest::newRow("backslash") << QStringLiteral("a\\b");
+    QTest::newRow("dot dot") << QStringLiteral("..");
+}
+
+void TestRun::refusedJobFileStopsTheRun()
+{
+    QFETCH(QString, name);
+    RunFixture f;
+    f.run(name);
+
+    QCOMPARE(f.prompter.errors.size(), 1);
+    QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY(f.prompter.questions.isEmpty());
+    QVERIFY(f.console.calls.isEmpty());
+    QVERIFY(!f.timer().isActive());
+    QVERIFY(QDir(f.work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestRun::engineCommand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("windowsTail");
+    QTest::newRow("ordinary") << "Shop" << "--c=Shop.ini" << " --c=\"Shop.ini\"";
+    QTest::newRow("empty name") << "" << "--c=.ini" << " --c=\".ini\"";
+    QTest::newRow("quotes") << "say\"hi\"" << "--c=say\"hi\".ini" << " --c=\"say\"hi\".ini\"";
+    QTest::newRow("shell characters") << "a;rm$(x)*" << "--c=a;rm$(x)*.ini" << " --c=\"a;rm$(x)*.ini\"";
+}
+
+void TestRun::engineCommand()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, argument);
+    QFETCH(QString, windowsTail);
+    RunFixture f;
+    f.run(name);
+
+    QCOMPARE(f.console.started.size(), 1);
+    const EngineCommand& command = f.console.started.first();
+    const QString program = FakeConsole::shortFormOf(f.form->services().programFolder)
+                            + QDir::separator() + QStringLiteral("Varnel.exe");
+    QCOMPARE(command.program, program);
+    QCOMPARE(command.arguments, QStringList{argument});
+    QCOMPARE(command.commandLine, QLatin1Char('"') + program + QLatin1Char('"') + windowsTail);
+    QVERIFY(QFile::exists(f.work.filePath(name + QStringLiteral(".ini"))));
+}
+
+void TestRun::typedNameWithSpacesReachesTheEngineWhole()
+{
+    // F5 while the name box still has the focus: the spaces have not been taken out yet.
+    RunFixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.form->ui().TextProjectName->setFocus();
+    QTest::keyClicks(f.form->ui().TextProjectName, QStringLiteral("My Shop"));
+    f.form->ui().MenuRun->trigger();
+
+    QCOMPARE(f.console.started.size(), 1);
+    QCOMPARE(f.console.started.first().arguments, QStringList{QStringLiteral("--c=My Shop.ini")});
+    QVERIFY(f.console.started.first().commandLine.endsWith(QStringLiteral(" --c=\"My Shop.ini\"")));
+    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("My Shop.ini"))));
+}
+
+void TestRun::watchStates_data()
+{
+    // One letter per tick of the watch: whether the lock file is there ("L") or not ("-"), and the
+    // state after that tick: Waiting, Polling or Idle.
+    QTest::addColumn<QString>("lockAtTicks");
+    QTest::addColumn<QString>("statesAfter");
+    QTest::newRow("no lock at the first test") << "-" << "I";
+    QTest::newRow("lock, then gone") << "L-" << "PI";
+    QTest::newRow("lock for several polls") << "LLLL-" << "PPPPI";
+}
+
+void TestRun::watchStates()
+{
+    QFETCH(QString, lockAtTicks);
+    QFETCH(QString, statesAfter);
+    RunFixture f;
+    f.run(QStringLiteral("Demo"));
+    f.timer().stop(); // the test ticks the watch itself
+    f.timer().start();
+    QCOMPARE(f.timer().interval(), kFirstMs);
+
+    for (int tick = 0; tick < lockAtTicks.size(); ++tick) {
+        f.setLock(lockAtTicks.at(tick) == QLatin1Char('L'));
+        f.form->WatchTick();
+        const QChar state = statesAfter.at(tick);
+        const QByteArray where = "after tick " + QByteArray::number(tick + 1);
+        QVERIFY2(f.timer().isActive() == (state != QLatin1Char('I')), where);
+        QVERIFY2(f.timer().interval() == (state == QLatin1Char('P') ? kPollMs : kFirstMs), where);
+        const QString buttons = state == QLatin1Char('I') ? QStringLiteral("EEEEEEE") : QStringLiteral("ddddddd");
+        QVERIFY2(buttonStates(*f.form) == buttons, where);
+        QVERIFY2(f.console.open == (state != QLatin1Char('I')), where);
+    }
+    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
+}
+
+void TestRun::buttonsComeBackWhenTheLockGoes()
+{
+    RunFixture f;
+    f.setLock(true);
+    f.run(QStringLiteral("Demo"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
+    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+
+    f.setLock(false);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QVERIFY(!f.timer().isActive());
+    QCOMPARE(f.timer().interval(), kFirstMs);
+    QVERIFY(!f.console.open);
+}
+
+void TestRun::staleLockKeepsTheButtonsDisabled()
+{
+    // An engine that died and left its lock file behind: the watch looks at nothing else.
+    RunFixture f;
+    f.setLock(true);
+    f.run(QStringLiteral("Demo"));
+    QTest::qWait(kFirstMs + 30 * kPollMs);
+
+    QVERIFY(f.timer().isActive());
+    QCOMPARE(f.timer().interval(), kPollMs);
+    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+    QVERIFY(f.console.open);
+    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 0);
+}
+
+void TestRun::newDuringARunStopsTheWatch()
+{
+    RunFixture f;
+    f.setLock(true);
+    f.run(QStringLiteral("Demo"));
+    f.form->ui().MenuNew->trigger();
+
+    QVERIFY(!f.timer().isActive());
+    QTest::qWait(kFirstMs + 5 * kPollMs);
+    f.setLock(false);
+    QTest::qWait(kFirstMs + 5 * kPollMs);
+    // New's refresh gives back what the empty name allows; Load, New and Quit wait for a later run.
+    QVERIFY(!f.form->ui().CommandLoadJob->isEnabled());
+    QVERIFY(!f.form->ui().CommandNewJob->isEnabled());
+    QVERIFY(!f.form->ui().CommandQuit->isEnabled());
+    QVERIFY(f.console.open);
+
+    f.run(QStringLiteral("Later"));
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QVERIFY(!f.console.open);
+}
+
+void TestRun::runDuringARunReusesTheConsole()
+{
+    RunFixture f;
+    f.setLock(true);
+    f.run(QStringLiteral("First"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
+
+    // The button is disabled now; the menu item still runs the command.
+    f.form->ui().TextProjectName->setText(QStringLiteral("Second"));
+    f.form->ui().MenuRun->trigger();
+
+    QCOMPARE(f.timer().interval(), kFirstMs);
+    QVERIFY(f.timer().isActive());
+    QCOMPARE(f.console.calls.count(QStringLiteral("allocate")), 2);
+    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 0);
+    QCOMPARE(f.console.started.size(), 2);
+    QCOMPARE(f.console.started.last().arguments, QStringList{QStringLiteral("--c=Second.ini")});
+    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+
+    f.setLock(false);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
+}
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"
