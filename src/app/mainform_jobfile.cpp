@@ -1,5 +1,25 @@
 // Load and Save: the job file commands of the main window.
 #include "app/mainform.h"
 
-void MainForm::LoadJob() {}
-void MainForm::SaveJob() {}
+#include "jobfile/formloadproject.h"
+#include "jobfile/jobfilereader.h"
+#include "jobfile/savejobcommand.h"
+#include "platform/prompter.h"
+
+void MainForm::LoadJob()
+{
+    LoadOutcome outcome{true, {}};
+    FormLoadProject dialog(services_.programFolder, [this, &outcome](const QString& path) {
+        ResetJob();
+        outcome = LoadJobFile(job_, path, services_.programFolder);
+        RefreshControls();
+    }, this);
+    dialog.exec();
+    if (!outcome.ok)
+        services_.prompter->showError(this, appInfo_.AppTitle, outcome.error);
+}
+
+void MainForm::SaveJob()
+{
+    SaveJobCommand(this, job_, appInfo_, *services_.prompter);
+}

@@ -111,7 +111,9 @@ SaveOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
     const QString path = QDir::current().absoluteFilePath(jobFileNameFor(name));
     QSaveFile file(path);
     const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered, so a short write (a full disk) is seen here and the old file is kept.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+                         && file.error() == QFileDevice::NoError && file.commit();
     if (written)
         return {true, {}};
     return {false, QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
