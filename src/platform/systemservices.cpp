@@ -3,12 +3,15 @@
 #include "platform/drives_system.h"
 #include "platform/prompter.h"
 #include "platform/systemconsole.h"
+#include "platform/systemshell.h"
 
 // Each member is the real implementation of one service; tests use fakes instead.
 struct SystemServices::Impl {
     MessageBoxPrompter prompter;
     SystemConsole console;
     SystemDriveSource drives;
+    SystemShell shell;
+    SystemHelpViewer help;
 };
 
 SystemServices::SystemServices(const QString& programFolder) : impl_(std::make_unique<Impl>())
@@ -17,6 +20,8 @@ SystemServices::SystemServices(const QString& programFolder) : impl_(std::make_u
     services_.prompter = &impl_->prompter;
     services_.console = &impl_->console;
     services_.drives = &impl_->drives;
+    services_.shell = &impl_->shell;
+    services_.help = &impl_->help;
 }
 
 SystemServices::~SystemServices() = default;

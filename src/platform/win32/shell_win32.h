@@ -1,0 +1,14 @@
+#pragma once
+// The shell and HTML Help on Windows, as plain functions over the Win32 API.
+#include <string>
+
+namespace win32 {
+
+// ShellExecuteW with the verb "open", empty parameters and folder, SW_SHOWNORMAL. `owner` is the
+// owning window's HWND (or null). The result is not examined.
+void ShellOpen(void* owner, const std::wstring& document);
+// HtmlHelpW(caller, helpFile, HH_DISPLAY_TOPIC, 0): the help file at its default topic. HtmlHelpW is
+// taken from hhctrl.ocx when first needed, so the program starts also where HTML Help is missing.
+void HtmlHelpDisplayTopic(void* caller, const std::wstring& helpFile);
+
+} // namespace win32

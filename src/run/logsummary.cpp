@@ -1,0 +1,40 @@
+#include "run/logsummary.h"
+
+#include "platform/ansitext.h"
+#include "platform/regex.h"
+
+namespace {
+const QString kTimeTakenLabel = QStringLiteral("Time Taken: ");
+const QString kGap = QStringLiteral("       ");
+const QString kUnknownTime = QStringLiteral("Unknown       ");
+const QString kCompletedYes = QStringLiteral("Documentation Completed?: Yes");
+const QString kCompletedNo = QStringLiteral("Documentation Completed?: No");
+
+// The pattern spans the whole log whenever it fits, so what comes back is the group alone and
+// therefore shorter than the log; a result of the log's own length means nothing fitted.
+std::optional<QString> timeTakenOf(std::string_view content)
+{
+    const QByteArray time = RegexReplaceBytes(content, "$1", kTimeTakenPattern, true, true);
+    if (size_t(time.size()) >= content.size())
+        return std::nullopt;
+    return decodeAnsiText(time);
+}
+} // namespace
+
+LogSummary summariseLog(std::string_view content)
+{
+    LogSummary summary;
+    summary.completed = content.find(kCompletionPhrase) != std::string_view::npos;
+    if (summary.completed)
+        summary.timeTaken = timeTakenOf(content);
+    return summary;
+}
+
+QString logStatusLine(const LogSummary& summary)
+{
+    if (!summary.completed)
+        return kTimeTakenLabel + kUnknownTime + kCompletedNo;
+    if (!summary.timeTaken)
+        return kTimeTakenLabel + kUnknownTime + kCompletedYes;
+    return kTimeTakenLabel + *summary.timeTaken + kGap + kCompletedYes;
+}

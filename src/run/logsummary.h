@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+// The one-line summary under the log: how long the documentation took and whether the engine
+// finished it. Works on the log's raw 8-bit bytes so that a large log is never decoded as a whole.
+
+// The engine's completion phrase, compared letter for letter.
+inline constexpr std::string_view kCompletionPhrase = "Documentation of project";
+// Everything up to and after the last "Documentation of project <name> <time>." collapses to <time>.
+inline constexpr std::string_view kTimeTakenPattern =
+    "[\\s|\\w|\\W|\\S]+Documentation of project [^\\s]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
+
+struct LogSummary {
+    bool completed = false;
+    // The text after the project's name up to its full stop; empty when the log has no line of
+    // that shape, even though it holds the phrase.
+    std::optional<QString> timeTaken;
+};
+
+LogSummary summariseLog(std::string_view content);
+
+// "Time Taken: <time>       Documentation Completed?: Yes", or with "Unknown       " and "No".
+QString logStatusLine(const LogSummary& summary);

@@ -1,0 +1,29 @@
+#include "run/logviewer_content.h"
+
+#include "run/logsummary.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+LogViewContent loadLogForViewing(const QString& logPath)
+{
+    LogViewContent view;
+    if (!QFileInfo::exists(logPath)) {
+        view.status = kLogMissingStatus;
+        return view;
+    }
+    view.content = ReadWholeFile(logPath);
+    if (view.content.isEmpty())
+        return view;
+    const std::string_view bytes(view.content.constData(), size_t(view.content.size()));
+    view.status = logStatusLine(summariseLog(bytes));
+    return view;
+}

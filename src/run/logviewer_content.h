@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The whole content of a text file as its 8-bit bytes; empty when the file cannot be opened or
+// read. Never creates the file.
+QByteArray ReadWholeFile(const QString& path);
+
+// What the log viewer shows when it opens: the log's bytes (empty when there is nothing to show)
+// and the status line.
+struct LogViewContent {
+    QByteArray content;
+    QString status;
+};
+
+inline const QString kLogMissingStatus = QStringLiteral("Unable to open log file.");
+inline const QString kNoLogContentText = QStringLiteral("<unable to read contents of log file>");
+
+LogViewContent loadLogForViewing(const QString& logPath);

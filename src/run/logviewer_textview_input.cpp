@@ -1,0 +1,137 @@
+// Keyboard and mouse editing of the log viewer's text box.
+#include "run/logviewer_textview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextLayout>
+
+void LogTextView::placeCursor(TextPos pos, bool select)
+{
+    cursor_ = pos;
+    if (!select)
+        anchor_ = pos;
+    ensureCursorVisible();
+    viewport()->update();
+}
+
+void LogTextView::replaceSelection(const QString& text)
+{
+    TextPos at = anchor_ != cursor_ ? document_.remove(anchor_, cursor_) : cursor_;
+    if (!text.isEmpty())
+        at = document_.insert(at, text);
+    updateScrollRange();
+    placeCursor(at, false);
+}
+
+bool LogTextView::handleEditKey(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        if (anchor_ != cursor_)
+            QApplication::clipboard()->setText(selectedText());
+        if (event->matches(QKeySequence::Cut))
+            replaceSelection(QString());
+    } else if (event->matches(QKeySequence::Paste)) {
+        replaceSelection(LogDocument::withPlainLineBreaks(QApplication::clipboard()->text()));
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        anchor_ = {};
+        placeCursor(document_.end(), true);
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        if (anchor_ == cursor_)
+            anchor_ = event->key() == Qt::Key_Backspace ? document_.previous(cursor_) : document_.next(cursor_);
+        replaceSelection(QString());
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        replaceSelection(QStringLiteral("\n"));
+    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        replaceSelection(event->text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool LogTextView::handleMoveKey(QKeyEvent* event)
+{
+    struct KeyMove {
+        QKeySequence::StandardKey key;
+        Move move;
+        bool select;
+    };
+    static constexpr KeyMove kMoves[] = {
+        {QKeySequence::MoveToPreviousChar, Move::Left, false}, {QKeySequence::SelectPreviousChar, Move::Left, true},
+        {QKeySequence::MoveToNextChar, Move::Right, false}, {QKeySequence::SelectNextChar, Move::Right, true},
+        {QKeySequence::MoveToPreviousLine, Move::Up, false}, {QKeySequence::SelectPreviousLine, Move::Up, true},
+        {QKeySequence::MoveToNextLine, Move::Down, false}, {QKeySequence::SelectNextLine, Move::Down, true},
+        {QKeySequence::MoveToStartOfLine, Move::Home, false}, {QKeySequence::SelectStartOfLine, Move::Home, true},
+        {QKeySequence::MoveToEndOfLine, Move::End, false}, {QKeySequence::SelectEndOfLine, Move::End, true},
+        {QKeySequence::MoveToPreviousPage, Move::PageUp, false}, {QKeySequence::SelectPreviousPage, Move::PageUp, true},
+        {QKeySequence::MoveToNextPage, Move::PageDown, false}, {QKeySequence::SelectNextPage, Move::PageDown, true},
+        {QKeySequence::MoveToStartOfDocument, Move::Start, false},
+        {QKeySequence::SelectStartOfDocument, Move::Start, true},
+        {QKeySequence::MoveToEndOfDocument, Move::Finish, false},
+        {QKeySequence::SelectEndOfDocument, Move::Finish, true},
+    };
+    for (const KeyMove& m : kMoves) {
+        if (event->matches(m.key)) {
+            moveCursor(m.move, m.select);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LogTextView::moveCursor(Move move, bool select)
+{
+    const int page = std::max(1, verticalScrollBar()->pageStep() - 1);
+    switch (move) {
+    case Move::Left: return placeCursor(document_.previous(cursor_), select);
+    case Move::Right: return placeCursor(document_.next(cursor_), select);
+    case Move::Up: return placeCursor(rowStep(cursor_, -1), select);
+    case Move::Down: return placeCursor(rowStep(cursor_, 1), select);
+    case Move::Home: return placeCursor({cursor_.line, 0}, select);
+    case Move::End: return placeCursor({cursor_.line, document_.lineText(cursor_.line).size()}, select);
+    case Move::PageUp: return placeCursor(rowStep(cursor_, -page), select);
+    case Move::PageDown: return placeCursor(rowStep(cursor_, page), select);
+    case Move::Start: return placeCursor({}, select);
+    case Move::Finish: return placeCursor(document_.end(), select);
+    }
+}
+
+void LogTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (handleMoveKey(event) || handleEditKey(event))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void LogTextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty())
+        replaceSelection(event->commitString());
+    event->accept();
+}
+
+void LogTextView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    placeCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void LogTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (at.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (at.y() > viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    placeCursor(positionAt(at), true);
+}

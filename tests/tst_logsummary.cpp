@@ -1,0 +1,120 @@
+// The log viewer's summary line and the reading of the log file, on the log's raw bytes.
+#include "run/logsummary.h"
+#include "run/logviewer_content.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLogSummary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statusLine_data();
+    void statusLine();
+    void loadForViewing_data();
+    void loadForViewing();
+    void readWholeFileKeepsEveryByte();
+};
+
+namespace {
+const QString kNo = QStringLiteral("Time Taken: Unknown       Documentation Completed?: No");
+const QString kUnknownYes = QStringLiteral("Time Taken: Unknown       Documentation Completed?: Yes");
+QString yes(const QString& time)
+{
+    return QStringLiteral("Time Taken: ") + time + QStringLiteral("       Documentation Completed?: Yes");
+}
+} // namespace
+
+void TestLogSummary::statusLine_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("completed") << QByteArray("Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\n")
+                               << yes("00:04:17");
+    QTest::newRow("no phrase") << QByteArray("Varnel 10.2\r\nParsing Default.aspx\r\n") << kNo;
+    QTest::newRow("phrase only in lower case")
+        << QByteArray("Start\r\ndocumentation of project WebShop 00:04:17.\r\n") << kNo;
+    QTest::newRow("several fitting, the last wins")
+        << QByteArray("Start\nDocumentation of project A 1 min.\nDocumentation of project B 2 min.\nEnd\n")
+        << yes("2 min");
+    QTest::newRow("time text over a line break")
+        << QByteArray("Start\r\nDocumentation of project WebShop took 3\r\nminutes.\r\n") << yes("took 3\r\nminutes");
+    QTest::newRow("name followed by a tab")
+        << QByteArray("Start\nDocumentation of project WebShop\t00:00:05.\n") << kUnknownYes;
+    QTest::newRow("tab after a later name, an earlier line fits")
+        << QByteArray("Start\nDocumentation of project A 5 s.\nDocumentation of project B\t9 s.\n") << yes("5 s");
+    QTest::newRow("phrase at the very start")
+        << QByteArray("Documentation of project WebShop 00:00:05.\r\n") << kUnknownYes;
+    QTest::newRow("no full stop after it") << QByteArray("Start\nDocumentation of project WebShop 00:00:05\n")
+                                           << kUnknownYes;
+    QTest::newRow("nothing after the full stop")
+        << QByteArray("Start\nDocumentation of project WebShop 00:00:05.") << kUnknownYes;
+    QTest::newRow("pattern ignores case, phrase test does not")
+        << QByteArray("Start\nDOCUMENTATION OF PROJECT A 7 s.\nDocumentation of project\n") << yes("7 s");
+    QTest::newRow("Windows-1252 time text") << QByteArray("Start\nDocumentation of project A 5 \xB5s.\n")
+                                            << yes(QStringLiteral("5 \u00B5s"));
+    QTest::newRow("UTF-8 time text") << QByteArray("Start\nDocumentation of project A 5 \xC2\xB5s.\n")
+                                     << yes(QStringLiteral("5 \u00B5s"));
+}
+
+void TestLogSummary::statusLine()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, status);
+    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())))), status);
+}
+
+void TestLogSummary::loadForViewing_data()
+{
+    QTest::addColumn<QString>("kind"); // missing, empty, directory (exists, cannot be read), content
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("missing file") << "missing" << QByteArray() << kLogMissingStatus;
+    QTest::newRow("empty file") << "file" << QByteArray() << QString();
+    QTest::newRow("unreadable file") << "directory" << QByteArray() << QString();
+    QTest::newRow("log") << "file" << QByteArray("Start\r\nDocumentation of project W 12 s.\r\n") << yes("12 s");
+    QTest::newRow("log without the phrase") << "file" << QByteArray("Start\r\n") << kNo;
+}
+
+void TestLogSummary::loadForViewing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, status);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WebShop.log"));
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("WebShop.log")));
+    } else if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    const LogViewContent view = loadLogForViewing(path);
+    QCOMPARE(view.status, status);
+    QCOMPARE(view.content, bytes);
+    QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
+}
+
+void TestLogSummary::readWholeFileKeepsEveryByte()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.log"));
+    QByteArray bytes("line\r\n\xB5\x00\r\rend", 15);
+    for (int i = 0; i < 200000; ++i)
+        bytes += "0123456789";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(ReadWholeFile(path), bytes);
+    QVERIFY(ReadWholeFile(dir.filePath(QStringLiteral("none.log"))).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none.log"))));
+}
+
+QTEST_GUILESS_MAIN(TestLogSummary)
+#include "tst_logsummary.moc"
