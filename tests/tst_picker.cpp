@@ -1,0 +1,365 @@
+// The folder picker on the real main window with drives of a test's making: the captions, the
+// opening drive, drives that are not ready, what OK writes into the job and what Cancel leaves;
+// and the drive lists of both platforms.
+#include "app/application.h"
+#include "app/mainform.h"
+#include "picker/foldertree.h"
+#include "picker/frmfilemanager.h"
+#include "platform/posix/drives_posix.h"
+#include "platform/win32/drives_win32_name.h"
+#include "support/dialogcaptionfit.h"
+#include "support/fakedrivesource.h"
+#include "support/modaldriver.h"
+#include "support/recordingprompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// Three drives on temporary folders: "a:" first, then "c: [SYSTEM]" (named "C:"), then "e:".
+// C: holds Src/Web and Out; the others hold one folder each.
+struct Drives {
+    QTemporaryDir a, c, e;
+    FakeDriveSource source;
+
+    Drives()
+    {
+        QDir(c.path()).mkpath(QStringLiteral("Src/Web"));
+        QDir(c.path()).mkpath(QStringLiteral("Out"));
+        QDir(a.path()).mkpath(QStringLiteral("Floppy"));
+        QDir(e.path()).mkpath(QStringLiteral("Media"));
+        source.entries = {{"a:", "A:", a.path()}, {"c: [SYSTEM]", "C:", c.path()}, {"e:", "E:", e.path()}};
+    }
+    QString on(const QTemporaryDir& drive, const QString& folder = QString()) const
+    {
+        return QDir::toNativeSeparators(folder.isEmpty() ? drive.path() : drive.filePath(folder));
+    }
+};
+
+struct Fixture {
+    Drives drives;
+    RecordingPrompter prompter;
+    std::unique_ptr<MainForm> form;
+
+    Fixture()
+    {
+        Services services;
+        services.programFolder = QDir::tempPath();
+        services.prompter = &prompter;
+        services.drives = &drives.source;
+        form = std::make_unique<MainForm>(services);
+        form->show();
+        form->ui().TextProjectName->setText(QStringLiteral("a b")); // spaces go at the next refresh
+    }
+    bool refreshed() { return form->ui().TextProjectName->text() == QLatin1String("ab"); }
+    QPushButton* button(const QString& mode)
+    {
+        MainFormUi& ui = form->ui();
+        if (mode == QLatin1String("InputFolder"))
+            return ui.CommandAddInputFolder;
+        return mode == QLatin1String("ComponentFolder") ? ui.CommandAddComponentFolder : ui.CommandOutputFolder;
+    }
+    ModalOutcome withPicker(const QString& mode, const std::function<void(frmFileManager*)>& act)
+    {
+        QPushButton* command = button(mode);
+        return driveModal([command] { QTest::mouseClick(command, Qt::LeftButton); },
+                          [&act](QDialog* d) {
+                              auto* picker = qobject_cast<frmFileManager*>(d);
+                              QVERIFY(picker);
+                              act(picker);
+                          });
+    }
+    // The job's three folder settings, for before-and-after comparisons.
+    QStringList folders()
+    {
+        const JobSettings& job = form->job();
+        return {job.list(Field::InputFolder).join(QLatin1Char(';')), job.list(Field::ComponentPath).join(QLatin1Char(';')),
+                job.text(Field::OutputFolder)};
+    }
+};
+
+QString treeRoot(const frmFileManager* picker)
+{
+    const QTreeWidgetItem* top = picker->Dir1()->topLevelItem(0);
+    return top ? top->text(0) : QString();
+}
+} // namespace
+
+class TestPicker : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opening_data();
+    void opening();
+    void okWritesTheFolder_data();
+    void okWritesTheFolder();
+    void driveNotReadyThenReady();
+    void cancelAndCloseBoxChangeNothing_data();
+    void cancelAndCloseBoxChangeNothing();
+    void escapeDoesNotClose();
+    void captionsFit();
+    void driveNameRule_data();
+    void driveNameRule();
+    void volumesToDrives_data();
+    void volumesToDrives();
+    void posixReadiness();
+};
+
+void TestPicker::opening_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("driveNames"); // the names the drive list holds, in order
+    QTest::addColumn<QString>("notReady");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("driveRow");
+    QTest::addColumn<bool>("okEnabled");
+
+    const QStringList all{"A:", "C:", "E:"};
+    QTest::newRow("input, C: second") << "InputFolder" << all << "" << "Select Input Folder" << 1 << true;
+    QTest::newRow("component") << "ComponentFolder" << all << "" << "Select Component Folder" << 1 << true;
+    QTest::newRow("output") << "OutputFolder" << all << "" << "Select Output Folder" << 1 << true;
+    QTest::newRow("no C: opens on the first") << "InputFolder" << QStringList{"A:", "E:"} << ""
+                                              << "Select Input Folder" << 0 << true;
+    QTest::newRow("C: not ready") << "OutputFolder" << all << "C:" << "Drive C: is not ready" << 1 << false;
+}
+
+void TestPicker::opening()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, driveNames);
+    QFETCH(QString, notReady);
+    QFETCH(QString, caption);
+    QFETCH(int, driveRow);
+    QFETCH(bool, okEnabled);
+
+    Fixture f;
+    f.drives.source.entries.removeIf([&](const DriveEntry& d) { return !driveNames.contains(d.name); });
+    f.drives.source.notReady = {notReady};
+    const QString expectedRoot = okEnabled ? QDir::toNativeSeparators(f.drives.source.entries[driveRow].rootPath)
+                                           : QString();
+    QString shownCaption, root;
+    int row = -1;
+    bool ok = false;
+    f.withPicker(mode, [&](frmFileManager* p) {
+        shownCaption = p->windowTitle();
+        row = p->Drive1()->currentIndex();
+        ok = p->cmdOK()->isEnabled();
+        root = treeRoot(p);
+        QTest::mouseClick(p->cmdCancel(), Qt::LeftButton);
+    });
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(row, driveRow);
+    QCOMPARE(ok, okEnabled);
+    QCOMPARE(root, expectedRoot);
+}
+
+void TestPicker::okWritesTheFolder_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("before");  // input folders; component folders; output folder
+    QTest::addColumn<QString>("folder");      // on drive C:, empty for its top folder
+    QTest::addColumn<QStringList>("after");   // "%C" stands for the chosen folder's full path
+
+    const QStringList some{"X:\\in", "X:\\comp", "X:\\out"};
+    QTest::newRow("input appended") << "InputFolder" << some << "Src/Web" << QStringList{"X:\\in;%C", "X:\\comp", "X:\\out"};
+    QTest::newRow("input duplicate appended") << "InputFolder" << QStringList{"%C", "", ""} << "Src"
+                                              << QStringList{"%C;%C", "", ""};
+    QTest::newRow("component appended") << "ComponentFolder" << some << "Out"
+                                        << QStringList{"X:\\in", "X:\\comp;%C", "X:\\out"};
+    QTest::newRow("output replaced") << "OutputFolder" << some << "Out" << QStringList{"X:\\in", "X:\\comp", "%C"};
+    QTest::newRow("top folder of the drive") << "OutputFolder" << some << "" << QStringList{"X:\\in", "X:\\comp", "%C"};
+}
+
+void TestPicker::okWritesTheFolder()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, before);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, after);
+
+    Fixture f;
+    const QString chosen = f.drives.on(f.drives.c, folder);
+    auto expand = [&chosen](QStringList texts) { return texts.replaceInStrings(QStringLiteral("%C"), chosen); };
+    before = expand(before);
+    JobSettings& job = f.form->job();
+    job.setList(Field::InputFolder, before[0].split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    job.setList(Field::ComponentPath, before[1].split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    job.setText(Field::OutputFolder, before[2]);
+    f.form->ui().TextProjectName->setText(QStringLiteral("a b"));
+
+    QString caption;
+    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
+        if (!folder.isEmpty())
+            QVERIFY(p->Dir1()->openFolder(chosen));
+        caption = p->windowTitle();
+        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+    });
+    QVERIFY(!outcome.leftOpen);
+    if (!folder.isEmpty())
+        QCOMPARE(caption, chosen);
+    QCOMPARE(f.folders(), expand(after));
+    QVERIFY(f.refreshed());
+    QCOMPARE(f.form->ui().ListInputFolders->count(), job.list(Field::InputFolder).size());
+}
+
+void TestPicker::driveNotReadyThenReady()
+{
+    Fixture f;
+    f.drives.source.notReady = {QStringLiteral("A:")};
+    QStringList captions;
+    QList<bool> okStates;
+    QStringList roots, current;
+    auto note = [&](frmFileManager* p) {
+        captions.append(p->windowTitle());
+        okStates.append(p->cmdOK()->isEnabled());
+        roots.append(treeRoot(p));
+        current.append(p->Dir1()->currentFolder());
+    };
+    const ModalOutcome outcome = f.withPicker(QStringLiteral("InputFolder"), [&](frmFileManager* p) {
+        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src")));
+        p->Drive1()->setCurrentIndex(0); // A:, not ready
+        note(p);
+        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src/Web")));
+        note(p);
+        p->Drive1()->setCurrentIndex(2); // E:, ready
+        note(p);
+        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+    });
+    QVERIFY(!outcome.leftOpen);
+    const QString cRoot = f.drives.on(f.drives.c), eRoot = f.drives.on(f.drives.e);
+    QCOMPARE(captions, (QStringList{"Drive A: is not ready", f.drives.on(f.drives.c, QStringLiteral("Src/Web")),
+                                    "Select a folder on drive E:"}));
+    QCOMPARE(okStates, (QList<bool>{false, false, true}));
+    QCOMPARE(roots, (QStringList{cRoot, cRoot, eRoot}));
+    QCOMPARE(current.first(), f.drives.on(f.drives.c, QStringLiteral("Src")));
+    QCOMPARE(f.form->job().list(Field::InputFolder), QStringList{eRoot});
+}
+
+void TestPicker::cancelAndCloseBoxChangeNothing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("closeBox");
+    for (const char* mode : {"InputFolder", "ComponentFolder", "OutputFolder"}) {
+        QTest::addRow("%s, Cancel", mode) << mode << false;
+        QTest::addRow("%s, close box", mode) << mode << true;
+    }
+}
+
+void TestPicker::cancelAndCloseBoxChangeNothing()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, closeBox);
+
+    Fixture f;
+    f.form->job().appendToList(Field::InputFolder, QStringLiteral("X:\\in"));
+    f.form->ui().TextProjectName->setText(QStringLiteral("a b"));
+    const QStringList before = f.folders();
+    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
+        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Out")));
+        if (closeBox)
+            p->close();
+        else
+            QTest::mouseClick(p->cmdCancel(), Qt::LeftButton);
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+    QCOMPARE(f.folders(), before);
+    QVERIFY(!f.refreshed());
+}
+
+void TestPicker::escapeDoesNotClose()
+{
+    Fixture f;
+    const ModalOutcome outcome = f.withPicker(QStringLiteral("OutputFolder"), [](frmFileManager* p) {
+        QTest::keyClick(p->Dir1(), Qt::Key_Escape);
+        QTest::keyClick(p->cmdCancel(), Qt::Key_Escape);
+    });
+    QVERIFY(outcome.leftOpen);
+    QVERIFY(f.form->job().text(Field::OutputFolder).isEmpty());
+}
+
+void TestPicker::captionsFit()
+{
+    Drives drives;
+    frmFileManager picker(QStringLiteral("InputFolder"), &drives.source);
+    QCOMPARE(captionsThatDoNotFit(&picker), QStringList{});
+}
+
+void TestPicker::driveNameRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lower case") << "c:" << "C:";
+    QTest::newRow("volume label") << "c: [System]" << "C:";
+    QTest::newRow("share name") << "z: [\\\\server\\share]" << "Z:";
+    QTest::newRow("already upper case") << "D:" << "D:";
+    QTest::newRow("no space: taken whole") << "e:data" << "E:DATA";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPicker::driveNameRule()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdWString(driveNameFromEntry(text.toStdWString())), name);
+}
+
+void TestPicker::volumesToDrives_data()
+{
+    QTest::addColumn<QStringList>("volumes"); // "mount point#label#file system"
+    QTest::addColumn<QStringList>("drives");  // "text#name#root"
+
+    QTest::newRow("root first, label shown, case kept")
+        << QStringList{"/media/Stick#STICK#vfat", "/#root#ext4", "/home##ext4"}
+        << QStringList{"/ [root]#/#/", "/media/Stick [STICK]#/media/Stick#/media/Stick", "/home#/home#/home"};
+    QTest::newRow("pseudo file systems left out")
+        << QStringList{"/#ext4", "/proc##proc", "/sys/fs/cgroup##cgroup2", "/snap/core/1##squashfs", "/data##xfs"}
+        << QStringList{"/#/#/", "/data#/data#/data"};
+    QTest::newRow("root without a volume, repeats once") << QStringList{"/mnt/a##ext4", "/mnt/a##ext4"}
+                                                         << QStringList{"/#/#/", "/mnt/a#/mnt/a#/mnt/a"};
+}
+
+void TestPicker::volumesToDrives()
+{
+    QFETCH(QStringList, volumes);
+    QFETCH(QStringList, drives);
+    QList<VolumeFacts> facts;
+    for (const QString& v : volumes) {
+        const QStringList parts = v.split(QLatin1Char('#'));
+        facts.append(VolumeFacts{parts.value(0), parts.size() == 3 ? parts.value(1) : QString(), parts.last()});
+    }
+    QStringList listed;
+    for (const DriveEntry& d : drivesFromVolumes(facts))
+        listed.append(d.text + QLatin1Char('#') + d.name + QLatin1Char('#') + d.rootPath);
+    QCOMPARE(listed, drives);
+}
+
+void TestPicker::posixReadiness()
+{
+    PosixDriveSource source;
+    const QList<DriveEntry> drives = source.drives();
+    QVERIFY(!drives.isEmpty());
+    QCOMPARE(drives.first().name, QStringLiteral("/"));
+    QVERIFY(source.isReady(QStringLiteral("/")));
+    // A folder that is no mount point lies on another volume: it is not a drive that could be ready.
+    QTemporaryDir plainFolder;
+    QVERIFY(!source.isReady(plainFolder.path()));
+    QVERIFY(!source.isReady(QStringLiteral("/no/such/mount/point")));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    applyVarnelLook(app);
+    TestPicker test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_picker.moc"
