@@ -1,0 +1,191 @@
+// The engine's console on POSIX: the window, the engine's start in it, and its release.
+#include <QtGlobal>
+#include <QTest>
+
+#ifndef Q_OS_WIN
+#include "app/mainform.h"
+#include "platform/posix/console_posix.h"
+#include "platform/posix/console_posix_window.h"
+#include "run/enginecommand.h"
+#include "support/recordingprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+// A program that shows what it was given and where it runs, on both of its output streams.
+const char kEchoEngine[] =
+    "#!/bin/sh\n"
+    "echo \"argument count: $#\"\n"
+    "for a in \"$@\"; do echo \"argument: [$a]\"; done\n"
+    "echo \"folder: $(pwd)\"\n"
+    "echo \"on the error stream\" >&2\n"
+    "sleep 0.3\n"
+    "echo \"later line\"\n";
+
+QString writeProgram(const QTemporaryDir& folder, const QByteArray& text, QFile::Permissions permissions)
+{
+    const QString path = folder.filePath(QString::fromLatin1(kEngineFileName));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    file.setPermissions(permissions);
+    return path;
+}
+
+const QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QList<QWidget*> consoleWindows()
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("EngineConsole"))
+            found.append(w);
+    return found;
+}
+} // namespace
+
+class TestRunConsole : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowIsMaximisedWithoutCloseAndLetsTheProgramQuit();
+    void userCannotCloseTheAttachedConsole();
+    void releaseClosesTheWindow();
+    void allocateTwiceReusesTheWindow();
+    void engineOutputIsShownLiveWithItsArgumentWhole();
+    void engineThatCannotStartIsReported_data();
+    void engineThatCannotStartIsReported();
+    void missingEngineRunEndsAtTheFirstTest();
+};
+
+void TestRunConsole::windowIsMaximisedWithoutCloseAndLetsTheProgramQuit()
+{
+    PosixConsole console;
+    console.allocate();
+    console.removeCloseCommand();
+    EngineConsoleWindow* window = console.window();
+    QVERIFY(window);
+    QCOMPARE(consoleWindows(), QList<QWidget*>{window});
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
+    const QFontMetrics metrics(window->findChild<QPlainTextEdit*>()->font());
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    QVERIFY(window->windowTitle().contains(QStringLiteral("0:00:00 elapsed")));
+}
+
+void TestRunConsole::userCannotCloseTheAttachedConsole()
+{
+    PosixConsole console;
+    console.allocate();
+    QVERIFY(!console.window()->close());
+    QVERIFY(console.window()->isVisible());
+}
+
+void TestRunConsole::releaseClosesTheWindow()
+{
+    PosixConsole console;
+    console.allocate();
+    console.release();
+    QVERIFY(!console.window());
+    QVERIFY(consoleWindows().isEmpty());
+    console.release(); // a second release, as after New stopped a watch, is harmless
+}
+
+void TestRunConsole::allocateTwiceReusesTheWindow()
+{
+    PosixConsole console;
+    console.allocate();
+    EngineConsoleWindow* first = console.window();
+    console.allocate();
+    QCOMPARE(console.window(), first);
+    QCOMPARE(consoleWindows().size(), 1);
+}
+
+void TestRunConsole::engineOutputIsShownLiveWithItsArgumentWhole()
+{
+    QTemporaryDir program;
+    writeProgram(program, kEchoEngine, kExecutable);
+    PosixConsole console;
+    console.allocate();
+    const QString name = QStringLiteral("My \"Shop\"; $(touch x) *");
+    console.startEngine(BuildEngineCommand(program.path(), name));
+
+    EngineConsoleWindow* window = console.window();
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("on the error stream")), 5000);
+    // Shown while the engine still runs: its last line is not there yet.
+    QVERIFY(!window->text().contains(QStringLiteral("later line")));
+    QVERIFY(window->text().contains(QStringLiteral("argument count: 1\n")));
+    QVERIFY(window->text().contains(QStringLiteral("argument: [--c=") + name + QStringLiteral(".ini]")));
+    QVERIFY(window->text().contains(QStringLiteral("folder: ") + QDir::currentPath()));
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("later line")), 5000);
+}
+
+void TestRunConsole::engineThatCannotStartIsReported_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << false << "the file does not exist";
+    QTest::newRow("not executable") << true << "the file is not executable";
+}
+
+void TestRunConsole::engineThatCannotStartIsReported()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, reason);
+    QTemporaryDir program;
+    if (present)
+        writeProgram(program, kEchoEngine, QFile::ReadOwner | QFile::WriteOwner);
+    PosixConsole console;
+    console.allocate();
+    console.startEngine(BuildEngineCommand(program.path(), QStringLiteral("Shop")));
+
+    const QString text = console.window()->text();
+    QVERIFY2(text.contains(program.filePath(QStringLiteral("Varnel.exe"))), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+}
+
+void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
+{
+    QTemporaryDir program;
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    RecordingPrompter prompter;
+    PosixConsole console;
+    Services services;
+    services.programFolder = program.path();
+    services.prompter = &prompter;
+    services.console = &console;
+    services.watchFirstIntervalMs = 200;
+    services.watchPollIntervalMs = 10;
+    MainForm form(services);
+    form.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    form.RunJob();
+
+    QVERIFY(console.window()->text().contains(QStringLiteral("does not exist")));
+    QVERIFY(!form.ui().CommandRunJob->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
+    QVERIFY(form.ui().CommandQuit->isEnabled());
+    QVERIFY(!form.TimerTWU()->isActive());
+    QVERIFY(consoleWindows().isEmpty());
+    QDir::setCurrent(previous);
+}
+
+#else
+class TestRunConsole : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void posixOnly() { QSKIP("the POSIX console is not built on Windows"); }
+};
+#endif
+
+QTEST_MAIN(TestRunConsole)
+#include "tst_runconsole.moc"
