@@ -1,0 +1,247 @@
+// Load: listing the stored jobs and the "Select A Project" dialog, driven through the main window.
+#include "app/application.h"
+#include "app/mainform.h"
+#include "jobfile/formloadproject.h"
+#include "jobfile/joblisting.h"
+#include "support/dialogcaptionfit.h"
+#include "support/jobdescription.h"
+#include "support/modaldriver.h"
+#include "support/recordingprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QStringList rowsOf(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
+
+void clickRow(QListWidget* list, const QString& row)
+{
+    const QList<QListWidgetItem*> found = list->findItems(row, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+// A program folder with awkwardly named files, and a main window that lists it.
+struct Fixture {
+    QTemporaryDir dir;
+    RecordingPrompter prompter;
+    std::unique_ptr<MainForm> window;
+
+    Fixture()
+    {
+        const QDir d(dir.path());
+        d.mkpath(QStringLiteral("sub"));
+        d.mkpath(QStringLiteral("folder.ini"));
+        writeBytes(d.filePath("MYJOB.INI"), "[ProjectName] = Big Job\r\n[InputFolder] = src|C:\\Lib\r\n"
+                                            "[Database] = Shop\r\n[DSN] = Server=.\r\n");
+        writeBytes(d.filePath("a.ini.ini"), "[ProjectName] = Inner\r\n");
+        writeBytes(d.filePath("Plain.ini"), "#nothing this program knows\r\n");
+        writeBytes(d.filePath("My Job.ini"), "[projectname] = Spaced\n");
+        writeBytes(d.filePath(".hidden.ini"), "[ProjectName] = Hidden\r\n");
+        for (const char* unlisted : {"DefaultConfiguration.INI", ".ini", ".INI", "report.INI.txt", "notes.ini.bak",
+                                     "ini", "sub/inner.ini"})
+            writeBytes(d.filePath(QString::fromLatin1(unlisted)), "[ProjectName] = Unlisted\r\n");
+
+        Services services;
+        services.programFolder = dir.path();
+        services.prompter = &prompter;
+        window = std::make_unique<MainForm>(services);
+    }
+};
+} // namespace
+
+class TestJobFileLoadDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listsOnlyJobFiles();
+    void dialogLayoutAndOkState();
+    void okLoadsTheChosenFile_data();
+    void okLoadsTheChosenFile();
+    void okReplacesTheJob();
+    void cancelAndCloseBoxChangeNothing_data();
+    void cancelAndCloseBoxChangeNothing();
+    void fileGoneBeforeOkIsReported();
+    void emptyFolderListsNothing();
+};
+
+void TestJobFileLoadDialog::listsOnlyJobFiles()
+{
+    Fixture f;
+    QStringList pairs;
+    for (const ListedJob& job : jobFilesIn(f.dir.path()))
+        pairs.append(job.row + QStringLiteral(" <- ") + job.fileName);
+    pairs.sort();
+    QCOMPARE(pairs, (QStringList{".hidden <- .hidden.ini", "a.ini <- a.ini.ini", "my job <- My Job.ini",
+                                 "myjob <- MYJOB.INI", "plain <- Plain.ini"}));
+
+    QListWidget list;
+    list.addItem(QStringLiteral("left over"));
+    ListJobFiles(&list, f.dir.path());
+    QStringList expectedOrder;
+    for (const ListedJob& job : jobFilesIn(f.dir.path()))
+        expectedOrder.append(job.row);
+    QCOMPARE(rowsOf(&list), expectedOrder);
+}
+
+void TestJobFileLoadDialog::dialogLayoutAndOkState()
+{
+    Fixture f;
+    const ModalOutcome outcome = driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("FormLoadProject"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select A Project"));
+        QCOMPARE(captionsThatDoNotFit(dialog), QStringList{});
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"));
+        QVERIFY(list && ok && dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel")));
+        QCOMPARE(list->count(), 5);
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(ok->isEnabled());
+        list->clearSelection();
+        QVERIFY(!ok->isEnabled());
+        clickRow(list, QStringLiteral("plain"));
+        QVERIFY(ok->isEnabled());
+        // A double click only selects.
+        const QRect row = list->visualItemRect(list->findItems(QStringLiteral("myjob"), Qt::MatchExactly).first());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("myjob"));
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(outcome.leftOpen);
+    QCOMPARE(f.window->job().text(Field::ProjectName), QString());
+}
+
+void TestJobFileLoadDialog::okLoadsTheChosenFile_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("projectName");
+    QTest::newRow("name in capitals") << "myjob" << "BigJob";
+    QTest::newRow("inner .ini kept") << "a.ini" << "Inner";
+    QTest::newRow("hidden file") << ".hidden" << "Hidden";
+    QTest::newRow("name with a space, LF lines") << "my job" << "Spaced";
+    QTest::newRow("no recognised key") << "plain" << "";
+}
+
+void TestJobFileLoadDialog::okLoadsTheChosenFile()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, projectName);
+    Fixture f;
+    const ModalOutcome outcome = driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        clickRow(dialog->findChild<QListWidget*>(QStringLiteral("ListProjects")), row);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+    QCOMPARE(f.window->job().text(Field::ProjectName), projectName);
+    QCOMPARE(f.window->ui().TextProjectName->text(), projectName);
+    QCOMPARE(f.window->ui().CommandSaveJob->isEnabled(), !projectName.isEmpty());
+    QVERIFY(f.prompter.errors.isEmpty());
+}
+
+void TestJobFileLoadDialog::okReplacesTheJob()
+{
+    Fixture f;
+    JobSettings& job = f.window->job();
+    job.setText(Field::MustNotHave, QStringLiteral("changed"));
+    job.setFlag(Field::GuessStoredProcedureCalls, true);
+    job.setList(Field::ComponentPath, {QStringLiteral("C:\\Old")});
+    job.databases().AddDatabase(QStringLiteral("Old"), QString(), QString());
+    driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        clickRow(dialog->findChild<QListWidget*>(QStringLiteral("ListProjects")), QStringLiteral("myjob"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
+    });
+    QCOMPARE(job.text(Field::MustNotHave), QStringLiteral("_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"));
+    QVERIFY(job.flag(Field::GuessStoredProcedureCalls));
+    QCOMPARE(job.list(Field::InputFolder), (QStringList{f.dir.path() + QDir::separator() + QStringLiteral("src"),
+                                                         QStringLiteral("C:\\Lib")}));
+    QVERIFY(job.list(Field::ComponentPath).isEmpty());
+    QCOMPARE(describeSetting(job, QStringLiteral("Databases")), QStringLiteral("Shop,,Server=."));
+    QCOMPARE(rowsOf(f.window->ui().ListInputFolders), job.list(Field::InputFolder));
+    QCOMPARE(rowsOf(f.window->ui().ListDatabases), QStringList{QStringLiteral("Shop - ")});
+}
+
+void TestJobFileLoadDialog::cancelAndCloseBoxChangeNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestJobFileLoadDialog::cancelAndCloseBoxChangeNothing()
+{
+    QFETCH(bool, closeBox);
+    Fixture f;
+    f.window->ui().TextProjectName->setText(QStringLiteral("Current"));
+    f.window->job().databases().AddDatabase(QStringLiteral("Db"), QString(), QString());
+    const QStringList before = describeJob(f.window->job());
+    const ModalOutcome outcome = driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
+        clickRow(list, QStringLiteral("myjob"));
+        if (closeBox)
+            dialog->close();
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel")), Qt::LeftButton);
+    });
+    QVERIFY(!outcome.leftOpen);
+    QCOMPARE(describeJob(f.window->job()), before);
+}
+
+void TestJobFileLoadDialog::fileGoneBeforeOkIsReported()
+{
+    Fixture f;
+    f.window->ui().TextProjectName->setText(QStringLiteral("Current"));
+    driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        clickRow(dialog->findChild<QListWidget*>(QStringLiteral("ListProjects")), QStringLiteral("a.ini"));
+        QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("a.ini.ini"))));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
+    });
+    QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY2(f.prompter.errors.first().contains(QStringLiteral("a.ini.ini")), qPrintable(f.prompter.errors.first()));
+    JobSettings reset;
+    reset.ResetJob();
+    QCOMPARE(describeJob(f.window->job()), describeJob(reset));
+}
+
+void TestJobFileLoadDialog::emptyFolderListsNothing()
+{
+    QTemporaryDir dir;
+    bool loaded = false;
+    FormLoadProject dialog(dir.path(), [&](const QString&) { loaded = true; });
+    dialog.show();
+    QCOMPARE(dialog.ListProjects()->count(), 0);
+    QVERIFY(!dialog.CommandOK()->isEnabled());
+    QTest::keyClick(dialog.ListProjects(), Qt::Key_Down);
+    QVERIFY(!dialog.CommandOK()->isEnabled());
+    QVERIFY(!loaded);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    applyVarnelLook(app);
+    TestJobFileLoadDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_jobfileloaddialog.moc"
