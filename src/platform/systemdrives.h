@@ -1,8 +1,10 @@
 #pragma once
-// The drive list of the platform the program is built for.
-#ifdef _WIN32
+// The drive list of the platform the program is built for, under one name for SystemServices.
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
 #include "platform/win32/drives_win32_qt.h"
-using SystemDriveSource = Win32DriveSource;
+using SystemDriveSource = WindowsDriveSource;
 #else
 #include "platform/posix/drives_posix.h"
 using SystemDriveSource = PosixDriveSource;

@@ -1,8 +1,8 @@
 #include "platform/systemservices.h"
 
-#include "platform/drives_system.h"
 #include "platform/prompter.h"
 #include "platform/systemconsole.h"
+#include "platform/systemdrives.h"
 #include "platform/systemshell.h"
 
 // Each member is the real implementation of one service; tests use fakes instead.
