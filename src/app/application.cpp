@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace {
 // The folder that holds the program, found before any Qt application object exists.

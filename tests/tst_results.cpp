@@ -1,0 +1,367 @@
+// View Log, View Output, Documentation, About and Check for Updates as the user meets them in the
+// main window: the dialogs' layout and texts, and the exact paths and addresses handed over.
+#include "app/application.h"
+#include "app/mainform.h"
+#include "platform/posix/shell_posix.h"
+#include "run/about.h"
+#include "run/logviewer.h"
+#include "run/logviewer_textview.h"
+#include "support/dialogcaptionfit.h"
+#include "support/modaldriver.h"
+#include "support/recordingprompter.h"
+#include "support/recordingshell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestResults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void viewLogLayout();
+    void viewLogShowsTheJobsLog();
+    void viewLogMenuWorksWithoutALog();
+    void statusLabelStaysOneLine_data();
+    void statusLabelStaysOneLine();
+    void viewLogClosesOnlyByClose();
+    void captionsFit();
+
+    void aboutTexts();
+    void aboutLinkOpensProductPage();
+    void aboutCloses_data();
+    void aboutCloses();
+
+    void viewOutput_data();
+    void viewOutput();
+    void documentationOpensHelpFile();
+    void checkForUpdatesOpensUpgradePage();
+    void desktopUrls_data();
+    void desktopUrls();
+    void helpFileHoldsEveryPage();
+
+private:
+    MainFormUi& ui() { return form_->ui(); }
+    void writeLog(const QByteArray& bytes);
+
+    QTemporaryDir folder_;
+    RecordingPrompter prompter_;
+    RecordingShell shell_;
+    RecordingHelpViewer help_;
+    std::unique_ptr<MainForm> form_;
+};
+
+void TestResults::initTestCase()
+{
+    applyVarnelLook(*qApp);
+}
+
+void TestResults::init()
+{
+    Services services;
+    services.programFolder = folder_.path();
+    services.prompter = &prompter_;
+    services.shell = &shell_;
+    services.help = &help_;
+    shell_.opened.clear();
+    help_.opened.clear();
+    form_ = std::make_unique<MainForm>(services);
+    form_->show();
+}
+
+void TestResults::cleanup()
+{
+    form_.reset();
+}
+
+void TestResults::writeLog(const QByteArray& bytes)
+{
+    QFile file(folder_.filePath(QStringLiteral("WebShop.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ui().TextOutputFolder->setText(folder_.path());
+    ui().TextProjectName->setText(QStringLiteral("WebShop"));
+    form_->RefreshControls();
+}
+
+void TestResults::viewLogLayout()
+{
+    FormViewLog dialog(folder_.filePath(QStringLiteral("none.log")), form_.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("View Log File"));
+    QCOMPARE(dialog.size(), QSize(693, 485));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("Log File Contents"));
+    QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("Log File Status"));
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QCOMPARE(view->geometry(), QRect(8, 16, 665, 369));
+    QCOMPARE(view->parentWidget()->objectName(), QStringLiteral("Frame1"));
+    auto* status = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
+    QCOMPARE(status->geometry(), QRect(8, 16, 505, 17));
+    auto* close = dialog.findChild<QPushButton*>(QStringLiteral("btnClose"));
+    QCOMPARE(close->geometry(), QRect(608, 456, 81, 25));
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), view);
+}
+
+void TestResults::viewLogShowsTheJobsLog()
+{
+    writeLog("Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\nDone\r\n");
+    const ModalOutcome outcome = driveModal([&] { ui().CommandViewLog->click(); }, [](QDialog* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmViewLog"));
+        const auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+        QCOMPARE(view->toPlainText(), QStringLiteral("Varnel 10.2\nDocumentation of project WebShop 00:04:17.\nDone\n"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLogFileStatus"))->text(),
+                 QStringLiteral("Time Taken: 00:04:17       Documentation Completed?: Yes"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+}
+
+void TestResults::viewLogMenuWorksWithoutALog()
+{
+    ui().TextOutputFolder->setText(folder_.path());
+    ui().TextProjectName->setText(QStringLiteral("NoSuchJob"));
+    form_->RefreshControls();
+    QVERIFY(!ui().CommandViewLog->isEnabled());
+    const ModalOutcome outcome = driveModal([&] { ui().MenuViewLog->trigger(); }, [](QDialog* dialog) {
+        const auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+        QCOMPARE(view->toPlainText(), QStringLiteral("<unable to read contents of log file>"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLogFileStatus"))->text(),
+                 QStringLiteral("Unable to open log file."));
+        dialog->close();
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+}
+
+void TestResults::statusLabelStaysOneLine_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("time over a line break")
+        << QByteArray("Start\r\nDocumentation of project W took 3\r\nminutes.\r\n")
+        << QStringLiteral("Time Taken: took 3\r\nminutes       Documentation Completed?: Yes")
+        << QStringLiteral("Time Taken: took 3 minutes       Documentation Completed?: Yes");
+    QByteArray longTime = "Start\nDocumentation of project W ";
+    for (int i = 0; i < 5000; ++i)
+        longTime += "step ";
+    QTest::newRow("time text longer than the line") << longTime + ".\n" << QString() << QString();
+}
+
+void TestResults::statusLabelStaysOneLine()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, status);
+    QFETCH(QString, shown);
+    writeLog(log);
+    FormViewLog dialog(form_->logFilePath(), form_.get());
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
+    if (!status.isEmpty()) {
+        QCOMPARE(dialog.status(), status);
+        QCOMPARE(label->text(), shown);
+    }
+    QVERIFY(!label->text().contains(QLatin1Char('\n')));
+    QVERIFY(label->text().startsWith(QStringLiteral("Time Taken: ")));
+    QVERIFY(label->text().endsWith(QStringLiteral("Documentation Completed?: Yes")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+}
+
+void TestResults::viewLogClosesOnlyByClose()
+{
+    writeLog("Start\r\n");
+    const ModalOutcome outcome = driveModal([&] { ui().MenuViewLog->trigger(); }, [](QDialog* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        // Close is not the default button: Enter in the text box breaks the line.
+        auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(view->toPlainText(), QStringLiteral("Start\n\n"));
+        QTest::keyClick(dialog->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::Key_Space);
+        QVERIFY(!dialog->isVisible());
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+}
+
+void TestResults::captionsFit()
+{
+    FormViewLog viewer(folder_.filePath(QStringLiteral("none.log")), form_.get());
+    FormAbout about(form_->appInfo(), shell_, form_.get());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
+        QCOMPARE(captionsThatDoNotFit(dialog), QStringList());
+        for (const QGroupBox* frame : dialog->findChildren<QGroupBox*>())
+            QVERIFY(frame->fontMetrics().horizontalAdvance(frame->title()) + 16 <= frame->width());
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(label->objectName()));
+    }
+}
+
+void TestResults::aboutTexts()
+{
+    FormAbout about(form_->appInfo(), shell_, form_.get());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const auto text = [&](const char* name) { return about.findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Varnel"));
+    QCOMPARE(about.size(), QSize(468, 181));
+    QCOMPARE(text("lblTitle"), QStringLiteral("Varnel"));
+    QCOMPARE(text("lblVersion"), QStringLiteral("10.2"));
+    QCOMPARE(text("lblDescription"), form_->appInfo().AppDescription);
+    QCOMPARE(text("Label1"), QStringLiteral("https://www.example.com/w/Products.Varnel.asp"));
+    const QLabel* link = about.findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(!link->font().underline());
+    QVERIFY(!about.findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(QApplication::focusWidget(), ok);
+}
+
+void TestResults::aboutLinkOpensProductPage()
+{
+    const ModalOutcome outcome = driveModal([&] { ui().MenuAbout->trigger(); }, [&](QDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+        QCOMPARE(shell_.opened.size(), 1);
+        QCOMPARE(shell_.opened[0].document,
+                 QStringLiteral("https://www.example.com/w/Products.Varnel.asp?FROM=Varnel10.2AboutBox"));
+        QCOMPARE(shell_.opened[0].owner.data(), dialog);
+        QVERIFY(dialog->isVisible());
+        dialog->accept();
+    });
+    QVERIFY(outcome.shown);
+}
+
+void TestResults::aboutCloses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Space on OK") << int(Qt::Key_Space);
+}
+
+void TestResults::aboutCloses()
+{
+    QFETCH(int, key);
+    const ModalOutcome outcome = driveModal([&] { ui().MenuAbout->trigger(); }, [&](QDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    });
+    QVERIFY(outcome.shown);
+    QVERIFY(!outcome.leftOpen);
+    QVERIFY(shell_.opened.isEmpty());
+}
+
+void TestResults::viewOutput_data()
+{
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("empty") << QString() << QStringLiteral("/Default.htm");
+    QTest::newRow("Windows folder") << QStringLiteral("C:\\Docs\\Web Shop") << QStringLiteral("C:\\Docs\\Web Shop/Default.htm");
+    QTest::newRow("POSIX folder") << QStringLiteral("/srv/docs") << QStringLiteral("/srv/docs/Default.htm");
+}
+
+void TestResults::viewOutput()
+{
+    QFETCH(QString, outputFolder);
+    QFETCH(QString, page);
+    ui().TextOutputFolder->setText(outputFolder);
+    ui().TextProjectName->setText(QStringLiteral("WebShop"));
+    form_->RefreshControls();
+    ui().CommandViewOutput->click();
+    // The menu also works while the button is disabled.
+    ui().TextProjectName->setText(QString());
+    form_->RefreshControls();
+    QVERIFY(!ui().CommandViewOutput->isEnabled());
+    ui().MenuViewOutput->trigger();
+    QCOMPARE(shell_.opened.size(), 2);
+    for (const OpenedDocument& opened : shell_.opened) {
+        QCOMPARE(opened.document, page);
+        QCOMPARE(opened.owner.data(), form_.get());
+    }
+}
+
+void TestResults::documentationOpensHelpFile()
+{
+    ui().MenuDocumentation->trigger();
+    QCOMPARE(help_.opened.size(), 1);
+    QCOMPARE(help_.opened[0].document, folder_.path() + QDir::separator() + QStringLiteral("Varnel.chm"));
+    QCOMPARE(help_.opened[0].owner.data(), form_.get());
+    QVERIFY(shell_.opened.isEmpty());
+}
+
+void TestResults::checkForUpdatesOpensUpgradePage()
+{
+    ui().MenuUpdateCheck->trigger();
+    QCOMPARE(shell_.opened.size(), 1);
+    QCOMPARE(shell_.opened[0].document,
+             QStringLiteral("https://www.example.com/w/Upgrades.asp?Code=Varnel&Version=10.2"));
+    QCOMPARE(shell_.opened[0].owner.data(), form_.get());
+}
+
+void TestResults::desktopUrls_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("web page") << QStringLiteral("https://www.example.com/a.asp?FROM=x")
+                              << QUrl(QStringLiteral("https://www.example.com/a.asp?FROM=x"));
+    QTest::newRow("local page") << QStringLiteral("/srv/docs #1/Default.htm")
+                                << QUrl::fromLocalFile(QStringLiteral("/srv/docs #1/Default.htm"));
+    QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm")
+                                  << QUrl::fromLocalFile(QStringLiteral("C:/Docs/Default.htm"));
+    QTest::newRow("relative") << QStringLiteral("/Default.htm") << QUrl::fromLocalFile(QStringLiteral("/Default.htm"));
+}
+
+void TestResults::desktopUrls()
+{
+    QFETCH(QString, document);
+    QFETCH(QUrl, url);
+    QCOMPARE(desktopUrlFor(document), url);
+}
+
+void TestResults::helpFileHoldsEveryPage()
+{
+    QFile chm(QStringLiteral(VARNEL_BINARY_DIR "/help/Varnel.chm"));
+    QVERIFY2(chm.open(QIODevice::ReadOnly), "the build compiles help/ into Varnel.chm");
+    const QByteArray bytes = chm.readAll();
+    QVERIFY(bytes.startsWith("ITSF"));
+    QFile project(QStringLiteral(VARNEL_TEST_DATA "/../../help/Varnel.hhp"));
+    QVERIFY(project.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = project.readAll().split('\n');
+    const qsizetype files = lines.indexOf("[FILES]");
+    QVERIFY(files >= 0);
+    for (qsizetype i = files + 1; i < lines.size(); ++i) {
+        const QByteArray page = lines[i].trimmed();
+        if (!page.isEmpty())
+            QVERIFY2(bytes.contains("/" + page), page.constData());
+    }
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"
