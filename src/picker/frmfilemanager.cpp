@@ -4,9 +4,11 @@
 #include "picker/pickermode.h"
 #include "platform/formlayout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -77,6 +79,9 @@ void frmFileManager::openOnFirstDrive()
         return;
     for (const DriveEntry& drive : driveList_)
         drive_->addItem(drive.text);
+    // Mount points can be longer than the fixed drop-down is wide; the open list shows them whole.
+    drive_->view()->setMinimumWidth(drive_->view()->sizeHintForColumn(0)
+                                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     const auto c = std::find_if(driveList_.cbegin(), driveList_.cend(),
                                 [](const DriveEntry& drive) { return drive.name == kOpeningDrive; });
     const int opening = c == driveList_.cend() ? 0 : int(c - driveList_.cbegin());
