@@ -8,3 +8,5 @@ for b in ./bench_*; do
   echo "== ${b#./}"
   "$b" --benchmark_counters_tabular=true
 done
+echo "== start-up"
+./startup.sh

@@ -26,6 +26,8 @@ QString programFolderOf(const char* argv0)
 
 void applyVarnelLook(QApplication& app)
 {
+    // The resources sit in a static library; registering them here keeps the linker from dropping them.
+    Q_INIT_RESOURCE(varnel);
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
         app.setStyle(style);
     // The layout was made for the classic 8 pt bitmap dialog font, which is narrower than its
@@ -51,5 +53,8 @@ int runVarnel(int argc, char* argv[])
     SystemServices system(programFolder);
     MainForm window(system.services());
     window.show();
+    // For start-up measurements: end as soon as the window has been shown and painted.
+    if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
