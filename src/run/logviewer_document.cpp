@@ -55,7 +55,7 @@ void LogDocument::indexLines()
             qint64 cut = std::min(textStop, at + kSegmentBytes);
             for (int back = 0; cut < textStop && back < 3 && cut > at + 1 && isContinuationByte(data[cut]); ++back)
                 --cut;
-            lines_.push_back({at, qint32(cut - at), cut < textStop || found});
+            lines_.push_back({at, qint32(cut - at), cut >= textStop && found != nullptr});
             if (cut >= textStop)
                 break;
             at = cut;

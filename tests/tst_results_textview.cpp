@@ -1,0 +1,141 @@
+// The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
+#include "app/application.h"
+#include "run/logviewer_document.h"
+#include "run/logviewer_textview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+class TestLogTextView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { applyVarnelLook(*qApp); }
+    void linesOfALog_data();
+    void linesOfALog();
+    void longLinesAreSegmented();
+    void editing_data();
+    void editing();
+    void copyAndPaste();
+    void endOfALargeLogIsReachable();
+};
+
+void TestLogTextView::linesOfALog_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QByteArray() << QStringList{QString()} << QString();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b", ""} << "a\nb\n";
+    QTest::newRow("LF, no final break") << QByteArray("a\n\nc") << QStringList{"a", "", "c"} << "a\n\nc";
+    QTest::newRow("Windows-1252") << QByteArray("5 \xB5s\r\n") << QStringList{QStringLiteral("5 \u00B5s"), ""}
+                                  << QStringLiteral("5 \u00B5s\n");
+    QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << QStringList{QStringLiteral("5 \u00B5s")}
+                           << QStringLiteral("5 \u00B5s");
+}
+
+void TestLogTextView::linesOfALog()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, text);
+    LogDocument document;
+    document.setBytes(bytes);
+    QStringList actual;
+    for (qsizetype i = 0; i < document.lineCount(); ++i)
+        actual.append(document.lineText(i));
+    QCOMPARE(actual, lines);
+    QCOMPARE(document.toPlainText(), text);
+}
+
+void TestLogTextView::longLinesAreSegmented()
+{
+    // Two-byte characters across every segment border: none may be cut in half.
+    QByteArray line;
+    for (int i = 0; i < 3 * LogDocument::kSegmentBytes; ++i)
+        line += i % 3 ? "\xC3\xA9" : "x";
+    LogDocument document;
+    document.setBytes(line + "\nnext");
+    QVERIFY(document.lineCount() > 3);
+    QVERIFY(!document.endsWithBreak(0));
+    for (qsizetype i = 0; i + 1 < document.lineCount(); ++i)
+        QVERIFY(!document.lineText(i).contains(QChar::ReplacementCharacter));
+    QCOMPARE(document.toPlainText(), QString::fromUtf8(line) + QStringLiteral("\nnext"));
+
+    // Backspace at a segment's start removes the character before the join, not a line break.
+    const qsizetype joined = document.lineText(0).size() + document.lineText(1).size();
+    const TextPos at = document.remove(document.previous({1, 0}), {1, 0});
+    QCOMPARE(document.lineText(at.line).size(), joined - 1);
+}
+
+void TestLogTextView::editing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed"); // "\b" Backspace, "\x7f" Delete, "\n" Enter, "<" Left, ">" Shift+Right
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("type at the start") << QByteArray("log\r\n") << "Ab" << "Ablog\n";
+    QTest::newRow("Enter splits") << QByteArray("ab") << ">\n" << "a\nb";
+    QTest::newRow("Backspace joins lines") << QByteArray("a\r\nb") << "\x1b\b" << "ab";
+    QTest::newRow("Delete at a line's end joins") << QByteArray("a\nb") << "\x1d\x7f" << "ab";
+    QTest::newRow("typing replaces a selection") << QByteArray("abcd") << "}}X" << "Xcd";
+    QTest::newRow("Backspace at the start does nothing") << QByteArray("ab") << "\b" << "ab";
+}
+
+void TestLogTextView::editing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    LogTextView view;
+    view.resize(300, 200);
+    view.setContent(bytes);
+    for (const QChar c : typed) {
+        switch (c.unicode()) {
+        case '\b': QTest::keyClick(&view, Qt::Key_Backspace); break;
+        case 0x7f: QTest::keyClick(&view, Qt::Key_Delete); break;
+        case '\n': QTest::keyClick(&view, Qt::Key_Return); break;
+        case '>': QTest::keyClick(&view, Qt::Key_Right); break;
+        case '}': QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier); break;
+        case 0x1b: QTest::keyClick(&view, Qt::Key_Down); QTest::keyClick(&view, Qt::Key_Home); break;
+        case 0x1d: QTest::keyClick(&view, Qt::Key_End); break;
+        default: QTest::keyClicks(&view, QString(c));
+        }
+    }
+    QCOMPARE(view.toPlainText(), text);
+}
+
+void TestLogTextView::copyAndPaste()
+{
+    LogTextView view;
+    view.resize(300, 200);
+    view.setContent("first\r\nsecond\r\n");
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first\nsecond\n"));
+    QApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(view.toPlainText(), QStringLiteral("x\ny"));
+}
+
+void TestLogTextView::endOfALargeLogIsReachable()
+{
+    QByteArray log;
+    for (int i = 0; i < 100000; ++i)
+        log += "line " + QByteArray::number(i) + "\r\n";
+    LogTextView view;
+    view.resize(300, 200);
+    view.show();
+    view.setContent(log + "last");
+    QCOMPARE(view.verticalScrollBar()->maximum(), 100000);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view.cursorPosition(), (TextPos{100000, 4}));
+    QVERIFY(view.verticalScrollBar()->value() > 99980);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(TestLogTextView)
+#include "tst_results_textview.moc"
