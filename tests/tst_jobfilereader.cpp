@@ -2,7 +2,9 @@
 // writer wrote.
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "jobfile/settinglinefilter.h"
 #include "platform/ansitext.h"
+#include "platform/regex.h"
 #include "support/jobdescription.h"
 
 #include <QDir>
@@ -38,6 +40,8 @@ JobSettings* resetJob(JobSettings& job)
 class TestJobFileReader : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void lineFilterIsTheRegexTestOfThePattern_data();
+    void lineFilterIsTheRegexTestOfThePattern();
     void readsLines_data();
     void readsLines();
     void absentKeysKeepTheirValues();
@@ -50,6 +54,32 @@ private Q_SLOTS:
 private:
     AppInfo info_ = InitialiseSettings();
 };
+
+void TestJobFileReader::lineFilterIsTheRegexTestOfThePattern_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("setting") << "[ProjectName] = A" << true;
+    QTest::newRow("spaces first") << "   [x" << true;
+    QTest::newRow("tab, vertical tab, form feed, CR first") << "\t\v\f\r[x" << true;
+    QTest::newRow("bracket alone") << "[" << true;
+    QTest::newRow("comment") << "#[ProjectName] = A" << false;
+    QTest::newRow("text before the bracket") << "x [ProjectName] = A" << false;
+    QTest::newRow("no bracket") << "ProjectName = A" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no-break space first") << QStringLiteral("\u00a0[x") << false;
+    QTest::newRow("non-ASCII after the bracket") << QStringLiteral("[Gr\u00f6\u00dfe] = \u20ac") << true;
+}
+
+void TestJobFileReader::lineFilterIsTheRegexTestOfThePattern()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, passes);
+    SettingLineFilter filter;
+    QCOMPARE(SettingLineFilter::pattern(), QStringLiteral("^\\s*\\["));
+    QCOMPARE(RegexTest(line, SettingLineFilter::pattern(), true, true), passes);
+    QCOMPARE(filter.passes(line), passes);
+}
 
 void TestJobFileReader::readsLines_data()
 {

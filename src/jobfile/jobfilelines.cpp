@@ -1,9 +1,6 @@
 #include "jobfile/jobfilelines.h"
 
-#include "platform/regex.h"
-
 namespace {
-const QString kSettingLinePattern = QStringLiteral("^\\s*\\[");
 const QString kSplit = QStringLiteral(" = ");
 
 // Spaces only: a tab before a key is kept, and the key is then not recognised.
@@ -29,14 +26,6 @@ QStringList splitJobFileLines(const QString& text)
             line.chop(1);
     }
     return lines;
-}
-
-bool isSettingLine(const QString& line)
-{
-    // The pattern needs a "[", so a line without one cannot match; this spares the expression.
-    if (!line.contains(QLatin1Char('[')))
-        return false;
-    return RegexTest(line, kSettingLinePattern, true, true);
 }
 
 JobFileLine parseJobFileLine(const QString& line)

@@ -10,6 +10,4 @@ struct JobFileLine {
 
 // The lines of a decoded job file; CR LF, LF and a last line without a line end all count.
 QStringList splitJobFileLines(const QString& text);
-// True for the lines that take part: the first character that is not white space is "[".
-bool isSettingLine(const QString& line);
 JobFileLine parseJobFileLine(const QString& line);

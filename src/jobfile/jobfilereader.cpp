@@ -2,6 +2,7 @@
 
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilelines.h"
+#include "jobfile/settinglinefilter.h"
 #include "platform/ansitext.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ private:
     void applyField(const FieldInfo& info, const QString& value)
     {
         const Field f = info.field;
-        const QString lower = value.toLower();
+        const auto lower = [&value] { return value.toLower(); };
         switch (info.kind) {
         case FieldKind::Text:
             job_.setText(f, value);
@@ -85,13 +86,13 @@ private:
             break;
         case FieldKind::FlagYes:
         case FieldKind::SourceOption:
-            job_.setFlag(f, lower == QLatin1String("yes"));
+            job_.setFlag(f, lower() == QLatin1String("yes"));
             break;
         case FieldKind::FlagNo:
-            job_.setFlag(f, lower != QLatin1String("no"));
+            job_.setFlag(f, lower() != QLatin1String("no"));
             break;
         case FieldKind::Choice:
-            applyChoice(info, lower);
+            applyChoice(info, lower());
             break;
         }
     }
@@ -146,9 +147,10 @@ LoadOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& pr
         return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
                            .arg(QDir::toNativeSeparators(path), read.error)};
     }
+    SettingLineFilter filter;
     JobFileApplier applier(job, programFolder);
     for (const QString& line : read.lines) {
-        if (isSettingLine(line))
+        if (filter.passes(line))
             applier.apply(parseJobFileLine(line));
     }
     applier.finish();
