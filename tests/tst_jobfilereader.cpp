@@ -118,6 +118,9 @@ void TestJobFileReader::readsLines_data()
         << QStringList{"ProjectName=A"};
     QTest::newRow("repeated text key: last wins")
         << QByteArray("[ProjectName] = A\r\n[ProjectName] = B\r\n") << QStringList{"ProjectName=B"};
+    QTest::newRow("binary noise and a bare bracket")
+        << QByteArray("\0[ProjectName] = A\r\n\xff\xfe\r\r\n[\r\n[ = \r\n] = ]\r\n", 41)
+        << QStringList{"ProjectName="};
     QTest::newRow("LF only, no final line end")
         << QByteArray("[ProjectName] = Shop\n[MustNotHave] = x\n[OutputFolder] = C:\\Out")
         << QStringList{"ProjectName=Shop", "MustNotHave=x", "OutputFolder=C:\\Out"};
