@@ -101,17 +101,33 @@ void BM_BuildJobFileText(benchmark::State& state)
 }
 BENCHMARK(BM_BuildJobFileText)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveJobFile(benchmark::State& state)
+// The atomic save: temporary file, write, flush to disk, rename.
+void saveJob(benchmark::State& state, const JobSettings& job)
 {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     const AppInfo info = InitialiseSettings();
     for (auto _ : state) {
-        const SaveOutcome outcome = SaveJobFile(bigJob(), info);
+        const SaveOutcome outcome = SaveJobFile(job, info);
         benchmark::DoNotOptimize(outcome);
     }
 }
+
+void BM_SaveJobFile(benchmark::State& state)
+{
+    saveJob(state, bigJob());
+}
 BENCHMARK(BM_SaveJobFile)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTypicalJobFile(benchmark::State& state)
+{
+    JobSettings job;
+    job.setText(Field::ProjectName, QStringLiteral("Shop"));
+    job.setList(Field::InputFolder, {QStringLiteral("C:\\Src\\Web"), QStringLiteral("C:\\Src\\Lib")});
+    job.databases().AddDatabase(QStringLiteral("Shop"), QStringLiteral("SQL Server"), QStringLiteral("Server=."));
+    saveJob(state, job);
+}
+BENCHMARK(BM_SaveTypicalJobFile)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

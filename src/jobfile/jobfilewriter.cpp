@@ -16,7 +16,9 @@ QString keyOf(Field f)
 
 void addLine(QString& out, Field f, const QString& value)
 {
-    out += keyOf(f) + value + kLineEnd;
+    out += keyOf(f);
+    out += value;
+    out += kLineEnd;
 }
 
 void addFlag(QString& out, const JobSettings& job, Field f)
@@ -27,10 +29,16 @@ void addFlag(QString& out, const JobSettings& job, Field f)
 // Rows in order, "|" between them; empty rows are left out.
 QString joinFolders(const QStringList& rows)
 {
+    qsizetype size = 0;
+    for (const QString& row : rows)
+        size += row.size() + 1;
     QString value;
+    value.reserve(size);
     for (const QString& row : rows) {
-        if (!row.isEmpty())
-            value += row + QLatin1Char('|');
+        if (!row.isEmpty()) {
+            value += row;
+            value += QLatin1Char('|');
+        }
     }
     value.chop(1);
     return value;
