@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev
   fonts-liberation
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick python3
   g++-mingw-w64-x86-64
   fp-utils
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include "platform/formlayout.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,8 @@ void MainForm::bindJobToControls()
     for (const FieldInfo& info : allFields()) {
         const Field f = info.field;
         const char* name = info.controls[0];
+        for (const char* controlName : info.controls)
+            fieldControls_[size_t(f)].append(control<QWidget>(this, controlName));
         switch (info.kind) {
         case FieldKind::Text:
         case FieldKind::Folder:
@@ -121,15 +124,15 @@ void MainForm::bindJobToControls()
 void MainForm::showFieldInControls(Field f)
 {
     const FieldInfo& info = fieldInfo(f);
-    const char* name = info.controls[0];
+    const QList<QWidget*>& controls = fieldControls_[size_t(f)];
     switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Folder:
-        if (auto* edit = control<QLineEdit>(this, name); edit->text() != job_.text(f))
+        if (auto* edit = static_cast<QLineEdit*>(controls[0]); edit->text() != job_.text(f))
             edit->setText(job_.text(f));
         break;
     case FieldKind::FolderList: {
-        auto* list = control<QListWidget>(this, name);
+        auto* list = static_cast<QListWidget*>(controls[0]);
         const QSignalBlocker quiet(list); // a rebuilt list is not a click in it
         list->clear();
         list->addItems(job_.list(f));
@@ -137,17 +140,15 @@ void MainForm::showFieldInControls(Field f)
     }
     case FieldKind::FlagYes:
     case FieldKind::FlagNo:
-        control<QCheckBox>(this, name)->setChecked(job_.flag(f));
-        break;
     case FieldKind::SourceOption:
-        control<QRadioButton>(this, name)->setChecked(job_.flag(f));
+        static_cast<QAbstractButton*>(controls[0])->setChecked(job_.flag(f));
         break;
     case FieldKind::Choice:
-        if (info.controls.size() == 1) {
-            control<QComboBox>(this, name)->setCurrentIndex(job_.choice(f));
+        if (auto* combo = qobject_cast<QComboBox*>(controls[0])) {
+            combo->setCurrentIndex(job_.choice(f));
         } else {
-            for (size_t i = 0; i < info.controls.size(); ++i)
-                control<QRadioButton>(this, info.controls[i])->setChecked(job_.choice(f) == int(i));
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                static_cast<QAbstractButton*>(controls[i])->setChecked(job_.choice(f) == int(i));
         }
         break;
     }
@@ -299,8 +300,10 @@ void MainForm::closeEvent(QCloseEvent* event)
             w->close();
     }
     event->accept();
-    // Windows of the run (the engine's console) must not keep the configurator alive.
-    QCoreApplication::quit();
+    // Windows of the run (the engine's console) must not keep the configurator alive. exit(), not
+    // quit(): Qt's quit() first asks every window to close, and the console refuses while the engine
+    // runs, which would abandon the quit and leave the process behind with only the console showing.
+    QCoreApplication::exit(0);
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)

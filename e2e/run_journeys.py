@@ -1,0 +1,415 @@
+#!/usr/bin/env python3
+"""End-to-end journeys: the real configurator under a private Xvfb, driven with xdotool.
+
+Each journey starts the configurator afresh in its own program folder (with the stand-in engine as
+Varnel.exe), works it with keys and clicks as a user would, and checks what came of it: job files
+on disk, the engine's arguments and lock file, the log, which windows opened and closed, and the
+job buttons' captions read from screenshots. Screenshots are kept for a reader.
+
+Usage: run_journeys.py --varnel PATH --engine PATH --screenshots DIR [--only NAME ...] [--keep]
+"""
+
+import argparse
+import os
+import signal
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from picker import add_database, choose_folder  # noqa: E402
+from varnel_app import (TITLE_ABOUT, TITLE_CONSOLE, TITLE_LOAD, TITLE_LOG,  # noqa: E402
+                        ProgramFolder, Varnel, engine_invocation, rect_px, DIALOG_CONTROLS,
+                        stop_engines)
+from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
+
+COMPLETION_PHRASE = b"Documentation of project"
+DEFAULT_MUST_NOT_HAVE = "_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def job_lines(folder, name):
+    """The lines of a job file; every line must end in CR LF."""
+    data = folder.read(name)
+    check(data.endswith(b"\r\n"), f"{name} does not end with CR LF")
+    check(b"\n" not in data.replace(b"\r\n", b""), f"{name} has a line end other than CR LF")
+    return data[:-2].decode("latin-1").split("\r\n")
+
+
+def setting_lines(folder, name):
+    lines = job_lines(folder, name)
+    check(lines[0] == "#Varnel 10.2" and lines[1].startswith("#"), f"{name} header lines: {lines[:2]}")
+    return lines[2:]
+
+
+def check_lines(actual, expected, what):
+    if actual != expected:
+        diff = [f"  line {i + 1}: expected {e!r}, got {a!r}"
+                for i, (e, a) in enumerate(zip(expected, actual)) if e != a]
+        if len(actual) != len(expected):
+            diff.append(f"  {len(expected)} lines expected, {len(actual)} written")
+        raise E2EFailure(f"{what} differs:\n" + "\n".join(diff))
+
+
+def wait_file(folder, name, timeout=20):
+    wait_until(lambda: os.path.exists(folder.file(name)), timeout, f"{name} to be written")
+
+
+def dark_pixels(app, window, dialog, control):
+    image = app.x.pixels(window)
+    x, y, w, h = rect_px(*DIALOG_CONTROLS[dialog][control])
+    return image.count((x, y, w, h), lambda rgb: max(rgb) < 64)
+
+
+# --- journeys ---------------------------------------------------------------------------------------
+
+def journey_save_and_overwrite(ctx):
+    """A name with spaces, Tab, Ctrl+S; again Ctrl+S: the overwrite question, Cancel keeps the file."""
+    folder, app = ctx.start("save")
+    app.type("My First Job")  # the name box has the focus when the window opens
+    app.key("Tab", "ctrl+s")
+    wait_file(folder, "MyFirstJob.ini")
+    check([n for n in os.listdir(folder.path) if n.endswith(".ini")] == ["MyFirstJob.ini"],
+          f"job files written: {sorted(os.listdir(folder.path))}")
+    check(setting_lines(folder, "MyFirstJob.ini")[0] == "[ProjectName] = MyFirstJob",
+          "the ProjectName line keeps spaces")
+    saved = folder.read("MyFirstJob.ini")
+
+    # A change the file does not hold yet, so that an overwrite would show.
+    app.type("Portal")  # the Tab put the focus in the root folder box
+    app.key("ctrl+s")
+    question = app.wait_question()
+    ctx.screenshot(app, "save-overwrite-question", question)
+    app.x.key(question, "Escape")
+    app.x.wait_window_gone(question)
+    check(folder.read("MyFirstJob.ini") == saved, "Cancel at the overwrite question changed the file")
+
+    app.key("ctrl+s")
+    question = app.wait_question()
+    app.x.key(question, "Return")
+    app.x.wait_window_gone(question)
+    wait_until(lambda: "[ProjectRootFolderName] = Portal" in setting_lines(folder, "MyFirstJob.ini"),
+               10, "OK at the overwrite question to replace the file")
+    ctx.screenshot(app, "save")
+
+
+def journey_run(ctx):
+    """Folders through the picker, a database through its dialog, F5, OK: the engine runs and ends."""
+    folder, app = ctx.start("run", engine_env={"VARNEL_STANDIN_DELAY_MS": "3000"})
+    os.makedirs(folder.file("site", "App_Code"))
+    folder.write("site/Default.aspx.vb", b"Partial Class _Default\r\nEnd Class\r\n")
+    folder.write("site/App_Code/Orders.cs", b"public class Orders {}\r\n")
+    os.makedirs(folder.file("docs-out"))
+
+    app.type("Docs Run")
+    app.key("Tab")
+    choose_folder(app, "CommandAddInputFolder", folder.file("site"), "Select Input Folder")
+    choose_folder(app, "CommandOutputFolder", folder.file("docs-out"), "Select Output Folder")
+    add_database(app, "Northwind", "Server=.;Database=Northwind")
+    ctx.screenshot(app, "run-filled")
+
+    app.key("F5")
+    question = app.wait_question()
+    ctx.screenshot(app, "run-question", question)
+    app.x.key(question, "Return")
+
+    lines = setting_lines(folder, "DocsRun.ini")
+    for line in (f"[ProjectName] = DocsRun", f"[OutputFolder] = {folder.file('docs-out')}",
+                 f"[InputFolder] = {folder.file('site')}", "[Database] = Northwind",
+                 "[DatabaseTypes] = SQL Server", "[DSN] = Server=.;Database=Northwind"):
+        check(line in lines, f"DocsRun.ini lacks {line!r}:\n" + "\n".join(lines))
+
+    wait_until(lambda: os.path.exists(folder.file("Varnel.lok")), 20, "the engine's lock file")
+    engines = wait_until(folder.engines, 10, "the engine process")
+    args, cwd = engine_invocation(engines[0])
+    check(args == [folder.file("Varnel.exe"), "--c=DocsRun.ini"], f"engine started as {args}")
+    check(cwd == folder.path, f"engine's working folder {cwd}")
+    console = app.x.wait_window(TITLE_CONSOLE)
+    ctx.screenshot(app, "run-console", console)
+    disabled = app.buttons_state()
+    check(not any(disabled.values()), f"job buttons during the run: {disabled}")
+    ctx.screenshot(app, "run-during")
+
+    wait_until(lambda: not os.path.exists(folder.file("Varnel.lok")), 60, "the lock file to go")
+    # The watch's first look comes 12 s after the start; then the console is released.
+    app.x.wait_window_gone(console, timeout=40)
+    wait_until(lambda: all(app.buttons_state().values()), 10, "the job buttons to come back")
+
+    # The Save button works again: the file exists, so it asks before overwriting.
+    app.click("CommandSaveJob")
+    question = app.wait_question()
+    app.x.key(question, "Escape")
+    app.x.wait_window_gone(question)
+
+    log = folder.read("docs-out", "DocsRun.log")
+    check(b"Documentation of project DocsRun " in log, f"log without the completion line:\n{log!r}")
+    check(os.path.exists(folder.file("docs-out", "Default.htm")), "no Default.htm written")
+    check(b"Default.aspx.vb" in folder.read("docs-out", "Default.htm"), "Default.htm lists no input file")
+
+    app.key("ctrl+i")
+    viewer = app.x.wait_window(TITLE_LOG)
+    ctx.screenshot(app, "run-log-viewer", viewer)
+    check(dark_pixels(app, viewer, "frmViewLog", "lblLogFileStatus") > 0, "the log viewer's status line is empty")
+    app.click_in(viewer, "frmViewLog", "btnClose")
+    app.x.wait_window_gone(viewer)
+    ctx.screenshot(app, "run")
+
+
+HAND_WRITTEN_JOB = b"\r\n".join([
+    b"# Intranet portal, written by hand",
+    b"; a line that is not a setting",
+    b"",
+    b"   [projectname] = HandJob",
+    b"[PROJECTROOTFOLDERNAME] = Intranet",
+    b"[OutputFolder] = reports",
+    b"[inputFOLDER] = site|/srv/shared/legacy",
+    b"[ComponentPath] = components",
+    b"[mustNotHave]   =   _vti|designer",
+    b"[projecttype] = Windows",
+    b"[SYNTAXHIGHLIGHTSOURCECODE] = no",
+    b"[uselinenumbering] = no",
+    b"[ColorCodeInSourceCode] = YES",
+    b"# the options below come in another order than a saved job's",
+    b"[usexmlcomments] = no",
+    b"[DisplayParentFolderName] = yes",
+    b"[htmlhelpoutput] = yes",
+    b"[HtmlHelpProg] = C:/Tools/hhc.exe",
+    b"[HTMLHelpDisplayType] = books",
+    b"[TextOutput] = no",
+    b"[XMLOutput] = no",
+    b"[RTFOutput] = yes",
+    b"[DisplayMethods] = NotInClassAndNotEvents",
+    b"[Database] = Sales|Personnel",
+    b"[DatabaseTypes] = SQL Server|Microsoft Access",
+    b"[DSN] = Server=db1;Database=Sales|Provider=Microsoft.Jet.OLEDB.4.0;Data Source=personnel.mdb",
+    b"[Verbose] = yes",
+]) + b"\r\n"
+
+DATABASE_LINES = [
+    "[Database] = Sales|Personnel",
+    "[DatabaseTypes] = SQL Server|Microsoft Access",
+    "[DSN] = Server=db1;Database=Sales|Provider=Microsoft.Jet.OLEDB.4.0;Data Source=personnel.mdb",
+]
+
+
+def journey_load_and_new(ctx):
+    """Ctrl+L loads a hand-written job into every field; Ctrl+N resets all but the databases."""
+    folder, app = ctx.start("load")
+    folder.write("HandMade.INI", HAND_WRITTEN_JOB)
+    folder.write("decoy.ini", b"[ProjectName] = Decoy\r\n[TextOutput] = no\r\n")
+
+    app.key("ctrl+l")
+    dialog = app.x.wait_window(TITLE_LOAD)
+    app.click_in(dialog, "FormLoadProject", "ListProjects")  # the focus into the list
+    app.x.type(dialog, "handmade")
+    ctx.screenshot(app, "load-dialog", dialog)
+    app.click_in(dialog, "FormLoadProject", "CommandOK")
+    app.x.wait_window_gone(dialog)
+
+    app.key("ctrl+s")
+    wait_file(folder, "HandJob.ini")
+    ctx.screenshot(app, "load")
+    check_lines(setting_lines(folder, "HandJob.ini"), [
+        "[ProjectName] = HandJob",
+        "[ProjectRootFolderName] = Intranet",
+        f"[OutputFolder] = {folder.file('reports')}",
+        f"[InputFolder] = {folder.file('site')}|/srv/shared/legacy",
+        f"[ComponentPath] = {folder.file('components')}",
+        "[MustNotHave] = _vti|designer",
+        "[ProjectType] = WINDOWS",
+        "[SyntaxHighlightSourceCode] = no",
+        "[UseLineNumbering] = no",
+        "[ColorCodeInSourceCode] = yes",
+        "[UseXMLComments] = no",
+        "[DisplayParentFolderName] = yes",
+        "[HTMLHelpOutput] = yes",
+        "[HTMLHelpProg] = C:/Tools/hhc.exe",
+        "[HTMLHelpDisplayType] = Books",
+        "[TextOutput] = no",
+        "[RTFOutput] = yes",
+        "[XMLOutput] = yes",
+        "[DisplayMethods] = NotInClassAndNotEvents",
+        "[Verbose] = yes",
+        "[CreateLogFile] = yes",
+    ] + DATABASE_LINES, "the job saved after loading HandMade.INI")
+
+    app.key("ctrl+n")
+    app.click("TextProjectName")
+    app.type("Fresh Start")
+    app.key("Tab", "ctrl+s")
+    wait_file(folder, "FreshStart.ini")
+    ctx.screenshot(app, "load-new")
+    check_lines(setting_lines(folder, "FreshStart.ini"), [
+        "[ProjectName] = FreshStart",
+        "[OutputFolder] = ",
+        f"[MustNotHave] = {DEFAULT_MUST_NOT_HAVE}",
+        "[ProjectType] = WEB",
+        "[SyntaxHighlightSourceCode] = yes",
+        "[UseLineNumbering] = yes",
+        "[ColorCodeInSourceCode] = no",
+        "[UseXMLComments] = yes",
+        "[DisplayParentFolderName] = no",
+        "[HTMLHelpOutput] = no",
+        "[TextOutput] = yes",
+        "[RTFOutput] = yes",
+        "[XMLOutput] = yes",
+        "[DisplayMethods] = All",
+        "[Verbose] = yes",
+        "[CreateLogFile] = yes",
+    ] + DATABASE_LINES, "the job saved after New")
+
+
+def journey_about(ctx):
+    """Ctrl+A opens About from inside a text box, Enter or Esc closes it; the text box keeps its text."""
+    folder, app = ctx.start("about")
+    cases = [  # (text box, text before, closing key, text after)
+        ("TextProjectName", "Alpha", "Return", "Beta"),
+        ("TextMustNotHave", "|x", "Escape", "y"),
+    ]
+    for box, before, closing_key, after in cases:
+        app.click(box)
+        app.key("End")
+        app.type(before)
+        app.key("ctrl+a")
+        about = app.x.wait_window(TITLE_ABOUT)
+        ctx.screenshot(app, f"about-{closing_key.lower()}", about)
+        app.x.key(about, closing_key)
+        app.x.wait_window_gone(about)
+        # Typed straight on: had Ctrl+A selected the box's text, this would replace it.
+        app.type(after)
+    app.key("Tab", "ctrl+s")
+    wait_file(folder, "AlphaBeta.ini")
+    lines = setting_lines(folder, "AlphaBeta.ini")
+    check(f"[MustNotHave] = {DEFAULT_MUST_NOT_HAVE}|xy" in lines, "the ignore string lost its text:\n"
+          + "\n".join(lines))
+    ctx.screenshot(app, "about")
+
+
+def journey_quit_during_run(ctx):
+    """Quit from the menu during a run ends the configurator; the engine finishes its job."""
+    folder, app = ctx.start("quit", engine_env={"VARNEL_STANDIN_DELAY_MS": "6000"})
+    app.type("Long Run")
+    app.click("TextOutputFolder")
+    app.type(folder.file("out"))
+    app.key("Tab", "F5")
+    question = app.wait_question()
+    app.x.key(question, "Return")
+    wait_until(lambda: os.path.exists(folder.file("Varnel.lok")), 20, "the engine's lock file")
+    engines = wait_until(folder.engines, 10, "the engine process")
+    app.x.wait_window(TITLE_CONSOLE)
+    ctx.screenshot(app, "quit-during-run")
+
+    app.key("ctrl+q")
+    status = app.wait_exit(timeout=20)
+    check(status == 0, f"the configurator ended with status {status}")
+    log_path = folder.file("out", "LongRun.log")
+    still_working = os.path.exists(folder.file("Varnel.lok")) and engines[0] in folder.engines()
+    unfinished = not os.path.exists(log_path) or COMPLETION_PHRASE not in folder.read("out", "LongRun.log")
+    check(still_working and unfinished, "the engine had finished before the configurator ended")
+
+    wait_until(lambda: not os.path.exists(folder.file("Varnel.lok")), 60, "the engine to remove its lock")
+    wait_until(lambda: not folder.engines(), 20, "the engine to end")
+    log = folder.read("out", "LongRun.log")
+    check(b"Documentation of project LongRun " in log, f"the engine's log is unfinished:\n{log!r}")
+    check(os.path.exists(folder.file("out", "Default.htm")), "no Default.htm written")
+    check(not app.x.visible_windows(TITLE_CONSOLE), "the console outlived the configurator")
+
+
+JOURNEYS = [
+    ("save-and-overwrite", journey_save_and_overwrite),
+    ("run-and-view-log", journey_run),
+    ("load-and-new", journey_load_and_new),
+    ("about-from-text-box", journey_about),
+    ("quit-during-run", journey_quit_during_run),
+]
+
+
+# --- running them -------------------------------------------------------------------------------------
+
+class Context:
+    """What one journey has started, so that it is all ended whatever the journey's outcome."""
+
+    def __init__(self, x, options, name):
+        self.x, self.options, self.name = x, options, name
+        self.folder = None
+        self.app = None
+
+    def start(self, label, engine_env=None):
+        self.folder = ProgramFolder(self.options.varnel, self.options.engine, label)
+        self.app = Varnel(self.x, self.folder, engine_env)
+        return self.folder, self.app
+
+    def screenshot(self, app, name, window=None):
+        app.screenshot(os.path.join(self.options.screenshots, f"{name}.png"), window)
+
+    def failure_screenshot(self):
+        try:
+            self.x.screenshot("root", os.path.join(self.options.screenshots, f"{self.name}-FAILED.png"))
+        except Exception:  # a failure picture is a courtesy; the failure itself is already reported
+            pass
+
+    def finish(self, passed):
+        if self.app:
+            self.app.stop()
+        if self.folder:
+            stop_engines(self.folder)
+            if passed and not self.options.keep:
+                self.folder.remove()
+            else:
+                print(f"    program folder kept: {self.folder.path}")
+                if self.app:
+                    print("    configurator output:\n      " + self.app.output().replace("\n", "\n      "))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--varnel", required=True)
+    parser.add_argument("--engine", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--only", nargs="*", default=None, help="journeys to run (default: all)")
+    parser.add_argument("--keep", action="store_true", help="keep the program folders")
+    options = parser.parse_args()
+    selected = [(n, j) for n, j in JOURNEYS if options.only is None or n in options.only]
+    if not selected:
+        parser.error("no such journey; known: " + ", ".join(n for n, _ in JOURNEYS))
+
+    # ctest ends a test that overruns with SIGTERM: unwind so that every process is ended.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    os.makedirs(options.screenshots, exist_ok=True)
+    server = XServer()
+    failures = []
+    began = time.monotonic()
+    try:
+        server.start()
+        x = X(server)
+        print(f"Xvfb on display {server.display}; screenshots in {options.screenshots}", flush=True)
+        for name, journey in selected:
+            ctx = Context(x, options, name)
+            started = time.monotonic()
+            passed = False
+            try:
+                journey(ctx)
+                passed = True
+                print(f"PASS  {name} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception as error:  # report every journey, whatever broke in one of them
+                failures.append(name)
+                print(f"FAIL  {name} ({time.monotonic() - started:.1f} s): {error}", flush=True)
+                if not isinstance(error, E2EFailure):
+                    traceback.print_exc()
+                ctx.failure_screenshot()
+            finally:
+                ctx.finish(passed)
+    finally:
+        server.stop()
+    print(f"{len(selected) - len(failures)} of {len(selected)} journeys passed "
+          f"in {time.monotonic() - began:.1f} s", flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,242 @@
+"""The configurator under test: its program folder, its process and where its controls are.
+
+Each journey gets a fresh program folder under /tmp holding the configurator and the stand-in
+engine as Varnel.exe; the configurator runs with that folder as its working folder, as a user who
+starts it from its own folder does. Controls are found from the fixed layout: every window is laid
+out in twips at 15 twips to the pixel, with the main window's client area below its menu bar.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from xsession import E2EFailure, wait_until
+
+TWIPS_PER_PIXEL = 15
+MAIN_CLIENT_HEIGHT = 8715
+
+# Frames of the main window, relative to its client area.
+FRAMES = {
+    "FrameProjectSettings": (120, 120),
+    "FrameReportSettings": (120, 4200),
+    "FrameDatabases": (120, 6120),
+    "FrameFormattingOptions": (4920, 6120),
+    "FrameJobManager": (120, 7920),
+}
+
+# Controls the journeys touch: (frame or None, left, top, width, height) in twips.
+MAIN_CONTROLS = {
+    "TextProjectName": ("FrameProjectSettings", 1200, 240, 7215, 375),
+    "TextProjectRootFolderName": ("FrameProjectSettings", 1200, 720, 7215, 375),
+    "ListInputFolders": ("FrameProjectSettings", 1200, 1200, 5535, 840),
+    "CommandAddInputFolder": ("FrameProjectSettings", 6840, 1200, 1575, 375),
+    "TextOutputFolder": ("FrameProjectSettings", 1200, 3120, 5535, 375),
+    "CommandOutputFolder": ("FrameProjectSettings", 6840, 3120, 1575, 375),
+    "TextMustNotHave": ("FrameReportSettings", 3600, 180, 4815, 375),
+    "CommandAddDatabase": ("FrameDatabases", 3000, 240, 1575, 375),
+    "CommandNewJob": ("FrameJobManager", 120, 240, 1095, 375),
+    "CommandLoadJob": ("FrameJobManager", 1320, 240, 1095, 375),
+    "CommandSaveJob": ("FrameJobManager", 2520, 240, 1095, 375),
+    "CommandRunJob": ("FrameJobManager", 3720, 240, 1095, 375),
+    "CommandViewLog": ("FrameJobManager", 4920, 240, 1095, 375),
+    "CommandViewOutput": ("FrameJobManager", 6120, 240, 1095, 375),
+    "CommandQuit": ("FrameJobManager", 7320, 240, 1095, 375),
+}
+JOB_BUTTONS = ["CommandNewJob", "CommandLoadJob", "CommandSaveJob", "CommandRunJob",
+               "CommandViewLog", "CommandViewOutput", "CommandQuit"]
+
+# Dialog controls, relative to the dialog's client area (no window manager, so no decoration).
+DIALOG_CONTROLS = {
+    "FormAddDatabase": {
+        "TextDatabaseName": (1440, 120, 3135, 375),
+        "TextConnectionString": (1440, 600, 6615, 375),
+        "CommandAdd": (5760, 1080, 1095, 375),
+        "CommandCancel": (6960, 1080, 1095, 375),
+    },
+    "frmFileManager": {
+        "Dir1": (120, 120, 5415, 4065),
+        "cmdOK": (2520, 4320, 1455, 375),
+        "cmdCancel": (4080, 4320, 1455, 375),
+    },
+    "FormLoadProject": {
+        "ListProjects": (120, 120, 4455, 2595),
+        "CommandOK": (2280, 2760, 1095, 375),
+        "CommandCancel": (3480, 2760, 1095, 375),
+    },
+    "frmViewLog": {
+        "lblLogFileStatus": (240, 6360, 7575, 255),
+        "btnClose": (9120, 6840, 1215, 375),
+    },
+}
+
+# Window titles (xdotool regular expressions).
+TITLE_MAIN = "^Varnel$"
+TITLE_QUESTION = "^Varnel$"  # message boxes carry the program's title too
+TITLE_CONSOLE = "^Varnel engine"
+TITLE_PICKER = "^Select (Input|Output|Component) Folder$"
+TITLE_DATABASE = "^Add Database$"
+TITLE_LOAD = "^Select A Project$"
+TITLE_LOG = "^View Log File$"
+TITLE_ABOUT = "^About Varnel$"
+
+
+def px(t):
+    """Twips to pixels, rounded as the program rounds them."""
+    return (t + TWIPS_PER_PIXEL // 2) // TWIPS_PER_PIXEL
+
+
+def rect_px(left, top, width, height):
+    return (px(left), px(top), px(width), px(height))
+
+
+class ProgramFolder:
+    """A temporary program folder with the configurator and the stand-in engine as Varnel.exe."""
+
+    def __init__(self, varnel, engine, label):
+        self.path = os.path.realpath(tempfile.mkdtemp(prefix=f"varnel-e2e-{label}-", dir="/tmp"))
+        shutil.copy2(varnel, os.path.join(self.path, "varnel"))
+        shutil.copy2(engine, os.path.join(self.path, "Varnel.exe"))
+
+    def file(self, *parts):
+        return os.path.join(self.path, *parts)
+
+    def read(self, *parts):
+        with open(self.file(*parts), "rb") as f:
+            return f.read()
+
+    def write(self, name, data):
+        with open(self.file(name), "wb") as f:
+            f.write(data)
+
+    def engines(self):
+        """Pids of stand-in engines started from this folder that are still alive."""
+        engine = self.file("Varnel.exe")
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == engine:
+                    pids.append(int(entry))
+            except OSError:
+                pass
+        return pids
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def engine_invocation(pid):
+    """(arguments, working folder) of a running process."""
+    with open(f"/proc/{pid}/cmdline", "rb") as f:
+        args = [a.decode() for a in f.read().split(b"\0") if a]
+    return args, os.readlink(f"/proc/{pid}/cwd")
+
+
+class Varnel:
+    """One run of the configurator in a program folder, on the private X server."""
+
+    def __init__(self, x, folder, engine_env=None):
+        self.x = x
+        self.folder = folder
+        env = dict(x.env)
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env.pop("QT_SCALE_FACTOR", None)
+        env["QT_ENABLE_HIGHDPI_SCALING"] = "0"
+        env.pop("VARNEL_QUIT_WHEN_SHOWN", None)
+        env.update(engine_env or {})
+        self.log_path = folder.file("configurator-output.txt")
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen([folder.file("varnel")], cwd=folder.path, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.main = x.wait_window(TITLE_MAIN, timeout=30)
+        _, _, _, height = x.geometry(self.main)
+        # The client area has a fixed height; what lies above it is the menu bar.
+        self.menu_height = height - px(MAIN_CLIENT_HEIGHT)
+        if not 0 <= self.menu_height < 60:
+            raise E2EFailure(f"unexpected main window height {height}")
+
+    # --- the main window -----------------------------------------------------------------------
+
+    def control_rect(self, name):
+        frame, left, top, width, height = MAIN_CONTROLS[name]
+        fx, fy = FRAMES[frame] if frame else (0, 0)
+        x, y, w, h = rect_px(fx + left, fy + top, width, height)
+        return (x, y + self.menu_height, w, h)
+
+    def click(self, name):
+        x, y, w, h = self.control_rect(name)
+        self.x.click(self.main, x + w // 2, y + h // 2)
+
+    def key(self, *keys):
+        self.x.key(self.main, *keys)
+
+    def type(self, text):
+        self.x.type(self.main, text)
+
+    def button_enabled(self, image, name):
+        """True when the button's caption is drawn in black; a disabled caption is grey."""
+        x, y, w, h = self.control_rect(name)
+        return image.count((x + 3, y + 3, w - 6, h - 6), _black) > 0
+
+    def buttons_state(self, names=JOB_BUTTONS):
+        self.x.raise_window(self.main)
+        image = self.x.pixels(self.main)
+        return {name: self.button_enabled(image, name) for name in names}
+
+    def screenshot(self, path, window=None):
+        window = window or self.main
+        self.x.raise_window(window)
+        return self.x.screenshot(window, path)
+
+    # --- other windows ---------------------------------------------------------------------------
+
+    def wait_question(self, timeout=30):
+        """The next message box: a window titled like the main window that is not the main window."""
+        return self.x.wait_window(TITLE_QUESTION, exclude=(self.main,), timeout=timeout)
+
+    def click_in(self, window, dialog, control):
+        x, y, w, h = rect_px(*DIALOG_CONTROLS[dialog][control])
+        self.x.click(window, x + w // 2, y + h // 2)
+
+    # --- the process -----------------------------------------------------------------------------
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=30):
+        wait_until(lambda: not self.running(), timeout, "the configurator to end")
+        return self.process.returncode
+
+    def stop(self):
+        if self.running():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+    def output(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+
+def _black(rgb):
+    return max(rgb) < 64
+
+
+def stop_engines(folder, timeout=10):
+    """Ends the stand-in engines this journey started (found by their program's path)."""
+    for pid in folder.engines():
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + timeout
+    while folder.engines() and time.monotonic() < deadline:
+        time.sleep(0.05)
