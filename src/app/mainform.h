@@ -74,4 +74,6 @@ private:
     MainFormUi ui_;
     QTimer* timerTWU_ = nullptr;
     quint64 listedDatabasesRevision_ = ~quint64(0);
+    // The controls that show each setting, found once by name.
+    std::array<QList<QWidget*>, kFieldCount> fieldControls_;
 };
