@@ -23,10 +23,10 @@ def choose_folder(app, opener, path, expected_caption):
     current = ""
     for level, name in enumerate(path.strip("/").split("/")):
         if level > 0:
+            time.sleep(TYPE_AHEAD_RESET)
             x.key(picker, "Right")  # open the current folder: its sub-folders follow it in the tree
         current = current + "/" + name
         _select_by_type_ahead(x, picker, name, current)
-        time.sleep(TYPE_AHEAD_RESET)
     app.click_in(picker, "frmFileManager", "cmdOK")
     x.wait_window_gone(picker)
 

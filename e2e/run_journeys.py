@@ -84,7 +84,7 @@ def journey_save_and_overwrite(ctx):
     app.type("Portal")  # the Tab put the focus in the root folder box
     app.key("ctrl+s")
     question = app.wait_question()
-    ctx.screenshot(app, "save-overwrite-question", question)
+    ctx.screenshot(app, "overwrite-question", question)
     app.x.key(question, "Escape")
     app.x.wait_window_gone(question)
     check(folder.read("MyFirstJob.ini") == saved, "Cancel at the overwrite question changed the file")
@@ -95,7 +95,7 @@ def journey_save_and_overwrite(ctx):
     app.x.wait_window_gone(question)
     wait_until(lambda: "[ProjectRootFolderName] = Portal" in setting_lines(folder, "MyFirstJob.ini"),
                10, "OK at the overwrite question to replace the file")
-    ctx.screenshot(app, "save")
+    ctx.screenshot(app)
 
 
 def journey_run(ctx):
@@ -111,7 +111,7 @@ def journey_run(ctx):
     choose_folder(app, "CommandAddInputFolder", folder.file("site"), "Select Input Folder")
     choose_folder(app, "CommandOutputFolder", folder.file("docs-out"), "Select Output Folder")
     add_database(app, "Northwind", "Server=.;Database=Northwind")
-    ctx.screenshot(app, "run-filled")
+    ctx.screenshot(app, "filled")
 
     app.key("F5")
     question = app.wait_question()
@@ -130,10 +130,10 @@ def journey_run(ctx):
     check(args == [folder.file("Varnel.exe"), "--c=DocsRun.ini"], f"engine started as {args}")
     check(cwd == folder.path, f"engine's working folder {cwd}")
     console = app.x.wait_window(TITLE_CONSOLE)
-    ctx.screenshot(app, "run-console", console)
+    ctx.screenshot(app, "console", console)
     disabled = app.buttons_state()
     check(not any(disabled.values()), f"job buttons during the run: {disabled}")
-    ctx.screenshot(app, "run-during")
+    ctx.screenshot(app, "buttons-during-run")
 
     wait_until(lambda: not os.path.exists(folder.file("Varnel.lok")), 60, "the lock file to go")
     # The watch's first look comes 12 s after the start; then the console is released.
@@ -153,11 +153,11 @@ def journey_run(ctx):
 
     app.key("ctrl+i")
     viewer = app.x.wait_window(TITLE_LOG)
-    ctx.screenshot(app, "run-log-viewer", viewer)
+    ctx.screenshot(app, "log-viewer", viewer)
     check(dark_pixels(app, viewer, "frmViewLog", "lblLogFileStatus") > 0, "the log viewer's status line is empty")
     app.click_in(viewer, "frmViewLog", "btnClose")
     app.x.wait_window_gone(viewer)
-    ctx.screenshot(app, "run")
+    ctx.screenshot(app)
 
 
 HAND_WRITTEN_JOB = b"\r\n".join([
@@ -207,13 +207,13 @@ def journey_load_and_new(ctx):
     dialog = app.x.wait_window(TITLE_LOAD)
     app.click_in(dialog, "FormLoadProject", "ListProjects")  # the focus into the list
     app.x.type(dialog, "handmade")
-    ctx.screenshot(app, "load-dialog", dialog)
+    ctx.screenshot(app, "select-a-project", dialog)
     app.click_in(dialog, "FormLoadProject", "CommandOK")
     app.x.wait_window_gone(dialog)
 
     app.key("ctrl+s")
     wait_file(folder, "HandJob.ini")
-    ctx.screenshot(app, "load")
+    ctx.screenshot(app)
     check_lines(setting_lines(folder, "HandJob.ini"), [
         "[ProjectName] = HandJob",
         "[ProjectRootFolderName] = Intranet",
@@ -243,7 +243,7 @@ def journey_load_and_new(ctx):
     app.type("Fresh Start")
     app.key("Tab", "ctrl+s")
     wait_file(folder, "FreshStart.ini")
-    ctx.screenshot(app, "load-new")
+    ctx.screenshot(app, "after-new")
     check_lines(setting_lines(folder, "FreshStart.ini"), [
         "[ProjectName] = FreshStart",
         "[OutputFolder] = ",
@@ -277,7 +277,7 @@ def journey_about(ctx):
         app.type(before)
         app.key("ctrl+a")
         about = app.x.wait_window(TITLE_ABOUT)
-        ctx.screenshot(app, f"about-{closing_key.lower()}", about)
+        ctx.screenshot(app, f"about-box-{box}", about)
         app.x.key(about, closing_key)
         app.x.wait_window_gone(about)
         # Typed straight on: had Ctrl+A selected the box's text, this would replace it.
@@ -287,12 +287,12 @@ def journey_about(ctx):
     lines = setting_lines(folder, "AlphaBeta.ini")
     check(f"[MustNotHave] = {DEFAULT_MUST_NOT_HAVE}|xy" in lines, "the ignore string lost its text:\n"
           + "\n".join(lines))
-    ctx.screenshot(app, "about")
+    ctx.screenshot(app)
 
 
 def journey_quit_during_run(ctx):
     """Quit from the menu during a run ends the configurator; the engine finishes its job."""
-    folder, app = ctx.start("quit", engine_env={"VARNEL_STANDIN_DELAY_MS": "6000"})
+    folder, app = ctx.start("quit", engine_env={"VARNEL_STANDIN_DELAY_MS": "8000"})
     app.type("Long Run")
     app.click("TextOutputFolder")
     app.type(folder.file("out"))
@@ -302,7 +302,7 @@ def journey_quit_during_run(ctx):
     wait_until(lambda: os.path.exists(folder.file("Varnel.lok")), 20, "the engine's lock file")
     engines = wait_until(folder.engines, 10, "the engine process")
     app.x.wait_window(TITLE_CONSOLE)
-    ctx.screenshot(app, "quit-during-run")
+    ctx.screenshot(app, "console-before-quit")
 
     app.key("ctrl+q")
     status = app.wait_exit(timeout=20)
@@ -318,6 +318,7 @@ def journey_quit_during_run(ctx):
     check(b"Documentation of project LongRun " in log, f"the engine's log is unfinished:\n{log!r}")
     check(os.path.exists(folder.file("out", "Default.htm")), "no Default.htm written")
     check(not app.x.visible_windows(TITLE_CONSOLE), "the console outlived the configurator")
+    ctx.screenshot_screen()  # nothing of the configurator is left on the screen
 
 
 JOURNEYS = [
@@ -344,12 +345,17 @@ class Context:
         self.app = Varnel(self.x, self.folder, engine_env)
         return self.folder, self.app
 
-    def screenshot(self, app, name, window=None):
+    def screenshot(self, app, step=None, window=None):
+        """<journey>.png for the journey's end, <journey>-<step>.png on the way."""
+        name = f"{self.name}-{step}" if step else self.name
         app.screenshot(os.path.join(self.options.screenshots, f"{name}.png"), window)
+
+    def screenshot_screen(self, suffix=""):
+        self.x.screenshot("root", os.path.join(self.options.screenshots, f"{self.name}{suffix}.png"))
 
     def failure_screenshot(self):
         try:
-            self.x.screenshot("root", os.path.join(self.options.screenshots, f"{self.name}-FAILED.png"))
+            self.screenshot_screen("-FAILED")
         except Exception:  # a failure picture is a courtesy; the failure itself is already reported
             pass
 
@@ -381,6 +387,9 @@ def main():
     # ctest ends a test that overruns with SIGTERM: unwind so that every process is ended.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
     os.makedirs(options.screenshots, exist_ok=True)
+    for old in os.listdir(options.screenshots):  # pictures of an earlier run would mislead
+        if old.endswith(".png"):
+            os.remove(os.path.join(options.screenshots, old))
     server = XServer()
     failures = []
     began = time.monotonic()

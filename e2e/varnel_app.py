@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import E2EFailure, wait_until
+from xsession import E2EFailure, end_with_parent, wait_until
 
 TWIPS_PER_PIXEL = 15
 MAIN_CLIENT_HEIGHT = 8715
@@ -151,7 +151,8 @@ class Varnel:
         self.log_path = folder.file("configurator-output.txt")
         self.log = open(self.log_path, "wb")
         self.process = subprocess.Popen([folder.file("varnel")], cwd=folder.path, env=env,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+                                        stdout=self.log, stderr=subprocess.STDOUT,
+                                        preexec_fn=end_with_parent)
         self.main = x.wait_window(TITLE_MAIN, timeout=30)
         _, _, _, height = x.geometry(self.main)
         # The client area has a fixed height; what lies above it is the menu bar.

@@ -6,15 +6,24 @@ screenshots come from ImageMagick's import. There is no window manager, so a jou
 the keyboard focus itself before it types into it.
 """
 
+import ctypes
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import time
 
 DEFAULT_TIMEOUT = 30.0
 POLL_INTERVAL = 0.05
+PR_SET_PDEATHSIG = 1
+
+
+def end_with_parent():
+    """For a child process: be sent SIGTERM should the suite itself be killed outright."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class E2EFailure(AssertionError):
@@ -53,7 +62,8 @@ class XServer:
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         try:
             number = b""
