@@ -124,35 +124,41 @@ private:
 };
 
 struct ReadResult {
-    QStringList lines;
+    QByteArray bytes;
     QString error;
 };
 
-ReadResult readJobFileLines(const QString& path)
+ReadResult readJobFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, file.errorString()};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, file.errorString()};
-    return {splitJobFileLines(decodeAnsiText(bytes)), {}};
+    return {std::move(bytes), {}};
 }
 } // namespace
 
 LoadOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder)
 {
-    const ReadResult read = readJobFileLines(path);
+    const ReadResult read = readJobFileBytes(path);
     if (!read.error.isEmpty()) {
         return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
                            .arg(QDir::toNativeSeparators(path), read.error)};
     }
+    ApplyJobFileBytes(job, read.bytes, programFolder);
+    return {true, {}};
+}
+
+void ApplyJobFileBytes(JobSettings& job, const QByteArray& bytes, const QString& programFolder)
+{
+    const QStringList lines = splitJobFileLines(decodeAnsiText(bytes));
     SettingLineFilter filter;
     JobFileApplier applier(job, programFolder);
-    for (const QString& line : read.lines) {
+    for (const QString& line : lines) {
         if (filter.passes(line))
             applier.apply(parseJobFileLine(line));
     }
     applier.finish();
-    return {true, {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "job/jobsettings.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct LoadOutcome {
@@ -13,3 +14,7 @@ struct LoadOutcome {
 // against `programFolder`. The whole file is read before anything changes, so a file that cannot be
 // read leaves `job` untouched. Shows nothing; the caller reports a failure.
 LoadOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder);
+
+// The same reading on a job file's bytes already in memory: every line is applied as LoadJobFile
+// applies it. Used by LoadJobFile and by the fuzzer, which has no file to read.
+void ApplyJobFileBytes(JobSettings& job, const QByteArray& bytes, const QString& programFolder);
