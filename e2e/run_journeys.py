@@ -11,6 +11,7 @@ Usage: run_journeys.py --varnel PATH --engine PATH --screenshots DIR [--only NAM
 
 import argparse
 import os
+import re
 import signal
 import sys
 import time
@@ -147,7 +148,8 @@ def journey_run(ctx):
     app.x.wait_window_gone(question)
 
     log = folder.read("docs-out", "DocsRun.log")
-    check(b"Documentation of project DocsRun " in log, f"log without the completion line:\n{log!r}")
+    check(re.search(rb"Documentation of project DocsRun \d\d:\d\d:\d\d\.", log),
+          f"log without the completion line and its time taken:\n{log!r}")
     check(os.path.exists(folder.file("docs-out", "Default.htm")), "no Default.htm written")
     check(b"Default.aspx.vb" in folder.read("docs-out", "Default.htm"), "Default.htm lists no input file")
 

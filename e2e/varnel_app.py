@@ -153,7 +153,12 @@ class Varnel:
         self.process = subprocess.Popen([folder.file("varnel")], cwd=folder.path, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT,
                                         preexec_fn=end_with_parent)
-        self.main = x.wait_window(TITLE_MAIN, timeout=30)
+        def main_window():
+            if not self.running():
+                raise E2EFailure(f"the configurator ended at start-up:\n{self.output()}")
+            ids = x.visible_windows(TITLE_MAIN)
+            return ids[0] if ids else None
+        self.main = wait_until(main_window, 30, "the main window")
         _, _, _, height = x.geometry(self.main)
         # The client area has a fixed height; what lies above it is the menu bar.
         self.menu_height = height - px(MAIN_CLIENT_HEIGHT)
