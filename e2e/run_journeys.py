@@ -61,10 +61,19 @@ def wait_file(folder, name, timeout=20):
     wait_until(lambda: os.path.exists(folder.file(name)), timeout, f"{name} to be written")
 
 
-def dark_pixels(app, window, dialog, control):
-    image = app.x.pixels(window)
-    x, y, w, h = rect_px(*DIALOG_CONTROLS[dialog][control])
-    return image.count((x, y, w, h), lambda rgb: max(rgb) < 64)
+def log_status_width(app):
+    """Opens the log viewer with Ctrl+I, measures how wide its status line's text is, closes it."""
+    app.key("ctrl+i")
+    viewer = app.x.wait_window(TITLE_LOG)
+    app.x.raise_window(viewer)
+    image = app.x.pixels(viewer)
+    width = image.right_edge(rect_px(*DIALOG_CONTROLS["frmViewLog"]["lblLogFileStatus"]), lambda rgb: max(rgb) < 64)
+    return viewer, width
+
+
+def close_log_viewer(app, viewer):
+    app.click_in(viewer, "frmViewLog", "btnClose")
+    app.x.wait_window_gone(viewer)
 
 
 # --- journeys ---------------------------------------------------------------------------------------
@@ -113,6 +122,11 @@ def journey_run(ctx):
     choose_folder(app, "CommandOutputFolder", folder.file("docs-out"), "Select Output Folder")
     add_database(app, "Northwind", "Server=.;Database=Northwind")
     ctx.screenshot(app, "filled")
+    # Before any run there is no log: the status line only says it cannot open it.
+    viewer, no_log_width = log_status_width(app)
+    ctx.screenshot(app, "log-viewer-before-run", viewer)
+    close_log_viewer(app, viewer)
+    check(no_log_width > 0, "the log viewer shows no status without a log")
 
     app.key("F5")
     question = app.wait_question()
@@ -153,12 +167,12 @@ def journey_run(ctx):
     check(os.path.exists(folder.file("docs-out", "Default.htm")), "no Default.htm written")
     check(b"Default.aspx.vb" in folder.read("docs-out", "Default.htm"), "Default.htm lists no input file")
 
-    app.key("ctrl+i")
-    viewer = app.x.wait_window(TITLE_LOG)
+    # The summary (time taken and completion) is over twice as wide as the missing-log message.
+    viewer, summary_width = log_status_width(app)
     ctx.screenshot(app, "log-viewer", viewer)
-    check(dark_pixels(app, viewer, "frmViewLog", "lblLogFileStatus") > 0, "the log viewer's status line is empty")
-    app.click_in(viewer, "frmViewLog", "btnClose")
-    app.x.wait_window_gone(viewer)
+    close_log_viewer(app, viewer)
+    check(summary_width > 2 * no_log_width,
+          f"the log viewer's status line is {summary_width} px wide, {no_log_width} px without a log")
     ctx.screenshot(app)
 
 

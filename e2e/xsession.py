@@ -215,6 +215,14 @@ class Image:
         x0, y0, w, h = rect
         return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if predicate(self.pixel(x, y)))
 
+    def right_edge(self, rect, predicate):
+        """How far from the rectangle's left the last column holding a matching pixel lies (0: none)."""
+        x0, y0, w, h = rect
+        for x in range(x0 + w - 1, x0 - 1, -1):
+            if any(predicate(self.pixel(x, y)) for y in range(y0, y0 + h)):
+                return x - x0 + 1
+        return 0
+
 
 def is_text_black(rgb):
     return max(rgb) < 64
