@@ -7,6 +7,9 @@
 
 QByteArray ReadWholeFile(const QString& path)
 {
+    // Opening a FIFO (or a device) could wait for ever for a writer; a log is a regular file.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The whole content of a text file as its 8-bit bytes; empty when the file cannot be opened or
-// read. Never creates the file.
+// read, or is no regular file (a folder, a FIFO, a device). Never creates the file.
 QByteArray ReadWholeFile(const QString& path);
 
 // What the log viewer shows when it opens: the log's bytes (empty when there is nothing to show)
