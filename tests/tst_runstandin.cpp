@@ -142,6 +142,8 @@ private Q_SLOTS:
     void readsJobFilesAsTheReaderDoes_data();
     void readsJobFilesAsTheReaderDoes();
     void realRunFromTheMainWindow();
+    void faultyEngineFromTheMainWindow_data();
+    void faultyEngineFromTheMainWindow();
     void engineFinishesAfterTheConfiguratorHasGone();
 };
 
@@ -237,6 +239,58 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QStringList found = listedFiles(readAll(f.engine.pagePath()));
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found, kFilesWithoutTests);
+}
+
+void TestRunStandIn::faultyEngineFromTheMainWindow_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QByteArray>("delayMs");
+    QTest::addColumn<QString>("lastWords"); // the engine's last line in its log
+    QTest::addColumn<bool>("lockLeft");
+    QTest::newRow("exits at once") << QByteArray("exit-nonzero") << QByteArray("0")
+                                   << "Simulated failure: no documentation was made" << false;
+    // The watch's first test finds no lock and ends the run while the engine is still at work.
+    QTest::newRow("never creates the lock") << QByteArray("no-lock") << QByteArray("1500")
+                                            << "Documentation of project Shop" << false;
+    QTest::newRow("crashes leaving the lock") << QByteArray("crash-leave-lock") << QByteArray("300")
+                                              << "Simulated crash: the lock file stays behind" << true;
+}
+
+void TestRunStandIn::faultyEngineFromTheMainWindow()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QByteArray, delayMs);
+    QFETCH(QString, lastWords);
+    QFETCH(bool, lockLeft);
+    ScopedEnvironment modeSetting("VARNEL_STANDIN_MODE", mode);
+    ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", delayMs);
+    FormFixture f;
+    const QString log = f.engine.logPath(QStringLiteral("Shop"));
+    f.form->RunJob();
+    QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
+
+    if (!lockLeft) {
+        QTRY_VERIFY_WITH_TIMEOUT(f.form->ui().CommandRunJob->isEnabled(), 10000);
+        QVERIFY(!f.form->TimerTWU()->isActive());
+        QVERIFY(!f.console->window());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readAll(log)).contains(lastWords), 10000);
+    QCOMPARE(QFile::exists(f.engine.lockPath()), lockLeft);
+    if (lockLeft) {
+        // The engine is gone, its lock is not: the run goes on for the watch, however long.
+        QTest::qWait(20 * 60);
+        QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
+        QVERIFY(f.form->TimerTWU()->isActive());
+        QVERIFY(f.console->window());
+        // Removing the stale lock ends it.
+        QVERIFY(QFile::remove(f.engine.lockPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(f.form->ui().CommandRunJob->isEnabled(), 5000);
+        QVERIFY(!f.form->TimerTWU()->isActive());
+        QVERIFY(!f.console->window());
+    }
+    const QByteArray bytes = readAll(log);
+    QCOMPARE(summariseLog(std::string_view(bytes.constData(), size_t(bytes.size()))).completed,
+             mode == "no-lock");
 }
 
 void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
