@@ -104,7 +104,8 @@ void TestLogSummary::readWholeFileKeepsEveryByte()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.log"));
-    QByteArray bytes("line\r\n\xB5\x00\r\rend", 15);
+    static const char head[] = "line\r\n\xB5\x00\r\rend";
+    QByteArray bytes(head, sizeof head - 1);
     for (int i = 0; i < 200000; ++i)
         bytes += "0123456789";
     QFile file(path);

@@ -117,9 +117,9 @@ void TestResults::viewLogLayout()
     QCOMPARE(status->geometry(), QRect(8, 16, 505, 17));
     auto* close = dialog.findChild<QPushButton*>(QStringLiteral("btnClose"));
     QCOMPARE(close->geometry(), QRect(608, 456, 81, 25));
-    QCOMPARE(QApplication::focusWidget(), close);
+    QCOMPARE(dialog.focusWidget(), close);
     QTest::keyClick(close, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(dialog.focusWidget(), view);
 }
 
 void TestResults::viewLogShowsTheJobsLog()
@@ -196,8 +196,8 @@ void TestResults::viewLogClosesOnlyByClose()
         QVERIFY(dialog->isVisible());
         // Close is not the default button: Enter in the text box breaks the line.
         auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), view);
         QTest::keyClick(view, Qt::Key_End);
         QTest::keyClick(view, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
@@ -241,7 +241,7 @@ void TestResults::aboutTexts()
     QVERIFY(!about.findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     QVERIFY(ok->isDefault());
-    QCOMPARE(QApplication::focusWidget(), ok);
+    QCOMPARE(about.focusWidget(), ok);
 }
 
 void TestResults::aboutLinkOpensProductPage()
@@ -270,8 +270,8 @@ void TestResults::aboutCloses_data()
 void TestResults::aboutCloses()
 {
     QFETCH(int, key);
-    const ModalOutcome outcome = driveModal([&] { ui().MenuAbout->trigger(); }, [&](QDialog*) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    const ModalOutcome outcome = driveModal([&] { ui().MenuAbout->trigger(); }, [&](QDialog* dialog) {
+        QTest::keyClick(dialog->focusWidget(), Qt::Key(key));
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);

@@ -29,9 +29,9 @@ Code compile(std::string_view pattern, bool ignoreCase)
 }
 
 // Runs one match from `start`; returns the number of captured pairs, or <= 0 on no match.
-int matchAt(const Code& code, const MatchData& md, std::string_view text, size_t start)
+int matchAt(const Code& code, const MatchData& md, std::string_view text, size_t start, uint32_t options = 0)
 {
-    return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
+    return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, options,
                        md.get(), nullptr);
 }
 
@@ -72,7 +72,7 @@ bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignore
 }
 
 QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
-                             bool ignoreCase, bool global)
+                             bool ignoreCase, bool global, bool anchored)
 {
     const Code code = compile(pattern, ignoreCase);
     if (!code)
@@ -82,7 +82,7 @@ QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement
     size_t copied = 0;
     size_t start = 0;
     while (start <= text.size()) {
-        const int rc = matchAt(code, md, text, start);
+        const int rc = matchAt(code, md, text, start, anchored ? PCRE2_ANCHORED : 0);
         if (rc <= 0)
             break;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());

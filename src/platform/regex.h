@@ -11,6 +11,8 @@ QString RegexReplace(const QString& text, const QString& replacement, const QStr
                      bool ignoreCase, bool global);
 
 // The same on 8-bit text, byte for byte, for large files that are never decoded as a whole.
+// `anchored` tries a match at the start of the text only: for a pattern that begins with a run of
+// any characters it gives the same result, without retrying from every later position.
 bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignoreCase);
 QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
-                             bool ignoreCase, bool global);
+                             bool ignoreCase, bool global, bool anchored = false);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 ModalOutcome driveModal(const std::function<void()>& open, const std::function<void(QDialog*)>& act)
@@ -15,6 +16,8 @@ ModalOutcome driveModal(const std::function<void()>& open, const std::function<v
             return;
         look.stop();
         outcome.shown = true;
+        // Keys go to the focus widget, which a window only has once it is active.
+        QTest::qWaitForWindowActive(dialog, 2000);
         act(dialog);
         if (dialog->isVisible()) {
             outcome.leftOpen = true;

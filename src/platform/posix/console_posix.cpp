@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 namespace {
 const QString kCaptureFileName = QStringLiteral("engine-output.txt");
@@ -38,6 +40,9 @@ void PosixConsole::allocate()
     const QString capturePath = captureFolder_->filePath(kCaptureFileName);
     QFile(capturePath).open(QIODevice::WriteOnly);
     window_ = std::make_unique<EngineConsoleWindow>(capturePath);
+    // Fill the screen also where no window manager carries out the maximise request.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window_->setGeometry(screen->availableGeometry());
     window_->showMaximized();
 }
 
