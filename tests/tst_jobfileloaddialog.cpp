@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -60,6 +64,11 @@ struct Fixture {
         for (const char* unlisted : {"DefaultConfiguration.INI", ".ini", ".INI", "report.INI.txt", "notes.ini.bak",
                                      "ini", "sub/inner.ini"})
             writeBytes(d.filePath(QString::fromLatin1(unlisted)), "[ProjectName] = Unlisted\r\n");
+#ifdef Q_OS_UNIX
+        // Not a stored job: offered, it would hang Load waiting for a writer.
+        if (mkfifo(QFile::encodeName(d.filePath(QStringLiteral("pipe.ini"))).constData(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+#endif
 
         Services services;
         services.programFolder = dir.path();

@@ -1,6 +1,7 @@
 #include "jobfile/joblisting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 QList<ListedJob> jobFilesIn(const QString& folder)
@@ -8,8 +9,12 @@ QList<ListedJob> jobFilesIn(const QString& folder)
     const QString extension = QStringLiteral(".ini");
     QList<ListedJob> jobs;
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QString& name : names) {
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        // A FIFO, socket or device holds no stored job, and reading a FIFO would wait for a writer.
+        if (entry.exists() && !entry.isFile())
+            continue;
+        const QString name = entry.fileName();
         const QString lower = name.toLower();
         if (!lower.endsWith(extension) || lower == extension || lower == QLatin1String("defaultconfiguration.ini"))
             continue;
