@@ -16,8 +16,9 @@ ModalOutcome driveModal(const std::function<void()>& open, const std::function<v
             return;
         look.stop();
         outcome.shown = true;
-        // Keys go to the focus widget, which a window only has once it is active.
-        QTest::qWaitForWindowActive(dialog, 2000);
+        // Keys go to the focus widget, which a window only has once it is active; act() runs
+        // either way, and its own checks fail if the dialog never got the focus.
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dialog, 2000);
         act(dialog);
         if (dialog->isVisible()) {
             outcome.leftOpen = true;
