@@ -26,18 +26,9 @@ constexpr LabelRow kLabels[] = {
     {"Label2", "Connection String:", 120, 600, 1335, 255},
 };
 
-template <typename T>
-T* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    placeInTwips(w, left, top, width, height);
-    return w;
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left)
 {
-    auto* button = makeControl<QPushButton>(parent, name, left, 1080, 1095, 375);
+    auto* button = makeControlInTwips<QPushButton>(parent, name, left, 1080, 1095, 375);
     button->setText(QString::fromLatin1(caption));
     // Neither button answers Enter or Escape on its own.
     button->setAutoDefault(false);
@@ -71,15 +62,15 @@ FormAddDatabase::FormAddDatabase(const QString& databaseDialogMode, DatabaseComm
 void FormAddDatabase::buildControls()
 {
     for (const LabelRow& row : kLabels) {
-        auto* label = makeControl<QLabel>(this, row.name, row.left, row.top, row.width, row.height);
+        auto* label = makeControlInTwips<QLabel>(this, row.name, row.left, row.top, row.width, row.height);
         label->setText(QString::fromLatin1(row.caption));
     }
-    name_ = makeControl<QLineEdit>(this, "TextDatabaseName", 1440, 120, 3135, 375);
+    name_ = makeControlInTwips<QLineEdit>(this, "TextDatabaseName", 1440, 120, 3135, 375);
     name_->setAccessibleName(QStringLiteral("Database Name"));
-    type_ = makeControl<QComboBox>(this, "ComboDatabaseType", 6000, 120, 2055, 315);
+    type_ = makeControlInTwips<QComboBox>(this, "ComboDatabaseType", 6000, 120, 2055, 315);
     type_->setEditable(false);
     type_->setAccessibleName(QStringLiteral("Database Type"));
-    connection_ = makeControl<QLineEdit>(this, "TextConnectionString", 1440, 600, 6615, 375);
+    connection_ = makeControlInTwips<QLineEdit>(this, "TextConnectionString", 1440, 600, 6615, 375);
     connection_->setAccessibleName(QStringLiteral("Connection String"));
     add_ = makeButton(this, "CommandAdd", "Add", 5760);
     cancel_ = makeButton(this, "CommandCancel", "Cancel", 6960);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -16,3 +17,13 @@ void placeInTwips(QWidget* w, int left, int top, int width, int height);
 void setClientAreaInTwips(QWidget* window, int width, int height);
 // Centres a window on its parent (or on the screen when it has none).
 void centreWindow(QWidget* window);
+
+// Creates a control of type T named `name` at its place in twips.
+template <typename T>
+T* makeControlInTwips(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    placeInTwips(w, left, top, width, height);
+    return w;
+}

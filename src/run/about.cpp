@@ -11,15 +11,6 @@
 #include <QPushButton>
 
 namespace {
-template <typename T>
-T* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    placeInTwips(w, left, top, width, height);
-    return w;
-}
-
 void setTextColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -44,19 +35,19 @@ FormAbout::FormAbout(const AppInfo& info, Shell& shell, QWidget* parent)
 void FormAbout::buildControls()
 {
     // Created first, so it is first in the tab order and has the focus.
-    cmdOK_ = makeControl<QPushButton>(this, "cmdOK", 5640, 2280, 1260, 345);
+    cmdOK_ = makeControlInTwips<QPushButton>(this, "cmdOK", 5640, 2280, 1260, 345);
     cmdOK_->setText(QStringLiteral("OK"));
     cmdOK_->setDefault(true);
 
-    picIcon_ = makeControl<QLabel>(this, "picIcon", 240, 240, 540, 540);
+    picIcon_ = makeControlInTwips<QLabel>(this, "picIcon", 240, 240, 540, 540);
     const QPixmap icon = QIcon(QStringLiteral(":/varnel.png")).pixmap(32, 32);
     picIcon_->setPixmap(icon);
     picIcon_->resize(icon.deviceIndependentSize().toSize()); // the box takes its picture's size
 
-    lblTitle_ = makeControl<QLabel>(this, "lblTitle", 1050, 240, 5775, 480);
-    lblVersion_ = makeControl<QLabel>(this, "lblVersion", 1050, 780, 5775, 225);
-    lblDescription_ = makeControl<QLabel>(this, "lblDescription", 1050, 1125, 5775, 450);
-    Label1_ = makeControl<QLabel>(this, "Label1", 1080, 1800, 5775, 255);
+    lblTitle_ = makeControlInTwips<QLabel>(this, "lblTitle", 1050, 240, 5775, 480);
+    lblVersion_ = makeControlInTwips<QLabel>(this, "lblVersion", 1050, 780, 5775, 225);
+    lblDescription_ = makeControlInTwips<QLabel>(this, "lblDescription", 1050, 1125, 5775, 450);
+    Label1_ = makeControlInTwips<QLabel>(this, "Label1", 1080, 1800, 5775, 255);
     for (QLabel* label : {lblTitle_, lblVersion_, lblDescription_, Label1_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);

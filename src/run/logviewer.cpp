@@ -11,15 +11,6 @@
 #include <QRegularExpression>
 
 namespace {
-template <typename T>
-T* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    placeInTwips(w, left, top, width, height);
-    return w;
-}
-
 // Beyond this many characters a status cannot fit one line; its middle is dropped before measuring.
 constexpr qsizetype kLongestMeasuredStatus = 2000;
 } // namespace
@@ -50,17 +41,17 @@ FormViewLog::FormViewLog(const QString& logPath, QWidget* parent) : QDialog(pare
 void FormViewLog::buildControls()
 {
     // Created first, so it is first in the tab order and has the focus when the dialog opens.
-    btnClose_ = makeControl<QPushButton>(this, "btnClose", 9120, 6840, 1215, 375);
+    btnClose_ = makeControlInTwips<QPushButton>(this, "btnClose", 9120, 6840, 1215, 375);
     btnClose_->setText(QStringLiteral("Close"));
     btnClose_->setDefault(false);
 
-    Frame1_ = makeControl<QGroupBox>(this, "Frame1", 120, 120, 10215, 5895);
+    Frame1_ = makeControlInTwips<QGroupBox>(this, "Frame1", 120, 120, 10215, 5895);
     Frame1_->setTitle(QStringLiteral("Log File Contents"));
-    txtLogFileContent_ = makeControl<LogTextView>(Frame1_, "txtLogFileContent", 120, 240, 9975, 5535);
+    txtLogFileContent_ = makeControlInTwips<LogTextView>(Frame1_, "txtLogFileContent", 120, 240, 9975, 5535);
 
-    Frame2_ = makeControl<QGroupBox>(this, "Frame2", 120, 6120, 10215, 615);
+    Frame2_ = makeControlInTwips<QGroupBox>(this, "Frame2", 120, 6120, 10215, 615);
     Frame2_->setTitle(QStringLiteral("Log File Status"));
-    lblLogFileStatus_ = makeControl<QLabel>(Frame2_, "lblLogFileStatus", 120, 240, 7575, 255);
+    lblLogFileStatus_ = makeControlInTwips<QLabel>(Frame2_, "lblLogFileStatus", 120, 240, 7575, 255);
     lblLogFileStatus_->setTextFormat(Qt::PlainText);
     lblLogFileStatus_->setWordWrap(false);
     setTabOrder(btnClose_, txtLogFileContent_);
