@@ -57,6 +57,16 @@ void TestLogSummary::statusLine_data()
                                             << yes(QStringLiteral("5 \u00B5s"));
     QTest::newRow("UTF-8 time text") << QByteArray("Start\nDocumentation of project A 5 \xC2\xB5s.\n")
                                      << yes(QStringLiteral("5 \u00B5s"));
+
+    // Large logs: the time line must be found however far the pattern has to search back for it.
+    const QByteArray engineLines = QByteArray("12:00:01 Documenting Module.vb: 42 members.\r\n").repeated(400000);
+    QTest::newRow("16 MB log, time line at the start")
+        << QByteArray("Start\r\nDocumentation of project Big 00:09:59.\r\n") + engineLines << yes("00:09:59");
+    QTest::newRow("16 MB log, time line at the end")
+        << QByteArray("Start\r\n") + engineLines + "Documentation of project Big 00:09:59.\r\nDone\r\n"
+        << yes("00:09:59");
+    QTest::newRow("16 MB log, phrase without a fitting line")
+        << QByteArray("Documentation of project Big 00:09:59.\r\n") + engineLines << kUnknownYes;
 }
 
 void TestLogSummary::statusLine()

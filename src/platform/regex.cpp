@@ -16,11 +16,12 @@ struct MatchDeleter {
 using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDeleter>;
 
-Code compile(std::string_view pattern, bool ignoreCase)
+// Anchoring is a compile option here: given at match time it would bypass the JIT.
+Code compile(std::string_view pattern, bool ignoreCase, bool anchored = false)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    const uint32_t options = ignoreCase ? PCRE2_CASELESS : 0;
+    const uint32_t options = (ignoreCase ? PCRE2_CASELESS : 0) | (anchored ? PCRE2_ANCHORED : 0);
     Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
                             &offset, nullptr));
     if (code)
@@ -29,9 +30,9 @@ Code compile(std::string_view pattern, bool ignoreCase)
 }
 
 // Runs one match from `start`; returns the number of captured pairs, or <= 0 on no match.
-int matchAt(const Code& code, const MatchData& md, std::string_view text, size_t start, uint32_t options = 0)
+int matchAt(const Code& code, const MatchData& md, std::string_view text, size_t start)
 {
-    return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, options,
+    return pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0,
                        md.get(), nullptr);
 }
 
@@ -74,7 +75,7 @@ bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignore
 QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
                              bool ignoreCase, bool global, bool anchored)
 {
-    const Code code = compile(pattern, ignoreCase);
+    const Code code = compile(pattern, ignoreCase, anchored);
     if (!code)
         return QByteArray(text.data(), qsizetype(text.size()));
     const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
@@ -82,7 +83,7 @@ QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement
     size_t copied = 0;
     size_t start = 0;
     while (start <= text.size()) {
-        const int rc = matchAt(code, md, text, start, anchored ? PCRE2_ANCHORED : 0);
+        const int rc = matchAt(code, md, text, start);
         if (rc <= 0)
             break;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
