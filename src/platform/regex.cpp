@@ -72,20 +72,23 @@ bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignore
     return matchAt(code, md, text, 0) > 0;
 }
 
-QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
-                             bool ignoreCase, bool global, bool anchored)
+std::optional<QByteArray> RegexReplaceMatchedBytes(std::string_view text, std::string_view replacement,
+                                                   std::string_view pattern, bool ignoreCase, bool global,
+                                                   bool anchored)
 {
     const Code code = compile(pattern, ignoreCase, anchored);
     if (!code)
-        return QByteArray(text.data(), qsizetype(text.size()));
+        return std::nullopt;
     const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
     QByteArray out;
+    bool matched = false;
     size_t copied = 0;
     size_t start = 0;
     while (start <= text.size()) {
         const int rc = matchAt(code, md, text, start);
         if (rc <= 0)
             break;
+        matched = true;
         const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
         out.append(text.data() + copied, qsizetype(ov[0] - copied));
         appendReplacement(out, replacement, text, ov, rc);
@@ -94,8 +97,17 @@ QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement
         if (!global)
             break;
     }
+    if (!matched)
+        return std::nullopt;
     out.append(text.data() + copied, qsizetype(text.size() - std::min(copied, text.size())));
     return out;
+}
+
+QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
+                             bool ignoreCase, bool global, bool anchored)
+{
+    return RegexReplaceMatchedBytes(text, replacement, pattern, ignoreCase, global, anchored)
+        .value_or(QByteArray(text.data(), qsizetype(text.size())));
 }
 
 bool RegexTest(const QString& text, const QString& pattern, bool ignoreCase, bool /*global*/)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string_view>
 
 // Regular expressions in the ECMAScript-style syntax the job files and logs use, run by PCRE2 with
@@ -16,3 +17,7 @@ QString RegexReplace(const QString& text, const QString& replacement, const QStr
 bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignoreCase);
 QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
                              bool ignoreCase, bool global, bool anchored = false);
+// The same, but nothing instead of an unchanged copy of the text when the pattern matches nowhere.
+std::optional<QByteArray> RegexReplaceMatchedBytes(std::string_view text, std::string_view replacement,
+                                                   std::string_view pattern, bool ignoreCase, bool global,
+                                                   bool anchored = false);

@@ -10,16 +10,16 @@ const QString kUnknownTime = QStringLiteral("Unknown       ");
 const QString kCompletedYes = QStringLiteral("Documentation Completed?: Yes");
 const QString kCompletedNo = QStringLiteral("Documentation Completed?: No");
 
-// The pattern spans the whole log whenever it fits, so what comes back is the group alone and
-// therefore shorter than the log; a result of the log's own length means nothing fitted. Its
+// The pattern spans the whole log whenever it fits, so what comes back is the group alone. Its
 // leading run takes any character, so a fit from any position is also a fit from the first one:
 // trying the first position alone gives the same answer in one pass.
 std::optional<QString> timeTakenOf(std::string_view content)
 {
-    const QByteArray time = RegexReplaceBytes(content, "$1", kTimeTakenPattern, true, true, true);
-    if (size_t(time.size()) >= content.size())
+    const std::optional<QByteArray> time =
+        RegexReplaceMatchedBytes(content, "$1", kTimeTakenPattern, true, true, true);
+    if (!time)
         return std::nullopt;
-    return decodeAnsiText(time);
+    return decodeAnsiText(*time);
 }
 } // namespace
 
