@@ -121,7 +121,9 @@ struct FormFixture {
         services.programFolder = engine.program.path();
         services.prompter = &prompter;
         services.console = console.get();
-        services.watchFirstIntervalMs = 100;
+        // Long enough for the engine to start and lock even in a sanitizer build on a busy machine,
+        // as the real 12 s are; the watch reads nothing but the lock file.
+        services.watchFirstIntervalMs = 2000;
         services.watchPollIntervalMs = 60;
         form = std::make_unique<MainForm>(services);
         JobSettings& job = form->job();
@@ -250,7 +252,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow_data()
     QTest::newRow("exits at once") << QByteArray("exit-nonzero") << QByteArray("0")
                                    << "Simulated failure: no documentation was made" << false;
     // The watch's first test finds no lock and ends the run while the engine is still at work.
-    QTest::newRow("never creates the lock") << QByteArray("no-lock") << QByteArray("1500")
+    QTest::newRow("never creates the lock") << QByteArray("no-lock") << QByteArray("3500")
                                             << "Documentation of project Shop" << false;
     QTest::newRow("crashes leaving the lock") << QByteArray("crash-leave-lock") << QByteArray("300")
                                               << "Simulated crash: the lock file stays behind" << true;
