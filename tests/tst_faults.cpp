@@ -1,5 +1,6 @@
 // Faults of the machine around the program: a disk that fills up or turns read-only under Save, and
 // a log that is gone or cannot be read when the viewer opens it.
+#include "support/filebytes.h"
 #include "app/mainform.h"
 #include "run/logviewer_content.h"
 #include "run/logviewer_textview.h"
@@ -27,18 +28,6 @@
 
 namespace {
 const QByteArray kOldBytes = "#old job\r\n[ProjectName] = Shop\r\n[OutputFolder] = C:\\Old\r\n";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 // A main window whose program and working folder is `folder`.
 struct WindowFixture {
@@ -176,7 +165,7 @@ void TestFaults::saveOnAFullOrReadOnlyDisk()
             QSKIP(qPrintable(disk.reason() + QStringLiteral("; tst_jobfilesave fails the write with a file size limit")));
         const QString target = QDir(disk.path()).filePath(QStringLiteral("Shop.ini"));
         const QString filler = QDir(disk.path()).filePath(QStringLiteral("filler"));
-        QVERIFY(writeBytes(target, kOldBytes));
+        writeBytes(target, kOldBytes);
         if (readOnly)
             QVERIFY2(disk.remountReadOnly(), qPrintable(disk.reason()));
         else
@@ -227,7 +216,7 @@ void TestFaults::logGoneOrUnreadableWhenTheViewerOpens()
     QFETCH(QString, status);
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("WebShop.log"));
-    QVERIFY(writeBytes(log, "Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\n"));
+    writeBytes(log, "Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\n");
     WindowFixture w(dir.path());
     w.form->ui().TextOutputFolder->setText(dir.path());
     w.form->ui().TextProjectName->setText(QStringLiteral("WebShop"));
@@ -242,7 +231,7 @@ void TestFaults::logGoneOrUnreadableWhenTheViewerOpens()
     if (fault == QLatin1String("unreadable")) {
         if (geteuid() == 0)
             QSKIP("root reads files without read permission; the folder row covers a log that cannot be read");
-        QVERIFY(writeBytes(log, "Documentation of project WebShop 1 s.\r\n"));
+        writeBytes(log, "Documentation of project WebShop 1 s.\r\n");
         QVERIFY(QFile::setPermissions(log, QFileDevice::WriteOwner));
     }
     if (fault == QLatin1String("fifo"))

@@ -1,6 +1,7 @@
 // Hostile job files: each is loaded through Load in the main window and through
 // `varnel --print-job`. Neither may crash or hang, each reads what the file says, and the job file
 // the user saved before stays as it was.
+#include "support/filebytes.h"
 #include "app/mainform.h"
 #include "support/modaldriver.h"
 #include "support/recordingprompter.h"
@@ -26,19 +27,6 @@ constexpr qsizetype kLongLine = 50 * 1024 * 1024;
 QByteArray bytesOf(std::string_view text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 QByteArray repeated(const QByteArray& piece, int times)

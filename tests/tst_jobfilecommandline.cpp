@@ -1,4 +1,6 @@
 // The command line of the built program: --print-job, --help, --version, and wrong arguments.
+#include "support/filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,11 +33,6 @@ Run runVarnel(const QStringList& arguments, const QString& workingFolder = QStri
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestJobFileCommandLine : public QObject {

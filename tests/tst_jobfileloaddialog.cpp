@@ -1,4 +1,5 @@
 // Load: listing the stored jobs and the "Select A Project" dialog, driven through the main window.
+#include "support/filebytes.h"
 #include "app/application.h"
 #include "app/mainform.h"
 #include "jobfile/formloadproject.h"
@@ -22,13 +23,6 @@
 #endif
 
 namespace {
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 QStringList rowsOf(const QListWidget* list)
 {
     QStringList rows;

@@ -1,4 +1,5 @@
 // The Save command: the overwrite question, refused names, and writes that fail.
+#include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/savejobcommand.h"
@@ -21,19 +22,6 @@
 
 namespace {
 const QByteArray kOldBytes = "#old job file\r\n[ProjectName] = Shop\r\n";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 #ifdef Q_OS_UNIX
 // Lets no file grow beyond `bytes` while it lives: a write past that fails with EFBIG.

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#include "support/filebytes.h"
 #include "app/mainform.h"
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
@@ -23,20 +24,6 @@
 namespace {
 const QString kBuiltEngine = QStringLiteral(VARNEL_BINARY_DIR "/tests/engine/varnel-standin-engine");
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
-
 // A program folder holding the stand-in as Varnel.exe, a working folder, and two input folders with
 // sources, files of other kinds, and files that the test's MustNotHave leaves out.
 struct EngineFixture {
@@ -51,7 +38,7 @@ struct EngineFixture {
         for (const char* name : {"Web/Default.aspx", "Web/Global.asax", "Web/App/Order.vb",
                                  "Web/App/Order.Designer.vb", "Web/readme.txt", "Lib/Util.cs",
                                  "Lib/UtilTests.CS", "Lib/Util.csproj"})
-            writeFile(sources.filePath(QString::fromLatin1(name)));
+            writeBytes(sources.filePath(QString::fromLatin1(name)));
     }
     QString enginePath() const { return program.filePath(QStringLiteral("Varnel.exe")); }
     QString lockPath() const { return program.filePath(QStringLiteral("Varnel.lok")); }
@@ -170,13 +157,13 @@ void TestRunStandIn::modes()
     QFETCH(bool, lockLeft);
     QFETCH(bool, completed);
     EngineFixture f;
-    writeFile(f.work.filePath(QStringLiteral("Shop.ini")), f.jobFile(QStringLiteral("Shop"), QString()));
+    writeBytes(f.work.filePath(QStringLiteral("Shop.ini")), f.jobFile(QStringLiteral("Shop"), QString()));
 
     bool lockSeen = false;
     QCOMPARE(f.runEngine(QStringLiteral("Shop.ini"), mode, 300, &lockSeen), exitCode);
     QCOMPARE(lockSeen, lockWhileWorking);
     QCOMPARE(QFile::exists(f.lockPath()), lockLeft);
-    const QByteArray log = readAll(f.logPath(QStringLiteral("Shop")));
+    const QByteArray log = readBytes(f.logPath(QStringLiteral("Shop")));
     QVERIFY(!log.isEmpty());
     const LogSummary summary = summariseLog(std::string_view(log.constData(), size_t(log.size())));
     QCOMPARE(summary.completed, completed);
@@ -211,10 +198,10 @@ void TestRunStandIn::readsJobFilesAsTheReaderDoes()
     QFETCH(QString, text);
     QFETCH(QStringList, listed);
     EngineFixture f;
-    writeFile(f.work.filePath(QStringLiteral("job.ini")), text.arg(f.output, f.inputFolders()).toLocal8Bit());
+    writeBytes(f.work.filePath(QStringLiteral("job.ini")), text.arg(f.output, f.inputFolders()).toLocal8Bit());
 
     QCOMPARE(f.runEngine(QStringLiteral("job.ini"), QByteArray()), 0);
-    QStringList found = listedFiles(readAll(f.pagePath()));
+    QStringList found = listedFiles(readBytes(f.pagePath()));
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found, listed);
     QVERIFY(QFile::exists(f.logPath(QStringLiteral("Shop"))));
@@ -236,9 +223,9 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QVERIFY(!QFile::exists(f.engine.lockPath()));
     QVERIFY(!f.form->TimerTWU()->isActive());
     QVERIFY(!f.console->window());
-    const QByteArray log = readAll(f.engine.logPath(QStringLiteral("Shop")));
+    const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
-    QStringList found = listedFiles(readAll(f.engine.pagePath()));
+    QStringList found = listedFiles(readBytes(f.engine.pagePath()));
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found, kFilesWithoutTests);
 }
@@ -276,7 +263,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
         QVERIFY(!f.form->TimerTWU()->isActive());
         QVERIFY(!f.console->window());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readAll(log)).contains(lastWords), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readBytes(log)).contains(lastWords), 10000);
     QCOMPARE(QFile::exists(f.engine.lockPath()), lockLeft);
     if (lockLeft) {
         // The engine is gone, its lock is not: the run goes on for the watch, however long.
@@ -290,7 +277,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
         QVERIFY(!f.form->TimerTWU()->isActive());
         QVERIFY(!f.console->window());
     }
-    const QByteArray bytes = readAll(log);
+    const QByteArray bytes = readBytes(log);
     QCOMPARE(summariseLog(std::string_view(bytes.constData(), size_t(bytes.size()))).completed,
              mode == "no-lock");
 }
@@ -308,7 +295,7 @@ void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
     QVERIFY(QFile::exists(f.engine.lockPath()));
 
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(f.engine.lockPath()), 10000);
-    const QByteArray log = readAll(f.engine.logPath(QStringLiteral("Shop")));
+    const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
     QVERIFY(QFile::exists(f.engine.pagePath()));
 }
