@@ -6,12 +6,14 @@ Varnel.exe), works it with keys and clicks as a user would, and checks what came
 on disk, the engine's arguments and lock file, the log, which windows opened and closed, and the
 job buttons' captions read from screenshots. Screenshots are kept for a reader.
 
-Usage: run_journeys.py --varnel PATH --engine PATH --screenshots DIR [--only NAME ...] [--keep]
+Usage: run_journeys.py --varnel PATH --engine PATH --help-pages DIR --screenshots DIR [--only NAME ...] [--keep]
 """
 
 import argparse
+import glob
 import os
 import re
+import shutil
 import signal
 import sys
 import time
@@ -23,7 +25,7 @@ from picker import add_database, choose_folder  # noqa: E402
 from varnel_app import (TITLE_ABOUT, TITLE_CONSOLE, TITLE_LOAD, TITLE_LOG,  # noqa: E402
                         ProgramFolder, Varnel, engine_invocation, rect_px, DIALOG_CONTROLS,
                         stop_engines)
-from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
+from xsession import X, E2EFailure, WindowManager, XServer, wait_until  # noqa: E402
 
 COMPLETION_PHRASE = b"Documentation of project"
 DEFAULT_MUST_NOT_HAVE = "_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"
@@ -337,12 +339,83 @@ def journey_quit_during_run(ctx):
     ctx.screenshot_screen()  # nothing of the configurator is left on the screen
 
 
+# A stand-in for the desktop's opener: records what it is asked to open beside itself, and fails as
+# xdg-open does when there is no program for it while a file named "fail" lies beside it.
+FAKE_OPENER = """#!/bin/sh
+here=$(dirname "$0")
+printf '%s\\n' "$@" >> "$here/opened.txt"
+if [ -e "$here/fail" ]; then echo "xdg-open: no method available for opening '$1'" >&2; exit 3; fi
+exit 0
+"""
+
+
+def desktop_without_chm_viewer(ctx, folder):
+    """The user guide installed as HTML beside the program, a fake opener first on PATH and a desktop
+    of its own (no program registered for compiled help): the environment for the configurator."""
+    help_dir = folder.file("help")
+    os.makedirs(help_dir)
+    for page in glob.glob(os.path.join(ctx.options.help_pages, "*.htm")) + \
+            glob.glob(os.path.join(ctx.options.help_pages, "*.css")):
+        shutil.copy2(page, help_dir)
+    bin_dir = folder.file("fake-bin")
+    os.makedirs(bin_dir)
+    opener = os.path.join(bin_dir, "xdg-open")
+    with open(opener, "w") as f:
+        f.write(FAKE_OPENER)
+    os.chmod(opener, 0o755)
+    desktop = folder.file("fake-desktop")
+    env = {"PATH": bin_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+           "XDG_CONFIG_HOME": os.path.join(desktop, "config"), "XDG_DATA_HOME": os.path.join(desktop, "data"),
+           "XDG_CONFIG_DIRS": os.path.join(desktop, "none"), "XDG_DATA_DIRS": os.path.join(desktop, "none"),
+           "XDG_CURRENT_DESKTOP": "", "DESKTOP_SESSION": ""}
+    return env, bin_dir
+
+
+def journey_help_under_window_manager(ctx):
+    """Under openbox, Help opens the HTML guide through the desktop's opener, silently; when the
+    opener fails, a message box titled Varnel says so, and closing it gives the main window back."""
+    ctx.start_window_manager()
+    folder = ctx.make_folder("help")
+    env, bin_dir = desktop_without_chm_viewer(ctx, folder)
+    app = ctx.start_in(folder, env)
+    opened_list = os.path.join(bin_dir, "opened.txt")
+    def opened():
+        if not os.path.exists(opened_list):
+            return []
+        with open(opened_list) as f:
+            return f.read().splitlines()
+
+    app.key("ctrl+h")
+    wait_until(opened, 20, "the opener to be given the help")
+    guide = folder.file("help", "index.htm")
+    check(opened() == [guide], f"Help opened {opened()}, not {guide}")
+    with open(guide, "rb") as f:
+        check(b"<title>" in f.read(), "the HTML guide is not a page")
+    time.sleep(1)  # the opener has ended; a failure would be shown well within this
+    check(app.x.visible_windows(TITLE_QUESTION) == [app.main], "a message appeared although Help worked")
+    ctx.screenshot(app, "after-help")
+
+    open(os.path.join(bin_dir, "fail"), "w").close()
+    app.key("ctrl+h")
+    message = app.wait_question(timeout=20)
+    check(len(opened()) == 2, f"the opener was not run again: {opened()}")
+    ctx.screenshot(app, "opener-failed", message)
+    app.x.key(message, "Return")
+    app.x.wait_window_gone(message)
+    # The main window takes the user's input again.
+    app.type("Guide")
+    app.key("ctrl+s")
+    wait_file(folder, "Guide.ini")
+    ctx.screenshot(app)
+
+
 JOURNEYS = [
     ("save-and-overwrite", journey_save_and_overwrite),
     ("run-and-view-log", journey_run),
     ("load-and-new", journey_load_and_new),
     ("about-from-text-box", journey_about),
     ("quit-during-run", journey_quit_during_run),
+    ("help-under-window-manager", journey_help_under_window_manager),
 ]
 
 
@@ -355,11 +428,23 @@ class Context:
         self.x, self.options, self.name = x, options, name
         self.folder = None
         self.app = None
+        self.window_manager = None
 
     def start(self, label, engine_env=None):
-        self.folder = ProgramFolder(self.options.varnel, self.options.engine, label)
-        self.app = Varnel(self.x, self.folder, engine_env)
+        self.start_in(self.make_folder(label), engine_env)
         return self.folder, self.app
+
+    def make_folder(self, label):
+        self.folder = ProgramFolder(self.options.varnel, self.options.engine, label)
+        return self.folder
+
+    def start_in(self, folder, env=None):
+        """The configurator started in a program folder, with `env` added to its environment."""
+        self.app = Varnel(self.x, folder, env)
+        return self.app
+
+    def start_window_manager(self):
+        self.window_manager = WindowManager(self.x.server).start()
 
     def screenshot(self, app, step=None, window=None):
         """<journey>.png for the journey's end, <journey>-<step>.png on the way."""
@@ -378,6 +463,8 @@ class Context:
     def finish(self, passed):
         if self.app:
             self.app.stop()
+        if self.window_manager:
+            self.window_manager.stop()
         if self.folder:
             stop_engines(self.folder)
             if passed and not self.options.keep:
@@ -392,6 +479,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--varnel", required=True)
     parser.add_argument("--engine", required=True)
+    parser.add_argument("--help-pages", required=True, help="the folder of the user guide's pages")
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--only", nargs="*", default=None, help="journeys to run (default: all)")
     parser.add_argument("--keep", action="store_true", help="keep the program folders")

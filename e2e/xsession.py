@@ -2,8 +2,8 @@
 
 Everything a journey does to the program goes through the X server as a user's keys and clicks
 would: xdotool moves the pointer, clicks and types; window titles are read back with xdotool;
-screenshots come from ImageMagick's import. There is no window manager, so a journey gives a window
-the keyboard focus itself before it types into it.
+screenshots come from ImageMagick's import. There is no window manager (except in the journeys that
+start openbox), so a journey gives a window the keyboard focus itself before it types into it.
 """
 
 import ctypes
@@ -97,10 +97,42 @@ class XServer:
         return env
 
 
+class WindowManager:
+    """openbox on the private X server, for journeys where a real window manager matters."""
+
+    def __init__(self, server):
+        self.server = server
+        self.process = None
+
+    def start(self, timeout=20.0):
+        require_tools("openbox", "xprop")
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=self.server.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        preexec_fn=end_with_parent)
+        def managing():
+            if self.process.poll() is not None:
+                raise E2EFailure(f"openbox ended at start-up with status {self.process.returncode}")
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.server.env(),
+                                 capture_output=True, text=True, timeout=60).stdout
+            return "window id" in out
+        wait_until(managing, timeout, "openbox to manage the screen")
+        return self
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
 class X:
     """xdotool and friends against one display."""
 
     def __init__(self, server):
+        self.server = server
         self.env = server.env()
 
     def run(self, *args, check=True):

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev
   fonts-liberation
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick python3
+  xvfb xdotool x11-utils imagemagick python3 openbox
+  xdg-utils shared-mime-info
   g++-mingw-w64-x86-64
   fp-utils
   clang libclang-rt-14-dev

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void okLoadsTheChosenFile_data();
     void okLoadsTheChosenFile();
     void okReplacesTheJob();
+    void doubleClickAndReturnLoadTheSelectedRow_data();
+    void doubleClickAndReturnLoadTheSelectedRow();
     void cancelAndCloseBoxChangeNothing_data();
     void cancelAndCloseBoxChangeNothing();
     void fileGoneBeforeOkIsReported();
@@ -182,6 +184,44 @@ void TestJobFileLoadDialog::okReplacesTheJob()
     QCOMPARE(describeSetting(job, QStringLiteral("Databases")), QStringLiteral("Shop,,Server=."));
     QCOMPARE(rowsOf(f.window->ui().ListInputFolders), job.list(Field::InputFolder));
     QCOMPARE(rowsOf(f.window->ui().ListDatabases), QStringList{QStringLiteral("Shop - ")});
+}
+
+void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("selectFirst");
+    QTest::addColumn<QString>("projectName"); // empty: nothing loaded, the dialog stays open
+    QTest::newRow("double click") << "double click" << false << "Inner";
+    QTest::newRow("Return on the selected row") << "Return" << true << "Inner";
+    QTest::newRow("keypad Enter on the selected row") << "Enter" << true << "Inner";
+    QTest::newRow("Return with no row selected") << "Return" << false << "";
+}
+
+void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, selectFirst);
+    QFETCH(QString, projectName);
+    Fixture f;
+    f.window->ui().TextProjectName->setText(QStringLiteral("Current"));
+    const ModalOutcome outcome = driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
+        list->setFocus();
+        if (selectFirst)
+            clickRow(list, QStringLiteral("a.ini"));
+        const QRect row = list->visualItemRect(list->findItems(QStringLiteral("a.ini"), Qt::MatchExactly).first());
+        if (action == QLatin1String("double click")) {
+            // As the window system delivers one: a click, then the second press as a double click.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        } else
+            QTest::keyClick(list, action == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter,
+                            action == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);
+    });
+    QVERIFY(outcome.shown);
+    QCOMPARE(outcome.leftOpen, projectName.isEmpty());
+    QCOMPARE(f.window->job().text(Field::ProjectName), projectName.isEmpty() ? QStringLiteral("Current") : projectName);
+    QVERIFY(f.prompter.errors.isEmpty());
 }
 
 void TestJobFileLoadDialog::cancelAndCloseBoxChangeNothing_data()

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void engineThatCannotStartIsReported_data();
     void engineThatCannotStartIsReported();
     void missingEngineRunEndsAtTheFirstTest();
+    void engineEndIsTheLastLineAndStopsTheClock_data();
+    void engineEndIsTheLastLineAndStopsTheClock();
 };
 
 void TestRunConsole::windowIsMaximisedWithoutCloseAndLetsTheProgramQuit()
@@ -150,6 +152,7 @@ void TestRunConsole::engineThatCannotStartIsReported()
     const QString text = console.window()->text();
     QVERIFY2(text.contains(program.filePath(QStringLiteral("Varnel.exe"))), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY(!console.window()->clockRunning()); // nothing runs, so nothing is timed
 }
 
 void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
@@ -177,6 +180,34 @@ void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
     QVERIFY(!form.TimerTWU()->isActive());
     QVERIFY(consoleWindows().isEmpty());
     QDir::setCurrent(previous);
+}
+
+void TestRunConsole::engineEndIsTheLastLineAndStopsTheClock_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("exit 0") << QByteArray("exit 0") << "The engine's process ended with exit status 0.";
+    QTest::newRow("exit 3") << QByteArray("exit 3") << "The engine's process ended with exit status 3.";
+    QTest::newRow("killed") << QByteArray("kill -KILL $$")
+                            << "The engine's process was ended by signal 9 (SIGKILL).";
+    QTest::newRow("terminated") << QByteArray("kill -TERM $$")
+                                << "The engine's process was ended by signal 15 (SIGTERM).";
+}
+
+void TestRunConsole::engineEndIsTheLastLineAndStopsTheClock()
+{
+    QFETCH(QByteArray, ending);
+    QFETCH(QString, lastLine);
+    QTemporaryDir program;
+    writeProgram(program, "#!/bin/sh\necho working\nsleep 0.3\necho done\n" + ending + "\n", kExecutable);
+    PosixConsole console;
+    console.allocate();
+    console.startEngine(BuildEngineCommand(program.path(), QStringLiteral("Shop")));
+    EngineConsoleWindow* window = console.window();
+    QVERIFY(window->clockRunning());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window->clockRunning(), 5000);
+    QCOMPARE(window->text(), QStringLiteral("working\ndone\n") + lastLine + QLatin1Char('\n'));
 }
 
 #else

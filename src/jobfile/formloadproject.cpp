@@ -4,6 +4,7 @@
 #include "platform/formlayout.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -34,6 +35,8 @@ FormLoadProject::FormLoadProject(const QString& programFolder, LoadJob loadJob, 
 
     connect(listProjects_, &QListWidget::itemSelectionChanged, this, &FormLoadProject::selectionChanged);
     connect(commandOK_, &QPushButton::clicked, this, &FormLoadProject::okClicked);
+    // Not itemActivated: where the style activates on a single click, that would load on a click.
+    connect(listProjects_, &QListWidget::itemDoubleClicked, this, &FormLoadProject::okClicked);
     connect(commandCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     ListJobFiles(listProjects_, programFolder_);
@@ -44,6 +47,17 @@ void FormLoadProject::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     centreWindow(this);
+}
+
+void FormLoadProject::keyPressEvent(QKeyEvent* event)
+{
+    // The list passes Return on to the dialog, which has no default button to press.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == listProjects_) {
+        okClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormLoadProject::selectionChanged()

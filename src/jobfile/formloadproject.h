@@ -6,7 +6,8 @@ class QListWidget;
 class QPushButton;
 
 // "Select A Project": lists the job files of the program folder and, on OK, hands the chosen file's
-// full path to `loadJob` (which resets the job, reads the file and refreshes the window).
+// full path to `loadJob` (which resets the job, reads the file and refreshes the window). A double
+// click on a row, and Return in the list, load the selected row as OK does.
 class FormLoadProject : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selectionChanged();

@@ -13,5 +13,7 @@ bool MessageBoxPrompter::askOkCancel(QWidget* parent, const QString& title, cons
 void MessageBoxPrompter::showError(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    // A path or reason in the message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

@@ -10,8 +10,15 @@ struct SystemServices::Impl {
     MessageBoxPrompter prompter;
     SystemConsole console;
     SystemDriveSource drives;
+#ifdef Q_OS_WIN
     SystemShell shell;
     SystemHelpViewer help;
+#else
+    // Failures to open are reported in message boxes, so the shell needs the prompter.
+    DesktopOpener opener;
+    SystemShell shell{opener, prompter};
+    SystemHelpViewer help{opener, prompter, DesktopHasChmViewer};
+#endif
 };
 
 SystemServices::SystemServices(const QString& programFolder) : impl_(std::make_unique<Impl>())

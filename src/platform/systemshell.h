@@ -7,6 +7,7 @@
 using SystemShell = WindowsShell;
 using SystemHelpViewer = WindowsHelpViewer;
 #else
+#include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
 using SystemShell = DesktopShell;
 using SystemHelpViewer = DesktopHelpViewer;

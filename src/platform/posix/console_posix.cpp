@@ -1,15 +1,18 @@
 #include "platform/posix/console_posix.h"
 
+#include "platform/posix/childprocess.h"
 #include "platform/posix/console_posix_window.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 const QString kCaptureFileName = QStringLiteral("engine-output.txt");
+constexpr int kEngineLookIntervalMs = 50;
 }
 
 QString WhyEngineCannotStart(const QString& program)
@@ -61,20 +64,38 @@ void PosixConsole::startEngine(const EngineCommand& command)
 
     QString problem = WhyEngineCannotStart(command.program);
     if (problem.isEmpty()) {
-        const QString capturePath = captureFolder_->filePath(kCaptureFileName);
-        QProcess engine;
-        engine.setProgram(command.program);
-        engine.setArguments(command.arguments);
-        engine.setWorkingDirectory(QDir::currentPath());
-        engine.setStandardInputFile(QProcess::nullDevice());
-        engine.setStandardOutputFile(capturePath, QIODevice::Append);
-        engine.setStandardErrorFile(capturePath, QIODevice::Append);
-        if (!engine.startDetached(nullptr))
-            problem = engine.errorString();
+        const ChildStart start{command.program, command.arguments,
+                               captureFolder_->filePath(kCaptureFileName), QString()};
+        const pid_t pid = StartChild(start, &problem);
+        if (pid > 0)
+            watchEngine(pid);
     }
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
         window_->appendNote(QStringLiteral("Could not start the engine %1: %2.")
                                 .arg(QDir::toNativeSeparators(command.program), problem));
+        stopClockWhenIdle();
+    }
+}
+
+void PosixConsole::watchEngine(pid_t pid)
+{
+    std::erase_if(engines_, [](const auto& watch) { return !watch->running(); });
+    auto watch = std::make_unique<ChildEndWatch>(pid, kEngineLookIntervalMs);
+    QObject::connect(watch.get(), &ChildEndWatch::ended, watch.get(), [this](int status) {
+        if (!window_)
+            return;
+        window_->appendNote(QStringLiteral("The engine's process %1.").arg(DescribeChildEnd(status)));
+        stopClockWhenIdle();
+    });
+    engines_.push_back(std::move(watch));
+}
+
+void PosixConsole::stopClockWhenIdle()
+{
+    const bool anyRunning = std::any_of(engines_.begin(), engines_.end(),
+                                        [](const auto& watch) { return watch->running(); });
+    if (window_ && !anyRunning)
+        window_->stopClock();
 }
 
 void PosixConsole::release()

@@ -4,13 +4,18 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
+#include <sys/types.h>
+
+class ChildEndWatch;
 class EngineConsoleWindow;
 
 // The run's console on POSIX: the configurator's own console window, and the engine started
-// directly (no shell) and detached, its standard output and error going to a file that the window
-// shows. Because the engine writes to a file and not to a pipe of ours, it carries on undisturbed
-// when the configurator quits.
+// directly (no shell), its standard output and error going to a file that the window shows. Because
+// the engine writes to a file and not to a pipe of ours, and is never waited on, it carries on
+// undisturbed when the configurator quits. Its end is looked for on the event loop, and the window's
+// last line then says how it ended.
 class PosixConsole final : public Console {
 public:
     PosixConsole();
@@ -26,6 +31,11 @@ public:
     EngineConsoleWindow* window() const { return window_.get(); }
 
 private:
+    void watchEngine(pid_t pid);
+    void stopClockWhenIdle();
+
+    // Declared first, so they outlive the window whose lines they write.
+    std::vector<std::unique_ptr<ChildEndWatch>> engines_;
     std::unique_ptr<QTemporaryDir> captureFolder_;
     std::unique_ptr<EngineConsoleWindow> window_;
 };

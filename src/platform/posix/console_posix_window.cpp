@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,20 +37,31 @@ EngineConsoleWindow::EngineConsoleWindow(const QString& capturePath, QWidget* pa
     tail_.start();
     titleClock_.setInterval(kTitleIntervalMs);
     connect(&titleClock_, &QTimer::timeout, this, &EngineConsoleWindow::showElapsed);
-    titleClock_.start();
     restartClock();
 }
 
 void EngineConsoleWindow::restartClock()
 {
     clock_.start();
+    titleClock_.start();
     showElapsed();
+}
+
+void EngineConsoleWindow::stopClock()
+{
+    showElapsed();
+    titleClock_.stop();
 }
 
 void EngineConsoleWindow::appendNote(const QString& line)
 {
     readNewOutput();
-    view_->appendPlainText(line);
+    // On a line of its own, ended like the engine's lines, so that later output starts below it.
+    QTextCursor end(view_->document());
+    end.movePosition(QTextCursor::End);
+    const bool startOfLine = end.block().text().isEmpty();
+    end.insertText((startOfLine ? QString() : QStringLiteral("\n")) + line + QLatin1Char('\n'));
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
 }
 
 void EngineConsoleWindow::readNewOutput()

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 
 // The engine's console on POSIX: a maximised top-level window that shows, as it grows, the file
 // into which the engine's standard output and error are redirected, with the run's elapsed time in
-// its title. It refuses to close while the run holds it, and it never keeps the application
+// its title until the engine ends. It refuses to close while the run holds it, and it never keeps the application
 // running on its own, so Quit is not held up by it.
 class EngineConsoleWindow final : public QWidget {
     Q_OBJECT
@@ -18,6 +18,9 @@ public:
 
     // Starts the clock of the title afresh, for an engine just started.
     void restartClock();
+    // Stops the clock where it stands, for an engine that has ended.
+    void stopClock();
+    bool clockRunning() const { return titleClock_.isActive(); }
     // A line from the configurator itself, after whatever the engine has written so far.
     void appendNote(const QString& line);
     // Takes in what the engine has written since the last look.

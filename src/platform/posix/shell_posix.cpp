@@ -1,7 +1,19 @@
 #include "platform/posix/shell_posix.h"
 
-#include <QDesktopServices>
+#include "platform/posix/desktopopener.h"
+#include "platform/prompter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+constexpr int kLookupTimeoutMs = 3000;
+const QString kTitle = QStringLiteral("Varnel");
+} // namespace
 
 QUrl desktopUrlFor(const QString& document)
 {
@@ -12,12 +24,71 @@ QUrl desktopUrlFor(const QString& document)
     return QUrl::fromLocalFile(document);
 }
 
-void DesktopShell::open(QWidget*, const QString& document)
+QString desktopTargetFor(const QString& document)
 {
-    QDesktopServices::openUrl(desktopUrlFor(document));
+    const QUrl url = desktopUrlFor(document);
+    if (!url.isLocalFile())
+        return document;
+    return QFileInfo(document).absoluteFilePath();
 }
 
-void DesktopHelpViewer::displayTopic(QWidget*, const QString& helpFile)
+QString couldNotOpenMessage(const QString& target, const QString& reason)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    QString because = reason;
+    if (!because.isEmpty())
+        because[0] = because[0].toUpper();
+    return QStringLiteral("Could not open %1\n\n%2.").arg(target, because);
+}
+
+DesktopShell::DesktopShell(DesktopOpener& opener, Prompter& prompter) : opener_(opener), prompter_(prompter) {}
+
+void DesktopShell::open(QWidget* owner, const QString& document)
+{
+    const QString target = desktopTargetFor(document);
+    QPointer<QWidget> guardedOwner(owner);
+    Prompter& prompter = prompter_;
+    opener_.open(target, [target, guardedOwner, &prompter](const QString& reason) {
+        // The failure may come after the owner (an About box) has closed.
+        QWidget* parent = guardedOwner ? guardedOwner.data() : QApplication::activeWindow();
+        prompter.showError(parent, kTitle, couldNotOpenMessage(target, reason));
+    });
+}
+
+bool DesktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime)
+{
+    for (const QString& type : mimeTypes) {
+        QProcess query;
+        query.setStandardInputFile(QProcess::nullDevice());
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+        if (!query.waitForFinished(kLookupTimeoutMs)) {
+            query.kill();
+            query.waitForFinished();
+            continue;
+        }
+        if (query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+            && !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool DesktopHasChmViewer()
+{
+    // The type that shared-mime-info gives .chm files, and its older alias that viewers may list.
+    return DesktopHasDefaultFor({QStringLiteral("application/vnd.ms-htmlhelp"), QStringLiteral("application/x-chm")});
+}
+
+QString htmlGuideFor(const QString& helpFile)
+{
+    return QFileInfo(helpFile).absolutePath() + QStringLiteral("/help/index.htm");
+}
+
+DesktopHelpViewer::DesktopHelpViewer(DesktopOpener& opener, Prompter& prompter, ChmViewerLookup hasChmViewer)
+    : shell_(opener, prompter), hasChmViewer_(std::move(hasChmViewer))
+{
+}
+
+void DesktopHelpViewer::displayTopic(QWidget* caller, const QString& helpFile)
+{
+    shell_.open(caller, hasChmViewer_() ? helpFile : htmlGuideFor(helpFile));
 }
