@@ -22,7 +22,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from picker import add_database, choose_folder  # noqa: E402
-from varnel_app import (TITLE_ABOUT, TITLE_CONSOLE, TITLE_LOAD, TITLE_LOG,  # noqa: E402
+from varnel_app import (TITLE_ABOUT, TITLE_CONSOLE, TITLE_LOAD, TITLE_LOG, TITLE_QUESTION,  # noqa: E402
                         ProgramFolder, Varnel, engine_invocation, rect_px, DIALOG_CONTROLS,
                         stop_engines)
 from xsession import X, E2EFailure, WindowManager, XServer, wait_until  # noqa: E402

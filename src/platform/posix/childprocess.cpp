@@ -55,7 +55,9 @@ pid_t StartChild(const ChildStart& start, QString* why)
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A session of its own: a terminal that started the configurator, and its Ctrl+C or hang-up,
+    // do not reach a child that is meant to outlive it.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
 
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv.storage.front().constData(), &actions, &attributes,
