@@ -6,6 +6,8 @@
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
+#include "run/about.h"
+#include "run/outputcommands.h"
 #include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
 #include "support/filebytes.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -42,6 +45,19 @@ struct FakeOpener {
     }
 };
 
+// Records the window each message was shown over.
+class ParentRecordingPrompter final : public Prompter {
+public:
+    QList<QWidget*> parents;
+    QStringList errors;
+    bool askOkCancel(QWidget*, const QString&, const QString&) override { return true; }
+    void showError(QWidget* parent, const QString&, const QString& text) override
+    {
+        parents.append(parent);
+        errors.append(text);
+    }
+};
+
 // Opens `document` through a DesktopShell over `opener` and waits until the opener has ended.
 void openAndWait(DesktopOpener& opener, RecordingPrompter& prompter, const QString& document)
 {
@@ -67,6 +83,7 @@ private Q_SLOTS:
     void chmViewerLookup();
     void chmViewerLookupThroughXdgMime();
     void commandsNameWhatCouldNotBeOpened();
+    void aboutLinkFailureAfterTheBoxHasClosed();
 
 private:
     QTemporaryDir work_;
@@ -268,6 +285,26 @@ void TestDesktopOpen::commandsNameWhatCouldNotBeOpened()
     QCOMPARE(prompter.errors.size(), 2);
     QVERIFY2(prompter.errors.last().startsWith(QStringLiteral("Could not open http")), qPrintable(prompter.errors.last()));
     QCOMPARE(fake.opened().size(), 1);
+}
+
+void TestDesktopOpen::aboutLinkFailureAfterTheBoxHasClosed()
+{
+    // The opener fails only after the About box that asked for the page is gone.
+    FakeOpener fake("sleep 0.3\nexit 4");
+    DesktopOpener opener(fake.program);
+    ParentRecordingPrompter prompter;
+    DesktopShell shell(opener, prompter);
+    const AppInfo info = InitialiseSettings();
+    auto* about = new FormAbout(info, shell);
+    QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+    const QWidget* closed = about;
+    delete about;
+    QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
+
+    QCOMPARE(fake.opened(), QStringList{productPageLinkAddress(info)});
+    QCOMPARE(prompter.errors.size(), 1);
+    QVERIFY(prompter.errors.first().startsWith("Could not open " + productPageLinkAddress(info) + "\n"));
+    QVERIFY(prompter.parents.first() != closed);
 }
 
 #else

@@ -266,7 +266,11 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readBytes(log)).contains(lastWords), 10000);
     QCOMPARE(QFile::exists(f.engine.lockPath()), lockLeft);
     if (lockLeft) {
-        // The engine is gone, its lock is not: the run goes on for the watch, however long.
+        // The engine is gone, its lock is not: the console says the engine has ended, yet the run
+        // goes on for the watch, however long.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.console->window()->clockRunning(), 5000);
+        QVERIFY2(f.console->window()->text().contains(QStringLiteral("\nThe engine's process ")),
+                 qPrintable(f.console->window()->text()));
         QTest::qWait(20 * 60);
         QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
         QVERIFY(f.form->TimerTWU()->isActive());
