@@ -9,6 +9,7 @@
 #include "support/dialogcaptionfit.h"
 #include "support/modaldriver.h"
 #include "support/recordingprompter.h"
+#include "support/filebytes.h"
 #include "support/recordingshell.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -280,20 +282,34 @@ void TestResults::aboutCloses()
 
 void TestResults::viewOutput_data()
 {
+    // A page under "%W" lies in the working folder, which the test makes a folder of its own.
     QTest::addColumn<QString>("outputFolder");
     QTest::addColumn<QString>("page");
     QTest::newRow("empty") << QString() << QStringLiteral("/Default.htm");
-    QTest::newRow("Windows folder") << QStringLiteral("C:\\Docs\\Web Shop") << QStringLiteral("C:\\Docs\\Web Shop/Default.htm");
-    QTest::newRow("POSIX folder") << QStringLiteral("/srv/docs") << QStringLiteral("/srv/docs/Default.htm");
+    QTest::newRow("absolute") << QStringLiteral("/srv/docs") << QStringLiteral("/srv/docs/Default.htm");
+    QTest::newRow("relative") << QStringLiteral("out") << QStringLiteral("%W/out/Default.htm");
+    QTest::newRow("relative, space and #") << QStringLiteral("docs #1/web") << QStringLiteral("%W/docs #1/web/Default.htm");
+    // Not a drive here: View Log looks for its log under the working folder too.
+    QTest::newRow("Windows folder on POSIX") << QStringLiteral("C:\\Docs\\Web Shop")
+                                             << QStringLiteral("%W/C:\\Docs\\Web Shop/Default.htm");
 }
 
 void TestResults::viewOutput()
 {
     QFETCH(QString, outputFolder);
     QFETCH(QString, page);
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+    const bool relative = page.startsWith(QLatin1String("%W"));
+    page.replace(QStringLiteral("%W"), QDir::currentPath());
+    if (relative) // View Log and the enabled states see the log where View Output sees its page
+        writeBytes(working.path() + QLatin1Char('/') + outputFolder + QStringLiteral("/WebShop.log"));
     ui().TextOutputFolder->setText(outputFolder);
     ui().TextProjectName->setText(QStringLiteral("WebShop"));
     form_->RefreshControls();
+    QCOMPARE(ui().CommandViewLog->isEnabled(), relative);
     ui().CommandViewOutput->click();
     // The menu also works while the button is disabled.
     ui().TextProjectName->setText(QString());
@@ -304,6 +320,10 @@ void TestResults::viewOutput()
     for (const OpenedDocument& opened : shell_.opened) {
         QCOMPARE(opened.document, page);
         QCOMPARE(opened.owner.data(), form_.get());
+        // The desktop gets an absolute file address, never "file:out/Default.htm".
+        const QUrl url = desktopUrlFor(opened.document);
+        QVERIFY2(url.toString(QUrl::FullyEncoded).startsWith(QLatin1String("file:///")), qPrintable(url.toString()));
+        QCOMPARE(url.toLocalFile(), page);
     }
 }
 

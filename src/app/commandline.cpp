@@ -4,6 +4,7 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "jobfile/jobvaluecheck.h"
 #include "platform/ansitext.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ const char kUsage[] =
     "\n"
     "  --print-job FILE  read the job file FILE as Load does (relative folders against the\n"
     "                    program folder) and write the job file Save would write to standard output\n"
+    "                    (or, when Save would refuse the job, say why and exit with status 2)\n"
     "  --help            show this help and exit\n"
     "  --version         show the program's version and exit\n";
 
@@ -45,7 +47,13 @@ int printJob(const QString& path, const QString& programFolder)
         writeText(stderr, QStringLiteral("varnel: ") + outcome.error + QLatin1Char('\n'));
         return 2;
     }
+    // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
+    dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
+    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
+        writeText(stderr, QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
+        return 2;
+    }
     const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, InitialiseSettings()));
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // the job file's own CR LF, untranslated

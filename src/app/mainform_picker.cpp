@@ -7,8 +7,9 @@
 namespace {
 void pick(MainForm& form, const char* pickerMode)
 {
-    pickFolder(QString::fromLatin1(pickerMode), form.job(), form.services().drives,
-               [&form] { form.RefreshControls(); }, &form);
+    const PickerWiring wiring{form.services().drives, form.services().prompter, form.appInfo().AppTitle,
+                              [&form] { form.RefreshControls(); }};
+    pickFolder(QString::fromLatin1(pickerMode), form.job(), wiring, &form);
 }
 } // namespace
 

@@ -34,7 +34,8 @@ void MainForm::RunJob()
     }
     if (!services_.prompter->askOkCancel(this, appInfo_.AppTitle, RunQuestion(appInfo_.AppTitle)))
         return;
-    StartEngineRun(runWiring(*this), job_.text(Field::ProjectName));
+    // The engine reads the file just written, which keeps the letter case of an existing job file.
+    StartEngineRun(runWiring(*this), saved.fileName);
 }
 
 void MainForm::WatchTick()

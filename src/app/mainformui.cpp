@@ -1,6 +1,7 @@
 #include "app/mainformui.h"
 
 #include "platform/formlayout.h"
+#include "platform/singlelinetextbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -169,9 +170,12 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         w = label;
         break;
     }
-    case Kind::Text:
-        w = new QLineEdit(parent);
+    case Kind::Text: {
+        auto* box = new QLineEdit(parent);
+        makeSingleLineTextBox(box);
+        w = box;
         break;
+    }
     case Kind::List:
         w = new QListWidget(parent);
         break;

@@ -4,6 +4,7 @@
 #include "job/databaselist.h"
 #include "platform/formlayout.h"
 #include "platform/prompter.h"
+#include "platform/singlelinetextbox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -67,11 +68,13 @@ void FormAddDatabase::buildControls()
     }
     name_ = makeControlInTwips<QLineEdit>(this, "TextDatabaseName", 1440, 120, 3135, 375);
     name_->setAccessibleName(QStringLiteral("Database Name"));
+    makeSingleLineTextBox(name_);
     type_ = makeControlInTwips<QComboBox>(this, "ComboDatabaseType", 6000, 120, 2055, 315);
     type_->setEditable(false);
     type_->setAccessibleName(QStringLiteral("Database Type"));
     connection_ = makeControlInTwips<QLineEdit>(this, "TextConnectionString", 1440, 600, 6615, 375);
     connection_->setAccessibleName(QStringLiteral("Connection String"));
+    makeSingleLineTextBox(connection_);
     add_ = makeButton(this, "CommandAdd", "Add", 5760);
     cancel_ = makeButton(this, "CommandCancel", "Cancel", 6960);
 

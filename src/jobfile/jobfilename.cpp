@@ -1,5 +1,9 @@
 #include "jobfile/jobfilename.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
 QString jobFileNameFor(const QString& projectName)
 {
     return projectName + QStringLiteral(".ini");
@@ -15,4 +19,36 @@ QString jobFileNameProblem(const QString& projectName)
                           "contain \"/\" or \"\\\" and must not be \".\" or \"..\", since the job file "
                           "would then be written outside the working folder.")
         .arg(projectName);
+}
+
+bool sameJobFileName(const QString& a, const QString& b)
+{
+    return a.toLower() == b.toLower();
+}
+
+bool preferredJobFile(const QFileInfo& candidate, const QFileInfo& current)
+{
+    const QDateTime a = candidate.lastModified();
+    const QDateTime b = current.lastModified();
+    if (a != b)
+        return a > b;
+    return candidate.fileName() < current.fileName();
+}
+
+QString existingJobFile(const QString& folder, const QString& projectName)
+{
+    const QString wanted = jobFileNameFor(projectName);
+    QFileInfo best;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (sameJobFileName(entry.fileName(), wanted) && (best.fileName().isEmpty() || preferredJobFile(entry, best)))
+            best = entry;
+    }
+    return best.fileName();
+}
+
+QString jobFileToWrite(const QString& folder, const QString& projectName)
+{
+    const QString existing = existingJobFile(folder, projectName);
+    return existing.isEmpty() ? jobFileNameFor(projectName) : existing;
 }

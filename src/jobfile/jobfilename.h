@@ -1,9 +1,23 @@
 #pragma once
 #include <QString>
 
+class QFileInfo;
+
 // The job file of a project is "<ProjectName>.ini" in the current working folder.
 QString jobFileNameFor(const QString& projectName);
 
 // Why a project name cannot name a job file, or an empty text when it can. A name with a folder
 // separator, or "." or "..", would put the file outside the working folder.
 QString jobFileNameProblem(const QString& projectName);
+
+// Job-file names compare without regard to letter case, on every file system, so that one job never
+// lives in two files. Of several files whose names differ only in case, the job is the one written
+// last (then the first by name): Load reads it and Save replaces it.
+bool sameJobFileName(const QString& a, const QString& b);
+bool preferredJobFile(const QFileInfo& candidate, const QFileInfo& current);
+
+// The name, in its own letter case, of the file in `folder` that holds the job `projectName`;
+// empty when there is none.
+QString existingJobFile(const QString& folder, const QString& projectName);
+// The file Save and Run write: the existing job file whatever its case, else "<ProjectName>.ini".
+QString jobFileToWrite(const QString& folder, const QString& projectName);

@@ -1,6 +1,7 @@
 #include "jobfile/jobfilewriter.h"
 
 #include "jobfile/jobfilename.h"
+#include "jobfile/jobvaluecheck.h"
 #include "platform/ansitext.h"
 
 #include <QDir>
@@ -110,20 +111,29 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
     return out;
 }
 
+QString jobSaveProblem(const JobSettings& job)
+{
+    if (QString problem = jobFileNameProblem(job.text(Field::ProjectName)); !problem.isEmpty())
+        return problem;
+    return jobLineBreakProblem(job);
+}
+
 SaveOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
 {
-    const QString name = job.text(Field::ProjectName);
-    if (const QString problem = jobFileNameProblem(name); !problem.isEmpty())
-        return {false, problem};
+    if (const QString problem = jobSaveProblem(job); !problem.isEmpty())
+        return {false, problem, {}};
 
-    const QString path = QDir::current().absoluteFilePath(jobFileNameFor(name));
+    const QString fileName = jobFileToWrite(QDir::currentPath(), job.text(Field::ProjectName));
+    const QString path = QDir::current().absoluteFilePath(fileName);
     QSaveFile file(path);
     const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));
     // Unbuffered, so a short write (a full disk) is seen here and the old file is kept.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
                          && file.error() == QFileDevice::NoError && file.commit();
     if (written)
-        return {true, {}};
-    return {false, QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString())};
+        return {true, {}, fileName};
+    return {false,
+            QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
+                .arg(QDir::toNativeSeparators(path), file.errorString()),
+            fileName};
 }

@@ -5,18 +5,17 @@
 #include "platform/prompter.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 bool SaveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter)
 {
-    const QString name = job.text(Field::ProjectName);
-    if (const QString problem = jobFileNameProblem(name); !problem.isEmpty()) {
+    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
         prompter.showError(parent, info.AppTitle, problem);
         return false;
     }
-    const QString fileName = jobFileNameFor(name);
-    if (QFileInfo::exists(QDir::current().absoluteFilePath(fileName))) {
-        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + fileName
+    // The question names the file that would be replaced, in its own letter case.
+    const QString existing = existingJobFile(QDir::currentPath(), job.text(Field::ProjectName));
+    if (!existing.isEmpty()) {
+        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + existing
                                  + QStringLiteral(" for this project?");
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;

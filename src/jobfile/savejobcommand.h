@@ -5,7 +5,8 @@
 class Prompter;
 class QWidget;
 
-// The Save command: refuses a project name that cannot name a job file, asks before replacing an
-// existing "<ProjectName>.ini" in the working folder, writes it, and reports a failed write.
+// The Save command: refuses a job that cannot be saved (its name cannot name a job file, or a value
+// holds a line break), asks before replacing an existing "<ProjectName>.ini" in the working folder
+// whatever its letter case, writes it, and reports a failed write.
 // Returns true when the file was written.
 bool SaveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter);

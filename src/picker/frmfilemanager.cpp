@@ -3,6 +3,8 @@
 #include "picker/foldertree.h"
 #include "picker/pickermode.h"
 #include "platform/formlayout.h"
+#include "platform/linebreaks.h"
+#include "platform/prompter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -113,9 +115,25 @@ void frmFileManager::driveChanged(int index)
         setWindowTitle(notReadyCaption(driveName(index)));
 }
 
+void frmFileManager::setPrompter(Prompter* prompter, const QString& messageTitle)
+{
+    prompter_ = prompter;
+    messageTitle_ = messageTitle;
+}
+
 void frmFileManager::okClicked()
 {
-    chosen_ = dir_->currentFolder();
+    const QString folder = dir_->currentFolder();
+    if (containsLineBreak(folder)) {
+        if (prompter_)
+            prompter_->showError(this, messageTitle_,
+                                 QStringLiteral("The folder \"%1\" cannot be used: its path holds a line break, and a "
+                                                "job file keeps each folder on one line. Please choose another folder.")
+                                     .arg(folder));
+        dir_->setFocus();
+        return;
+    }
+    chosen_ = folder;
     accept();
 }
 

@@ -4,17 +4,21 @@
 #include <QDialog>
 
 class FolderTree;
+class Prompter;
 class QComboBox;
 class QPushButton;
 
 // The folder picker: a drive list, the folder tree of the selected drive, OK and Cancel. It opens
 // on drive "C:" where there is one, else on the first drive listed. After OK (an accepted dialog)
-// chosenFolder() holds the current folder's full path; Cancel and the close box only close.
+// chosenFolder() holds the current folder's full path; Cancel and the close box only close. A folder
+// whose path holds a line break cannot stand on its line of the job file: OK refuses it with a
+// message (through the prompter, when one is set) and the picker stays open.
 class frmFileManager : public QDialog {
     Q_OBJECT
 public:
     frmFileManager(const QString& pickerMode, const DriveSource* drives, QWidget* parent = nullptr);
 
+    void setPrompter(Prompter* prompter, const QString& messageTitle);
     QString chosenFolder() const { return chosen_; }
     FolderTree* Dir1() const { return dir_; }
     QComboBox* Drive1() const { return drive_; }
@@ -33,6 +37,8 @@ private:
     void okClicked();
 
     const DriveSource* drives_;
+    Prompter* prompter_ = nullptr;
+    QString messageTitle_;
     QList<DriveEntry> driveList_;
     QString chosen_;
     FolderTree* dir_ = nullptr;

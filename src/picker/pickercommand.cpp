@@ -4,12 +4,12 @@
 #include "picker/frmfilemanager.h"
 #include "picker/pickermode.h"
 
-void pickFolder(const QString& pickerMode, JobSettings& job, const DriveSource* drives,
-                const std::function<void()>& refresh, QWidget* owner)
+void pickFolder(const QString& pickerMode, JobSettings& job, const PickerWiring& wiring, QWidget* owner)
 {
-    frmFileManager picker(pickerMode, drives, owner);
+    frmFileManager picker(pickerMode, wiring.drives, owner);
+    picker.setPrompter(wiring.prompter, wiring.messageTitle);
     if (picker.exec() == QDialog::Accepted)
-        applyPickedFolder(pickerMode, picker.chosenFolder(), job, refresh);
+        applyPickedFolder(pickerMode, picker.chosenFolder(), job, wiring.refresh);
 }
 
 void applyPickedFolder(const QString& pickerMode, const QString& folder, JobSettings& job,

@@ -4,13 +4,19 @@
 
 class DriveSource;
 class JobSettings;
+class Prompter;
 class QWidget;
 
 // Opens the folder picker modally in the given PickerMode. On OK the chosen folder is appended to
 // the job's input or component folders (then refresh runs) or replaces its output folder; Cancel
-// and the close box change nothing.
-void pickFolder(const QString& pickerMode, JobSettings& job, const DriveSource* drives,
-                const std::function<void()>& refresh, QWidget* owner);
+// and the close box change nothing. The prompter shows why a folder is refused, titled messageTitle.
+struct PickerWiring {
+    const DriveSource* drives = nullptr;
+    Prompter* prompter = nullptr;
+    QString messageTitle;
+    std::function<void()> refresh;
+};
+void pickFolder(const QString& pickerMode, JobSettings& job, const PickerWiring& wiring, QWidget* owner);
 // What OK does with the chosen folder in each mode; a picker without a current folder gives none.
 void applyPickedFolder(const QString& pickerMode, const QString& folder, JobSettings& job,
                        const std::function<void()>& refresh);

@@ -12,14 +12,13 @@ QString joinFolder(const QString& folder, const QString& name)
 }
 } // namespace
 
-EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& projectName)
+EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName)
 {
     const QChar quote(34);
     EngineCommand command;
     command.program = joinFolder(shortProgramFolder, QString::fromLatin1(kEngineFileName));
-    const QString jobFile = projectName + QStringLiteral(".ini");
-    command.arguments = QStringList{QStringLiteral("--c=") + jobFile};
+    command.arguments = QStringList{QStringLiteral("--c=") + jobFileName};
     command.commandLine =
-        quote + command.program + quote + QStringLiteral(" --c=") + quote + jobFile + quote;
+        quote + command.program + quote + QStringLiteral(" --c=") + quote + jobFileName + quote;
     return command;
 }

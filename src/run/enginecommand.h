@@ -5,7 +5,8 @@
 inline constexpr char kEngineFileName[] = "Varnel.exe";
 
 // The engine's start for a job: "<short program folder><separator>Varnel.exe" with the one argument
-// "--c=<projectName>.ini", the job file's name relative to the working folder. The Windows command
-// line quotes both the executable's path (a path with spaces must not start another program) and
-// the job file's name: "<folder>\Varnel.exe" --c="<projectName>.ini".
-EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& projectName);
+// "--c=<jobFileName>", the job file's name ("<ProjectName>.ini", or the existing file of that name in
+// another letter case) relative to the working folder. The Windows command line quotes both the
+// executable's path (a path with spaces must not start another program) and the job file's name:
+// "<folder>\Varnel.exe" --c="<jobFileName>".
+EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName);

@@ -11,10 +11,10 @@ QString RunQuestion(const QString& appTitle)
            + QStringLiteral("Note that existing files in the Reports folder for this project may be overwritten!");
 }
 
-void StartEngineRun(const EngineRunWiring& wiring, const QString& projectName)
+void StartEngineRun(const EngineRunWiring& wiring, const QString& jobFileName)
 {
     const QString shortFolder = wiring.console->shortFolderPath(wiring.programFolder);
-    const EngineCommand command = BuildEngineCommand(shortFolder, projectName);
+    const EngineCommand command = BuildEngineCommand(shortFolder, jobFileName);
     // The buttons go and the watch is armed before anything is started, so nothing can slip in.
     wiring.disableJobCommands();
     wiring.timer->setInterval(wiring.firstIntervalMs);

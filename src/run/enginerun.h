@@ -25,4 +25,4 @@ QString RunQuestion(const QString& appTitle);
 // engine's command, the job buttons disabled, the watch armed with the first interval, the console
 // opened without its Close command, the engine started in it. Run during a run repeats every step;
 // the console is reused and the watch starts its first interval afresh.
-void StartEngineRun(const EngineRunWiring& wiring, const QString& projectName);
+void StartEngineRun(const EngineRunWiring& wiring, const QString& jobFileName);

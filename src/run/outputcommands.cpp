@@ -8,7 +8,7 @@
 
 QString outputEntryPage(const QString& outputFolder)
 {
-    return outputFolder + QStringLiteral("/Default.htm");
+    return QDir::current().absoluteFilePath(outputFolder + QStringLiteral("/Default.htm"));
 }
 
 QString helpFilePath(const QString& programFolder)

@@ -9,7 +9,9 @@ struct AppInfo;
 // The commands that take the user out of the configurator: each hands a path or address to the
 // shell or the help viewer and carries on; results are left to those programs.
 
-// "<OutputFolder>/Default.htm", from the output folder's text as it stands.
+// "<OutputFolder>/Default.htm", from the output folder's text as it stands, made absolute against the
+// working folder as View Log and the enabled states resolve the same folder: an opener cannot place
+// a relative file.
 QString outputEntryPage(const QString& outputFolder);
 // "Varnel.chm" in the program folder, joined with the platform's separator.
 QString helpFilePath(const QString& programFolder);

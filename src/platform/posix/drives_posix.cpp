@@ -1,6 +1,8 @@
 #include "platform/posix/drives_posix.h"
 
 #include <QSet>
+
+#include <algorithm>
 #include <QStorageInfo>
 
 namespace {
@@ -47,19 +49,29 @@ QList<DriveEntry> drivesFromVolumes(const QList<VolumeFacts>& volumes)
     return list;
 }
 
-QList<DriveEntry> PosixDriveSource::drives() const
+QList<VolumeFacts> systemMountTable()
 {
     QList<VolumeFacts> facts;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        facts.append(VolumeFacts{volume.rootPath(), volume.name(),
-                                 QString::fromLatin1(volume.fileSystemType())});
+        facts.append(VolumeFacts{volume.rootPath(), volume.name(), QString::fromLatin1(volume.fileSystemType()),
+                                 volume.isValid() && volume.isReady()});
     }
-    return drivesFromVolumes(facts);
+    return facts;
+}
+
+PosixDriveSource::PosixDriveSource(MountTable mountTable) : mountTable_(std::move(mountTable)) {}
+
+QList<DriveEntry> PosixDriveSource::drives() const
+{
+    return drivesFromVolumes(mountTable_());
 }
 
 bool PosixDriveSource::isReady(const QString& name) const
 {
-    // A mount point whose volume has gone belongs to the volume below it; that is not this drive.
-    const QStorageInfo volume(name);
-    return volume.isValid() && volume.isReady() && volume.rootPath() == name;
+    if (name == QLatin1String("/"))
+        return true;
+    // A mount point whose volume has gone is a plain folder of the volume below it: not this drive.
+    const QList<VolumeFacts> volumes = mountTable_();
+    return std::any_of(volumes.cbegin(), volumes.cend(),
+                       [&name](const VolumeFacts& v) { return v.rootPath == name && v.ready; });
 }

@@ -1,0 +1,61 @@
+#include "jobfile/jobvaluecheck.h"
+
+#include "platform/linebreaks.h"
+
+namespace {
+QString problemFor(const QString& setting, const QString& item = QString())
+{
+    const QString which = item.isEmpty()
+                              ? QStringLiteral("The setting \"%1\"").arg(setting)
+                              : QStringLiteral("The setting \"%1\" (\"%2\")").arg(setting, withoutLineBreaks(item));
+    return which + QStringLiteral(" holds a line break, and every setting of a job file must stay on one line. "
+                                  "The job was not saved; the job file was left as it was.");
+}
+
+// The text settings the writer writes for this job; HTMLHelpProg only with HTML Help output on.
+QList<Field> writtenTexts(const JobSettings& job)
+{
+    QList<Field> texts{Field::ProjectName, Field::ProjectRootFolderName, Field::OutputFolder, Field::MustNotHave};
+    if (job.flag(Field::HTMLHelpOutput))
+        texts.append(Field::HTMLHelpProg);
+    return texts;
+}
+
+QString databaseProblem(const DatabaseList& databases)
+{
+    for (const DatabaseEntry& e : databases.entries()) {
+        if (e.Name.isEmpty())
+            continue; // not written
+        if (containsLineBreak(e.Name))
+            return problemFor(QStringLiteral("Database"), e.Name);
+        if (containsLineBreak(e.Type))
+            return problemFor(QStringLiteral("DatabaseTypes"), e.Name);
+        if (containsLineBreak(e.ConnectionString))
+            return problemFor(QStringLiteral("DSN"), e.Name);
+    }
+    return {};
+}
+} // namespace
+
+void dropLineBreaksFromTexts(JobSettings& job)
+{
+    for (const FieldInfo& info : allFields()) {
+        if (isTextKind(info.kind) && containsLineBreak(job.text(info.field)))
+            job.setText(info.field, withoutLineBreaks(job.text(info.field)));
+    }
+}
+
+QString jobLineBreakProblem(const JobSettings& job)
+{
+    for (Field f : writtenTexts(job)) {
+        if (containsLineBreak(job.text(f)))
+            return problemFor(QString::fromLatin1(fieldInfo(f).key));
+    }
+    for (Field f : {Field::InputFolder, Field::ComponentPath}) {
+        for (const QString& row : job.list(f)) {
+            if (containsLineBreak(row))
+                return problemFor(QString::fromLatin1(fieldInfo(f).key), row);
+        }
+    }
+    return databaseProblem(job.databases());
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+// Every setting of a job file stands on one line, so no value may hold a line break: CR and LF, and
+// the other characters that text tools take for the end of a line (VT, FF, NEL, LS, PS).
+bool isLineBreak(QChar c);
+bool containsLineBreak(QStringView text);
+// `text` with every line break dropped: "C:\work\r\n" becomes "C:\work".
+QString withoutLineBreaks(QStringView text);
