@@ -109,7 +109,11 @@ private Q_SLOTS:
     void driveNameRule();
     void volumesToDrives_data();
     void volumesToDrives();
+    void posixReadiness_data();
     void posixReadiness();
+    void systemReadiness();
+    void folderWithLineBreakIsRefused_data();
+    void folderWithLineBreakIsRefused();
 };
 
 void TestPicker::opening_data()
@@ -341,7 +345,37 @@ void TestPicker::volumesToDrives()
     QCOMPARE(listed, drives);
 }
 
+void TestPicker::posixReadiness_data()
+{
+    // A mount table of "path#ready" entries (ready: 1 or 0), and the drive asked about.
+    QTest::addColumn<QStringList>("mountTable");
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<bool>("ready");
+    const QStringList chroot{"/media/stick#1", "/media/card#0"}; // "/" is no mount point here
+    QTest::newRow("/ that is no mount point") << chroot << "/" << true;
+    QTest::newRow("/ with an empty mount table") << QStringList{} << "/" << true;
+    QTest::newRow("/ listed as not ready") << QStringList{"/#0"} << "/" << true;
+    QTest::newRow("mounted volume") << chroot << "/media/stick" << true;
+    QTest::newRow("volume that cannot be read") << chroot << "/media/card" << false;
+    QTest::newRow("volume gone: a plain folder now") << chroot << "/media/cdrom" << false;
+    QTest::newRow("folder below a mount point") << chroot << "/media/stick/photos" << false;
+}
+
 void TestPicker::posixReadiness()
+{
+    QFETCH(QStringList, mountTable);
+    QFETCH(QString, drive);
+    QFETCH(bool, ready);
+    QList<VolumeFacts> volumes;
+    for (const QString& entry : mountTable)
+        volumes.append(VolumeFacts{entry.section(QLatin1Char('#'), 0, 0), {}, QStringLiteral("ext4"),
+                                   entry.section(QLatin1Char('#'), 1) == QLatin1String("1")});
+    const PosixDriveSource source([volumes] { return volumes; });
+    QCOMPARE(source.isReady(drive), ready);
+    QCOMPARE(source.drives().first().name, QStringLiteral("/"));
+}
+
+void TestPicker::systemReadiness()
 {
     PosixDriveSource source;
     const QList<DriveEntry> drives = source.drives();
@@ -352,6 +386,41 @@ void TestPicker::posixReadiness()
     QTemporaryDir plainFolder;
     QVERIFY(!source.isReady(plainFolder.path()));
     QVERIFY(!source.isReady(QStringLiteral("/no/such/mount/point")));
+}
+
+void TestPicker::folderWithLineBreakIsRefused_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("folder"); // on drive C:
+    QTest::newRow("its own name") << "InputFolder" << "Line\r\nBreak";
+    QTest::newRow("a folder above it") << "OutputFolder" << "Line\nBreak/Inner";
+}
+
+void TestPicker::folderWithLineBreakIsRefused()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, folder);
+    Fixture f;
+    QVERIFY(QDir(f.drives.c.path()).mkpath(folder));
+    const QString refused = f.drives.on(f.drives.c, folder);
+    const QString fine = f.drives.on(f.drives.c, QStringLiteral("Out"));
+    const QStringList before = f.folders();
+    bool stayedOpen = false;
+    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
+        QVERIFY(p->Dir1()->openFolder(refused));
+        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+        stayedOpen = p->isVisible();
+        // Nothing was written, and another folder can still be chosen.
+        QCOMPARE(f.folders(), before);
+        QVERIFY(p->Dir1()->openFolder(fine));
+        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+    });
+    QVERIFY(stayedOpen);
+    QVERIFY(!outcome.leftOpen);
+    QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY2(f.prompter.errors.first().contains(QStringLiteral("line break")), qPrintable(f.prompter.errors.first()));
+    QVERIFY(f.prompter.errors.first().contains(refused));
+    QVERIFY(f.folders().contains(fine));
 }
 
 int main(int argc, char* argv[])

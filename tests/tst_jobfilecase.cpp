@@ -1,0 +1,177 @@
+// Job-file names compare without regard to letter case, also on a file system that tells cases
+// apart: Save and Run replace the existing job file whatever its case, Load lists a job once.
+#include "support/filebytes.h"
+#include "app/mainform.h"
+#include "jobfile/joblisting.h"
+#include "jobfile/jobfilewriter.h"
+#include "platform/ansitext.h"
+#include "support/fakeconsole.h"
+#include "support/modaldriver.h"
+#include "support/recordingprompter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QByteArray kOldBytes = "#old job file\r\n[ProjectName] = shop\r\n[MustNotHave] = old\r\n";
+
+// The program folder is the working folder, as when the configurator is started from its own folder.
+struct Fixture {
+    QTemporaryDir dir;
+    QString previousFolder = QDir::currentPath();
+    RecordingPrompter prompter;
+    FakeConsole console;
+    std::unique_ptr<MainForm> form;
+
+    Fixture()
+    {
+        QDir::setCurrent(dir.path());
+        Services services;
+        services.programFolder = dir.path();
+        services.prompter = &prompter;
+        services.console = &console;
+        services.watchFirstIntervalMs = 60000; // the watch plays no part here
+        form = std::make_unique<MainForm>(services);
+    }
+    ~Fixture() { QDir::setCurrent(previousFolder); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList files() const
+    {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    QStringList listedRows()
+    {
+        QStringList rows;
+        for (const ListedJob& job : jobFilesIn(dir.path()))
+            rows.append(job.row + QStringLiteral(" <- ") + job.fileName);
+        return rows;
+    }
+    // Load through the dialog, choosing `row`.
+    void load(const QString& row)
+    {
+        const ModalOutcome outcome = driveModal([this] { form->LoadJob(); }, [&row](QDialog* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
+            const QList<QListWidgetItem*> found = list->findItems(row, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.first());
+            dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
+        });
+        QVERIFY(outcome.shown && !outcome.leftOpen);
+    }
+};
+
+bool fileSystemTellsCasesApart(const QString& folder)
+{
+    writeBytes(folder + QStringLiteral("/probe"));
+    const bool apart = !QFile::exists(folder + QStringLiteral("/PROBE"));
+    QFile::remove(folder + QStringLiteral("/probe"));
+    return apart;
+}
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+class TestJobFileCase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replacesTheFileWhateverItsCase_data();
+    void replacesTheFileWhateverItsCase();
+    void namesDifferingOnlyInCaseAreOneJob();
+};
+
+void TestJobFileCase::replacesTheFileWhateverItsCase_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("replaced");
+
+    const QString overwrite = QStringLiteral("Overwrite existing configuration settings file shop.ini for this project?");
+    const QString run = QStringLiteral("Run Varnel with these options?\r\nNote that existing files in the Reports "
+                                       "folder for this project may be overwritten!");
+    QTest::newRow("Save, Cancel") << "Save" << false << QStringList{overwrite} << false;
+    QTest::newRow("Save, OK") << "Save" << true << QStringList{overwrite} << true;
+    QTest::newRow("Run replaces without asking") << "Run" << true << QStringList{run} << true;
+}
+
+void TestJobFileCase::replacesTheFileWhateverItsCase()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, replaced);
+    Fixture f;
+    if (!fileSystemTellsCasesApart(f.dir.path()))
+        QSKIP("the temporary folder's file system does not tell letter cases apart");
+    writeBytes(f.path(QStringLiteral("shop.ini")), kOldBytes);
+    f.prompter.answer = answer;
+    f.form->ui().TextProjectName->setText(QStringLiteral("Shop"));
+    f.form->RefreshControls();
+
+    QTest::mouseClick(command == QLatin1String("Run") ? f.form->ui().CommandRunJob : f.form->ui().CommandSaveJob,
+                      Qt::LeftButton);
+
+    QCOMPARE(f.prompter.questions, questions);
+    QCOMPARE(f.prompter.errors, QStringList{});
+    QCOMPARE(f.files(), QStringList{QStringLiteral("shop.ini")});
+    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))),
+             replaced ? encodeAnsiText(BuildJobFileText(f.form->job(), f.form->appInfo())) : kOldBytes);
+    if (command == QLatin1String("Run")) {
+        // The engine is given the file that exists.
+        QCOMPARE(f.console.started.size(), 1);
+        QCOMPARE(f.console.started.first().arguments, QStringList{QStringLiteral("--c=shop.ini")});
+    }
+    QCOMPARE(f.listedRows(), QStringList{QStringLiteral("shop <- shop.ini")});
+}
+
+void TestJobFileCase::namesDifferingOnlyInCaseAreOneJob()
+{
+    Fixture f;
+    if (!fileSystemTellsCasesApart(f.dir.path()))
+        QSKIP("the temporary folder's file system does not tell letter cases apart");
+    const QDateTime now = QDateTime::currentDateTime();
+    // Three spellings of one job; SHOP.INI was written last.
+    writeBytes(f.path(QStringLiteral("shop.ini")), "[ProjectName] = Older\r\n");
+    writeBytes(f.path(QStringLiteral("SHOP.INI")), "[ProjectName] = Newest\r\n");
+    writeBytes(f.path(QStringLiteral("Shop.Ini")), "[ProjectName] = Oldest\r\n");
+    setModified(f.path(QStringLiteral("shop.ini")), now.addSecs(-60));
+    setModified(f.path(QStringLiteral("SHOP.INI")), now.addSecs(-30));
+    setModified(f.path(QStringLiteral("Shop.Ini")), now.addSecs(-90));
+    writeBytes(f.path(QStringLiteral("other.ini")), "[ProjectName] = Other\r\n");
+
+    QStringList rows = f.listedRows();
+    rows.sort();
+    QCOMPARE(rows, (QStringList{QStringLiteral("other <- other.ini"), QStringLiteral("shop <- SHOP.INI")}));
+
+    f.load(QStringLiteral("shop"));
+    QCOMPARE(f.form->ui().TextProjectName->text(), QStringLiteral("Newest"));
+
+    // Save replaces the file that Load read, and only that one.
+    f.form->ui().TextProjectName->setText(QStringLiteral("shop"));
+    f.form->SaveJob();
+    QCOMPARE(f.prompter.questions,
+             QStringList{QStringLiteral("Overwrite existing configuration settings file SHOP.INI for this project?")});
+    QVERIFY(readBytes(f.path(QStringLiteral("SHOP.INI"))).contains("\r\n[ProjectName] = shop\r\n"));
+    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), QByteArray("[ProjectName] = Older\r\n"));
+    QCOMPARE(f.files(), (QStringList{QStringLiteral("SHOP.INI"), QStringLiteral("Shop.Ini"), QStringLiteral("other.ini"),
+                                     QStringLiteral("shop.ini")}));
+}
+
+QTEST_MAIN(TestJobFileCase)
+#include "tst_jobfilecase.moc"
