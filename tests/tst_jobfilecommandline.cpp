@@ -43,6 +43,7 @@ private Q_SLOTS:
     void printJobWritesWhatSaveWould();
     void printJobResolvesAgainstTheProgramFolder();
     void unreadableJobFile();
+    void lineBreaksInsideValues();
     void helpAndVersion();
     void wrongArguments_data();
     void wrongArguments();
@@ -95,6 +96,26 @@ void TestJobFileCommandLine::unreadableJobFile()
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.endsWith('\n'));
     QVERIFY2(run.err.contains(missing.toUtf8()), run.err.constData());
+}
+
+void TestJobFileCommandLine::lineBreaksInsideValues()
+{
+    // Only LF ends a line of a job file, so a lone CR stays inside a value. A text loses it, as the
+    // window's boxes do; a folder keeps it, and Save would refuse the job.
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.ini"));
+    writeBytes(text, "[ProjectName] = Sh\rop\r\n[MustNotHave] = a\rb\r\n");
+    const Run dropped = runVarnel({QStringLiteral("--print-job"), text});
+    QCOMPARE(dropped.exitCode, 0);
+    QVERIFY(dropped.out.contains("\r\n[ProjectName] = Shop\r\n"));
+    QVERIFY(dropped.out.contains("\r\n[MustNotHave] = ab\r\n"));
+
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    writeBytes(folder, "[ProjectName] = Shop\r\n[InputFolder] = /srv/a\rb\r\n");
+    const Run refused = runVarnel({QStringLiteral("--print-job"), folder});
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY2(refused.err.contains("\"InputFolder\" (\"/srv/ab\") holds a line break"), refused.err.constData());
 }
 
 void TestJobFileCommandLine::helpAndVersion()
