@@ -115,7 +115,7 @@ void TestJobFileCommandLine::lineBreaksInsideValues()
     const Run refused = runVarnel({QStringLiteral("--print-job"), folder});
     QCOMPARE(refused.exitCode, 2);
     QCOMPARE(refused.out, QByteArray());
-    QVERIFY2(refused.err.contains("\"InputFolder\" (\"/srv/ab\") holds a line break"), refused.err.constData());
+    QVERIFY2(refused.err.contains("\"InputFolder\" (\"/srv/a\u21B5b\") holds a line break"), refused.err.constData());
 }
 
 void TestJobFileCommandLine::helpAndVersion()

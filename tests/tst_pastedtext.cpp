@@ -206,11 +206,11 @@ void TestPastedText::valueWithLineBreakIsRefused_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("named"); // how the message names the setting
-    QTest::newRow("input folder") << "InputFolder" << "/srv/a\nb" << "\"InputFolder\" (\"/srv/ab\")";
-    QTest::newRow("component folder") << "ComponentPath" << "C:\\lib\r" << "\"ComponentPath\" (\"C:\\lib\")";
+    QTest::newRow("input folder") << "InputFolder" << "/srv/a\nb" << "\"InputFolder\" (\"/srv/a\u21B5b\")";
+    QTest::newRow("component folder") << "ComponentPath" << "C:\\lib\r" << "\"ComponentPath\" (\"C:\\lib\u21B5\")";
     QTest::newRow("output folder") << "OutputFolder" << "/srv/out\r\n" << "\"OutputFolder\"";
     QTest::newRow("root folder") << "ProjectRootFolderName" << "Web\u2028" << "\"ProjectRootFolderName\"";
-    QTest::newRow("database name") << "Database" << "Orders\n" << "\"Database\" (\"Orders\")";
+    QTest::newRow("database name") << "Database" << "Orders\n" << "\"Database\" (\"Orders\u21B5\")";
     QTest::newRow("connection string") << "DSN" << "Server=s\r\n[OutputFolder] = x" << "\"DSN\" (\"Orders\")";
 }
 

@@ -419,7 +419,8 @@ void TestPicker::folderWithLineBreakIsRefused()
     QVERIFY(!outcome.leftOpen);
     QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
     QVERIFY2(f.prompter.errors.first().contains(QStringLiteral("line break")), qPrintable(f.prompter.errors.first()));
-    QVERIFY(f.prompter.errors.first().contains(refused));
+    QVERIFY(f.prompter.errors.first().contains(QString(refused).replace(QLatin1String("\r\n"), QStringLiteral("\u21B5\u21B5"))
+                                                   .replace(QLatin1Char('\n'), QChar(0x21B5))));
     QVERIFY(f.folders().contains(fine));
 }
 

@@ -7,7 +7,7 @@ QString problemFor(const QString& setting, const QString& item = QString())
 {
     const QString which = item.isEmpty()
                               ? QStringLiteral("The setting \"%1\"").arg(setting)
-                              : QStringLiteral("The setting \"%1\" (\"%2\")").arg(setting, withoutLineBreaks(item));
+                              : QStringLiteral("The setting \"%1\" (\"%2\")").arg(setting, withVisibleLineBreaks(item));
     return which + QStringLiteral(" holds a line break, and every setting of a job file must stay on one line. "
                                   "The job was not saved; the job file was left as it was.");
 }
@@ -28,6 +28,7 @@ QString databaseProblem(const DatabaseList& databases)
             continue; // not written
         if (containsLineBreak(e.Name))
             return problemFor(QStringLiteral("Database"), e.Name);
+        // The entry is named by its name, which holds no line break here.
         if (containsLineBreak(e.Type))
             return problemFor(QStringLiteral("DatabaseTypes"), e.Name);
         if (containsLineBreak(e.ConnectionString))

@@ -129,7 +129,7 @@ void frmFileManager::okClicked()
             prompter_->showError(this, messageTitle_,
                                  QStringLiteral("The folder \"%1\" cannot be used: its path holds a line break, and a "
                                                 "job file keeps each folder on one line. Please choose another folder.")
-                                     .arg(folder));
+                                     .arg(withVisibleLineBreaks(folder)));
         dir_->setFocus();
         return;
     }

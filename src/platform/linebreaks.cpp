@@ -23,6 +23,15 @@ bool containsLineBreak(QStringView text)
     return std::any_of(text.begin(), text.end(), isLineBreak);
 }
 
+QString withVisibleLineBreaks(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += isLineBreak(c) ? QChar(0x21B5) : c;
+    return out;
+}
+
 QString withoutLineBreaks(QStringView text)
 {
     QString out;

@@ -8,3 +8,5 @@ bool isLineBreak(QChar c);
 bool containsLineBreak(QStringView text);
 // `text` with every line break dropped: "C:\work\r\n" becomes "C:\work".
 QString withoutLineBreaks(QStringView text);
+// `text` for a message: each line break shown as "↵", so the message names the text as it is.
+QString withVisibleLineBreaks(QStringView text);
