@@ -1,15 +1,19 @@
-// The log viewer's summary on large logs: the time text is taken from the raw bytes in one pass.
+// The log viewer's summary on 100 MB logs of every shape, each beside a plain search of the same
+// bytes for the phrase (every occurrence, to the end of the log): the floor for a summary that has
+// to look at the whole log. Target: at most 2 x that floor.
 #include "run/logsummary.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
 constexpr size_t kLogSize = 100u * 1024 * 1024;
+const std::string kTimeLine = "Documentation of project WebShop 00:04:17.\r\n";
 
-// Engine-like log lines up to `size` bytes, then `tail`.
-std::string makeLog(size_t size, const std::string& head, const std::string& tail)
+// Engine-like log lines up to `size` bytes after `head`, then `tail`.
+std::string makeLog(const std::string& head, const std::string& tail, size_t size = kLogSize)
 {
     std::string log = head;
     log.reserve(size + tail.size() + 128);
@@ -20,48 +24,93 @@ std::string makeLog(size_t size, const std::string& head, const std::string& tai
     return log;
 }
 
-void summarise(benchmark::State& state, const std::string& log)
+// The time line once, then the phrase again and again with no full stop after it: every later
+// occurrence has to be turned down.
+std::string makeHostileLog()
 {
+    std::string log = "Varnel 10.2\r\n" + kTimeLine;
+    log.reserve(kLogSize + 64);
+    while (log.size() < kLogSize)
+        log += "Documentation of project WebShop 00:04:17\r\n";
+    return log;
+}
+
+size_t plainSearch(std::string_view log)
+{
+    size_t found = 0;
+    for (size_t at = log.find(kCompletionPhrase); at != std::string_view::npos;
+         at = log.find(kCompletionPhrase, at + 1))
+        ++found;
+    return found;
+}
+
+double plainSearchMs(std::string_view log)
+{
+    double best = 1e9;
+    for (int i = 0; i < 20; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainSearch(log));
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Reports the summary's best time beside the plain search's best time and their ratio.
+void summarise(benchmark::State& state, const std::string& log, const char* expectedTime)
+{
+    const LogSummary check = summariseLog(log);
+    if (check.timeTaken.value_or(QStringLiteral("none")) != QLatin1String(expectedTime))
+        state.SkipWithError("unexpected time text");
+    double best = 1e9;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const LogSummary summary = summariseLog(log);
         benchmark::DoNotOptimize(summary);
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double floor = plainSearchMs(log);
+    state.counters["best_ms"] = best;
+    state.counters["plain_ms"] = floor;
+    state.counters["ratio"] = best / floor;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(log.size()));
 }
 
-void BM_SummaryCompletedLog(benchmark::State& state)
+void BM_SummaryTimeLineAtEnd(benchmark::State& state)
 {
-    static const std::string log = makeLog(kLogSize, "Varnel 10.2\r\n",
-                                           "Documentation of project WebShop 00:04:17.\r\nDone\r\n");
-    summarise(state, log);
+    static const std::string log = makeLog("Varnel 10.2\r\n", kTimeLine + "Done\r\n");
+    summarise(state, log, "00:04:17");
 }
 
-// The time line near the start: the pattern's leading run has to give back almost the whole log.
-void BM_SummaryEarlyTimeLine(benchmark::State& state)
+void BM_SummaryTimeLineAtStart(benchmark::State& state)
 {
-    static const std::string log = makeLog(kLogSize, "Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\n", "");
-    if (summariseLog(log).timeTaken != QStringLiteral("00:04:17"))
-        state.SkipWithError("time text not found");
-    summarise(state, log);
+    static const std::string log = makeLog("Varnel 10.2\r\n" + kTimeLine, "");
+    summarise(state, log, "00:04:17");
 }
 
-void BM_SummaryUnfinishedLog(benchmark::State& state)
+// The phrase at the very start has nothing before it, so no line fits.
+void BM_SummaryPhraseWithoutFittingLine(benchmark::State& state)
 {
-    static const std::string log = makeLog(kLogSize, "Varnel 10.2\r\n", "");
-    summarise(state, log);
+    static const std::string log = makeLog(kTimeLine, "");
+    summarise(state, log, "none");
 }
 
-// The phrase at the very start cannot fit the time pattern, which then has to try every position.
-void BM_SummaryPhraseWithoutTime(benchmark::State& state)
+void BM_SummaryHostile(benchmark::State& state)
 {
-    const std::string log = makeLog(size_t(state.range(0)) * 1024 * 1024,
-                                    "Documentation of project WebShop 00:04:17.\r\n", "");
-    summarise(state, log);
+    static const std::string log = makeHostileLog();
+    summarise(state, log, "00:04:17");
+}
+
+// No phrase at all: the summary is the plain search alone.
+void BM_SummaryUnfinished(benchmark::State& state)
+{
+    static const std::string log = makeLog("Varnel 10.2\r\n", "");
+    summarise(state, log, "none");
 }
 } // namespace
 
-BENCHMARK(BM_SummaryCompletedLog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SummaryEarlyTimeLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SummaryUnfinishedLog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SummaryPhraseWithoutTime)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryTimeLineAtEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryTimeLineAtStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryPhraseWithoutFittingLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryHostile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryUnfinished)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

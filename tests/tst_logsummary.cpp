@@ -45,6 +45,12 @@ void TestLogSummary::statusLine_data()
         << QByteArray("Start\nDocumentation of project WebShop\t00:00:05.\n") << kUnknownYes;
     QTest::newRow("tab after a later name, an earlier line fits")
         << QByteArray("Start\nDocumentation of project A 5 s.\nDocumentation of project B\t9 s.\n") << yes("5 s");
+    QTest::newRow("name followed by a vertical tab, an earlier line fits")
+        << QByteArray("Start\nDocumentation of project A 5 s.\nDocumentation of project B\x0b" "9 s.\n") << yes("5 s");
+    QTest::newRow("full stop right after the name's space, an earlier line fits")
+        << QByteArray("Start\nDocumentation of project A 5 s.\nDocumentation of project B .\n") << yes("5 s");
+    QTest::newRow("two spaces after the name") << QByteArray("Start\nDocumentation of project A  5 s.\n")
+                                               << yes(" 5 s");
     QTest::newRow("phrase at the very start")
         << QByteArray("Documentation of project WebShop 00:00:05.\r\n") << kUnknownYes;
     QTest::newRow("no full stop after it") << QByteArray("Start\nDocumentation of project WebShop 00:00:05\n")
@@ -67,6 +73,16 @@ void TestLogSummary::statusLine_data()
         << yes("00:09:59");
     QTest::newRow("16 MB log, phrase without a fitting line")
         << QByteArray("Documentation of project Big 00:09:59.\r\n") + engineLines << kUnknownYes;
+    // The time line once, then the phrase again and again with no full stop after it: a pattern that
+    // backtracks takes minutes here (its time grows with the square of the log's size).
+    QTest::newRow("16 MB log, time line once, then the phrase without a full stop")
+        << QByteArray("Start\r\nDocumentation of project Big 00:09:59.\r\n")
+               + QByteArray("Documentation of project Big 00:10:00\r\n").repeated(420000)
+        << yes("00:09:59");
+    QTest::newRow("16 MB log, the phrase without a full stop, a stop on the last line")
+        << QByteArray("Start\r\n") + QByteArray("Documentation of project Big 00:10:00\r\n").repeated(420000)
+               + "Done.\r\n"
+        << yes("00:10:00\r\nDone");
 }
 
 void TestLogSummary::statusLine()

@@ -1,7 +1,7 @@
 #include "run/logsummary.h"
+#include "run/logsummary_timetext.h"
 
 #include "platform/ansitext.h"
-#include "platform/regex.h"
 
 namespace {
 const QString kTimeTakenLabel = QStringLiteral("Time Taken: ");
@@ -10,16 +10,12 @@ const QString kUnknownTime = QStringLiteral("Unknown       ");
 const QString kCompletedYes = QStringLiteral("Documentation Completed?: Yes");
 const QString kCompletedNo = QStringLiteral("Documentation Completed?: No");
 
-// The pattern spans the whole log whenever it fits, so what comes back is the group alone. Its
-// leading run takes any character, so a fit from any position is also a fit from the first one:
-// trying the first position alone gives the same answer in one pass.
 std::optional<QString> timeTakenOf(std::string_view content)
 {
-    const std::optional<QByteArray> time =
-        RegexReplaceMatchedBytes(content, "$1", kTimeTakenPattern, true, true, true);
+    const std::optional<std::string_view> time = findTimeText(content);
     if (!time)
         return std::nullopt;
-    return decodeAnsiText(*time);
+    return decodeAnsiText(QByteArray::fromRawData(time->data(), qsizetype(time->size())));
 }
 } // namespace
 

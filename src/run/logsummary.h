@@ -10,14 +10,11 @@
 
 // The engine's completion phrase, compared letter for letter.
 inline constexpr std::string_view kCompletionPhrase = "Documentation of project";
-// Everything up to and after the last "Documentation of project <name> <time>." collapses to <time>.
-inline constexpr std::string_view kTimeTakenPattern =
-    "[\\s|\\w|\\W|\\S]+Documentation of project [^\\s]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
 
 struct LogSummary {
     bool completed = false;
-    // The text after the project's name up to its full stop; empty when the log has no line of
-    // that shape, even though it holds the phrase.
+    // The text after the project's name up to its full stop (findTimeText); empty when the log has
+    // no line of that shape, even though it holds the phrase.
     std::optional<QString> timeTaken;
 };
 
