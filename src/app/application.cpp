@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
 #include "platform/systemservices.h"
@@ -36,6 +37,7 @@ void applyVarnelLook(QApplication& app)
     font.setPointSizeF(7.5);
     app.setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
+    ClassicKeyboard::install(app);
 }
 
 int runVarnel(int argc, char* argv[])
