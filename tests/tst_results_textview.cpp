@@ -3,6 +3,7 @@
 #include "run/logviewer_document.h"
 #include "run/logviewer_textview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void editing();
     void copyAndPaste();
     void endOfALargeLogIsReachable();
+    void screenReaderReadsTheText_data();
+    void screenReaderReadsTheText();
+    void screenReaderFollowsCursorAndSelection();
 };
 
 void TestLogTextView::linesOfALog_data()
@@ -135,6 +139,75 @@ void TestLogTextView::endOfALargeLogIsReachable()
     QVERIFY(view.verticalScrollBar()->value() > 99980);
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void TestLogTextView::screenReaderReadsTheText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("offset");   // a place in the text
+    QTest::addColumn<QString>("line"); // the line there, with its line break
+
+    QTest::newRow("empty") << QByteArray() << 0 << QString();
+    QTest::newRow("CR LF, second line") << QByteArray("ab\r\ncd\r\nef") << 4 << "cd\n";
+    QTest::newRow("on a line break") << QByteArray("ab\r\ncd\r\nef") << 2 << "ab\n";
+    QTest::newRow("last line") << QByteArray("ab\ncd\nef") << 7 << "ef";
+    QTest::newRow("Windows-1252") << QByteArray("x\n5 \xB5s\n") << 5 << QStringLiteral("5 \u00B5s\n");
+    // A long line is cut into segments with no break between them: offsets run on across the cut.
+    const QByteArray longLine = QByteArray("0123456789").repeated(500);
+    QTest::newRow("across a segment cut") << QByteArray("x\n") + longLine + "\nend" << 2 + 4500 << "end";
+}
+
+void TestLogTextView::screenReaderReadsTheText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, offset);
+    QFETCH(QString, line);
+    LogTextView view;
+    view.setContent(bytes);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    const QString all = view.toPlainText();
+    QCOMPARE(text->characterCount(), all.size());
+    QCOMPARE(text->text(0, text->characterCount()), all);
+    QCOMPARE(text->text(offset, offset + 3), all.mid(offset, 3));
+    text->setCursorPosition(offset);
+    QCOMPARE(text->cursorPosition(), offset);
+    QCOMPARE(view.document().text({}, view.cursorPosition()), all.left(offset));
+    if (line != QLatin1String("end")) {
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), line);
+        QCOMPARE(all.mid(start, end - start), line);
+    }
+}
+
+void TestLogTextView::screenReaderFollowsCursorAndSelection()
+{
+    LogTextView view;
+    view.setContent("first line\r\nsecond line\r\n");
+    view.show();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text->cursorPosition(), 13);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), QStringLiteral("se"));
+
+    text->setSelection(0, 17, 6); // from the end of "second" back to "line" of the first line
+    QCOMPARE(view.selectedText(), QStringLiteral("line\nsecond"));
+    QCOMPARE(text->cursorPosition(), 6);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    QCOMPARE(view.selectedText(), QString());
+
+    QTest::keyClicks(&view, "New ");
+    QCOMPARE(text->text(0, 10), QStringLiteral("first New "));
+    QCOMPARE(text->characterCount(), view.toPlainText().size());
 }
 
 QTEST_MAIN(TestLogTextView)

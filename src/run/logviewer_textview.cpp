@@ -1,4 +1,5 @@
 #include "run/logviewer_textview.h"
+#include "run/logviewer_accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@ LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+    installLogTextViewAccessibility();
 }
 
 LogTextView::~LogTextView() = default;
@@ -23,6 +25,7 @@ LogTextView::~LogTextView() = default;
 void LogTextView::setContent(QByteArray bytes)
 {
     document_.setBytes(std::move(bytes));
+    textChanged();
     cursor_ = anchor_ = {};
     verticalScrollBar()->setValue(0);
     updateScrollRange();
@@ -32,6 +35,7 @@ void LogTextView::setContent(QByteArray bytes)
 void LogTextView::setPlainText(const QString& text)
 {
     document_.setText(LogDocument::withPlainLineBreaks(text));
+    textChanged();
     cursor_ = anchor_ = {};
     verticalScrollBar()->setValue(0);
     updateScrollRange();

@@ -3,6 +3,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <vector>
+
 class QTextLayout;
 
 // A multi-line, word-wrapping, editable text box with a vertical scroll bar, made for logs of any
@@ -21,6 +23,19 @@ public:
     const LogDocument& document() const { return document_; }
     TextPos cursorPosition() const { return cursor_; }
     QString selectedText() const { return document_.text(anchor_, cursor_); }
+    TextPos anchorPosition() const { return anchor_; }
+    // Moves the cursor to `cursor`, selecting from `anchor` (no selection when they are equal).
+    void select(TextPos anchor, TextPos cursor);
+
+    // Places as character offsets into the whole text, each line break one character: the terms in
+    // which assistive tools such as screen readers read the text.
+    qsizetype characterCount() const;
+    qsizetype offsetOf(TextPos pos) const;
+    TextPos positionOfOffset(qsizetype offset) const;
+    // The character's box in the viewport; empty when its line is not in sight.
+    QRect characterRect(TextPos pos) const;
+    TextPos positionAt(QPoint point) const; // a point in the viewport
+    void scrollToLine(qsizetype line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,8 +57,9 @@ private:
     void placeCursor(TextPos pos, bool select);
     void layoutLine(QTextLayout& layout, qsizetype line) const;
     int wrapWidth() const;
-    TextPos positionAt(QPoint point) const;
     void ensureCursorVisible();
+    void textChanged();
+    const std::vector<qsizetype>& lineOffsets() const;
     void updateScrollRange();
     qsizetype firstLine() const;
 
@@ -52,4 +68,5 @@ private:
     LogDocument document_;
     TextPos cursor_;
     TextPos anchor_;
+    mutable std::vector<qsizetype> lineOffsets_; // where each line starts; empty until asked for
 };

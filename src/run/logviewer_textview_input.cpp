@@ -1,6 +1,7 @@
 // Keyboard and mouse editing of the log viewer's text box.
 #include "run/logviewer_textview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -9,22 +10,50 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
+#include <algorithm>
+
 void LogTextView::placeCursor(TextPos pos, bool select)
 {
+    const bool hadSelection = anchor_ != cursor_;
     cursor_ = pos;
     if (!select)
         anchor_ = pos;
     ensureCursorVisible();
     viewport()->update();
+    if (!QAccessible::isActive())
+        return;
+    if (hadSelection || anchor_ != cursor_) {
+        const auto [from, to] = std::minmax(anchor_, cursor_);
+        QAccessibleTextSelectionEvent selection(this, int(offsetOf(from)), int(offsetOf(to)));
+        selection.setCursorPosition(int(offsetOf(cursor_)));
+        QAccessible::updateAccessibility(&selection);
+    } else {
+        QAccessibleTextCursorEvent moved(this, int(offsetOf(cursor_)));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void LogTextView::replaceSelection(const QString& text)
 {
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const int offset = QAccessible::isActive() ? int(offsetOf(from)) : 0;
+    const QString removed = QAccessible::isActive() ? document_.text(from, to) : QString();
     TextPos at = anchor_ != cursor_ ? document_.remove(anchor_, cursor_) : cursor_;
     if (!text.isEmpty())
         at = document_.insert(at, text);
+    textChanged();
     updateScrollRange();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, offset, removed, text);
+        QAccessible::updateAccessibility(&changed);
+    }
     placeCursor(at, false);
+}
+
+void LogTextView::select(TextPos anchor, TextPos cursor)
+{
+    anchor_ = anchor;
+    placeCursor(cursor, true);
 }
 
 bool LogTextView::handleEditKey(QKeyEvent* event)
