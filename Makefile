@@ -2,14 +2,16 @@
 # make test  - install what the build needs, build, and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run them
+# make windows - cross-build for Windows into ./program-win (Qt for Windows: see README)
 
 BUILD       ?= build
+WIN_BUILD   ?= $(BUILD)-win
 PROGRAM_DIR ?= $(CURDIR)/program
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build install run test bench fuzz clean
+.PHONY: all deps configure build install run test bench fuzz windows windows-toolkit clean
 
 all: build
 
@@ -32,10 +34,14 @@ install: build
 run: deps install
 	@cd $(PROGRAM_DIR) && ./varnel
 
-# Every test in the normal build (unit, Windows compile check, end-to-end under Xvfb), then the
-# unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The Windows build's tests under wine (skipped with a note where Qt for Windows is absent), every
+# test in the normal build (unit, Windows compile check, a Windows engine through wine, end-to-end
+# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@./scripts/windows.sh test $(WIN_BUILD) $(JOBS)
+	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
+	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
+	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -52,5 +58,14 @@ fuzz: deps
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_jobfilereader fuzz_logsummary
 	@./fuzz/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# The configurator for Windows with Qt's DLLs, the engine stand-in and the user guide: a folder a
+# Windows user can copy and start.
+windows: deps
+	@./scripts/windows.sh program $(WIN_BUILD) $(CURDIR)/program-win $(JOBS)
+
+# Builds Qt for Windows from Debian's sources (about 45 minutes); make windows finds it afterwards.
+windows-toolkit: deps
+	@./scripts/windows.sh toolkit
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz $(WIN_BUILD) program-win

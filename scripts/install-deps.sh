@@ -10,7 +10,8 @@ packages=(
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 openbox
   xdg-utils shared-mime-info
-  g++-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix ninja-build
+  wine wine64
   fp-utils
   clang libclang-rt-14-dev
 )

@@ -3,6 +3,7 @@
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "platform/programfolder.h"
 #include "platform/systemservices.h"
 
 #include <QApplication>
@@ -10,18 +11,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QTimer>
 
 namespace {
-// The folder that holds the program, found before any Qt application object exists.
-QString programFolderOf(const char* argv0)
+// Fonts that travel in the program folder's "fonts" folder (the Windows program folder carries
+// Liberation Sans, which Windows lacks); where there is no such folder the system's fonts serve.
+void loadBundledFonts(const QString& programFolder)
 {
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.exists())
-        return QFileInfo(self.symLinkTarget()).absolutePath();
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    const QDir fonts(programFolder + QDir::separator() + QStringLiteral("fonts"));
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
 } // namespace
 
@@ -34,6 +36,7 @@ void applyVarnelLook(QApplication& app)
     // The layout was made for the classic 8 pt bitmap dialog font, which is narrower than its
     // outline look-alikes; Liberation Sans at 7.5 pt (10 px at 96 dpi) keeps every caption whole.
     QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
     app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
@@ -42,7 +45,7 @@ void applyVarnelLook(QApplication& app)
 
 int runVarnel(int argc, char* argv[])
 {
-    const QString programFolder = QDir::toNativeSeparators(programFolderOf(argv[0]));
+    const QString programFolder = ExecutableFolder(argv[0]);
     if (argc > 1) {
         QCoreApplication core(argc, argv);
         if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
@@ -50,6 +53,7 @@ int runVarnel(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel"));
+    loadBundledFonts(programFolder);
     applyVarnelLook(app);
 
     SystemServices system(programFolder);

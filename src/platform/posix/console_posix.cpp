@@ -2,6 +2,7 @@
 
 #include "platform/posix/childprocess.h"
 #include "platform/posix/console_posix_window.h"
+#include "platform/posix/enginestart_posix.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,9 +63,10 @@ void PosixConsole::startEngine(const EngineCommand& command)
     window_->raise();
     window_->activateWindow();
 
-    QString problem = WhyEngineCannotStart(command.program);
+    const EngineStart plan = PlanEngineStart(command); // native, or a Windows engine through wine
+    QString problem = plan.problem;
     if (problem.isEmpty()) {
-        const ChildStart start{command.program, command.arguments,
+        const ChildStart start{plan.program, plan.arguments,
                                captureFolder_->filePath(kCaptureFileName), QString()};
         const pid_t pid = StartChild(start, &problem);
         if (pid > 0)

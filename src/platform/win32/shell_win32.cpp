@@ -22,9 +22,11 @@ HtmlHelpWFunction htmlHelpW()
 
 namespace win32 {
 
-void ShellOpen(void* owner, const std::wstring& document)
+bool ShellOpen(void* owner, const std::wstring& document)
 {
-    ShellExecuteW(static_cast<HWND>(owner), L"open", document.c_str(), L"", L"", SW_SHOWNORMAL);
+    const HINSTANCE result =
+        ShellExecuteW(static_cast<HWND>(owner), L"open", document.c_str(), L"", L"", SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32; // 32 and below are error codes
 }
 
 void HtmlHelpDisplayTopic(void* caller, const std::wstring& helpFile)

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""One journey of the Windows build under wine and a private Xvfb, driven with xdotool.
+
+The configurator (VarnelConfigurator.exe) starts from a copy of the Windows build's program folder
+whose name holds a space, with the Windows stand-in engine as Varnel.exe. The journey loads a job
+with relative folders, names it, saves it (CR LF lines, folders joined with "\\" under the program
+folder), runs it (the engine in a console, with its argument and working folder), waits for the job
+buttons to come back once the lock file is gone, and opens View Log.
+
+Usage: wine_journey.py --program-folder BUILD-WIN/bin --prefix WINEPREFIX --screenshots DIR [--keep]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
+from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
+
+LAUNCHER = """#!/bin/sh
+# Starts the Windows configurator of this folder under wine, as a user's double click would.
+cd "$(dirname "$0")" && exec wine ./VarnelConfigurator.exe "$@"
+"""
+
+BASE_JOB = b"[ProjectName] = Base\r\n[OutputFolder] = reports\r\n[InputFolder] = site\r\n"
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+class WineProgramFolder:
+    """A copy of the Windows program folder under a name with a space, plus a launcher for wine."""
+
+    def __init__(self, built):
+        self.root = os.path.realpath(tempfile.mkdtemp(prefix="varnel-wine-", dir="/tmp"))
+        self.path = os.path.join(self.root, "Varnel Program")
+        shutil.copytree(built, self.path)
+        with open(self.file("varnel"), "w") as f:
+            f.write(LAUNCHER)
+        os.chmod(self.file("varnel"), 0o755)
+
+    def file(self, *parts):
+        return os.path.join(self.path, *parts)
+
+    def windows(self, *parts):
+        """The path as the Windows program sees it, through wine's Z: drive."""
+        return "Z:" + self.file(*parts).replace("/", "\\")
+
+    def read(self, *parts):
+        with open(self.file(*parts), "rb") as f:
+            return f.read()
+
+    def write(self, name, data):
+        os.makedirs(os.path.dirname(self.file(name)), exist_ok=True)
+        with open(self.file(name), "wb") as f:
+            f.write(data)
+
+
+def journey(x, folder, shots):
+    def shot(window, name):
+        x.raise_window(window)
+        x.screenshot(window, os.path.join(shots, f"wine-{name}.png"))
+
+    folder.write("Base.ini", BASE_JOB)
+    folder.write("site/Default.aspx.vb", b"Partial Class _Default\r\nEnd Class\r\n")
+    started = time.monotonic()
+    app = Varnel(x, folder, {"VARNEL_STANDIN_DELAY_MS": "3000"})
+    print(f"    main window after {time.monotonic() - started:.1f} s", flush=True)
+    shot(app.main, "start")
+
+    # A job with relative folders: the reader puts them under the program folder.
+    app.key("ctrl+l")
+    dialog = x.wait_window(TITLE_LOAD)
+    app.click_in(dialog, "FormLoadProject", "ListProjects")
+    x.type(dialog, "base")
+    app.click_in(dialog, "FormLoadProject", "CommandOK")
+    x.wait_window_gone(dialog)
+    x.focus(app.main)
+
+    app.click("TextProjectName")
+    app.key("ctrl+a")
+    app.type("Wine Job")
+    app.key("Tab", "ctrl+s")
+    wait_until(lambda: os.path.exists(folder.file("WineJob.ini")), 20, "WineJob.ini to be written")
+    shot(app.main, "saved")
+    data = folder.read("WineJob.ini")
+    check(data.endswith(b"\r\n") and b"\n" not in data.replace(b"\r\n", b""), "WineJob.ini lines do not end in CR LF")
+    lines = data.decode("latin-1").split("\r\n")
+    for line in ("[ProjectName] = WineJob", f"[OutputFolder] = {folder.windows('reports')}",
+                 f"[InputFolder] = {folder.windows('site')}"):
+        check(line in lines, f"WineJob.ini lacks {line!r}:\n" + "\n".join(lines))
+
+    app.key("F5")
+    question = app.wait_question()
+    shot(question, "run-question")
+    x.key(question, "Return")
+    wait_until(lambda: os.path.exists(folder.file("Varnel.lok")), 30, "the engine's lock file")
+    check(not any(app.buttons_state().values()), "the job buttons stay enabled during the run")
+    shot(app.main, "buttons-during-run")
+    x.screenshot("root", os.path.join(shots, "wine-console.png"))
+
+    wait_until(lambda: not os.path.exists(folder.file("Varnel.lok")), 60, "the lock file to go")
+    wait_until(lambda: all(app.buttons_state().values()), 30, "the job buttons to come back")
+    log = folder.read("reports", "WineJob.log")
+    # The engine found WineJob.ini in its working folder, the configurator's, and read its folders.
+    check(re.search(rb"Documentation of project WineJob \d\d:\d\d:\d\d\.", log), f"log:\n{log!r}")
+    check(b"Default.aspx.vb" in folder.read("reports", "Default.htm"), "Default.htm lists no input file")
+
+    x.focus(app.main)
+    app.key("ctrl+i")
+    viewer = x.wait_window(TITLE_LOG)
+    shot(viewer, "log-viewer")
+    x.key(viewer, "Escape")
+    app.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program-folder", required=True)
+    parser.add_argument("--prefix", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--keep", action="store_true")
+    options = parser.parse_args()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    os.makedirs(options.screenshots, exist_ok=True)
+    os.environ.setdefault("WINEPREFIX", options.prefix)
+    os.environ.update(WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    folder = WineProgramFolder(options.program_folder)
+    server = XServer()
+    passed = False
+    began = time.monotonic()
+    try:
+        server.start()
+        journey(X(server), folder, options.screenshots)
+        passed = True
+        print(f"PASS  wine journey ({time.monotonic() - began:.1f} s)", flush=True)
+    except Exception as error:  # reported with a picture of the whole screen
+        print(f"FAIL  wine journey ({time.monotonic() - began:.1f} s): {error}", flush=True)
+        try:
+            X(server).screenshot("root", os.path.join(options.screenshots, "wine-FAILED.png"))
+        except Exception:
+            pass
+    finally:
+        server.stop()
+        if passed and not options.keep:
+            shutil.rmtree(folder.root, ignore_errors=True)
+        else:
+            print(f"    program folder kept: {folder.path}")
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Windows side of the configurator, cross-built with mingw-w64 against Qt for Windows and
+# tested under wine.
+#   windows.sh program BUILD DEST JOBS  build everything and lay out the program folder DEST
+#   windows.sh test BUILD JOBS          build what the Windows tests need and run them under wine
+#   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
+# Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
+# beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
+# ${XDG_CACHE_HOME:-~/.cache}/varnel and reused.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnel
+
+find_tarball() {
+  local candidate
+  for candidate in "${QT_MINGW_TARBALL:-}" "$repo/../shared/toolchains/qt6-mingw.tar.xz" \
+                   "$cache/qt6-mingw.tar.xz"; do
+    if [ -n "$candidate" ] && [ -f "$candidate" ]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Unpacks the tarball unless the cache holds this very tarball already; prints the Qt prefix.
+unpack() {
+  local tarball=$1 stamp
+  stamp="$(stat -c '%s %Y' "$tarball") $(realpath "$tarball")"
+  mkdir -p "$cache"
+  (
+    flock 9
+    if [ "$(cat "$cache/qt6-mingw/.unpacked-from" 2>/dev/null)" != "$stamp" ]; then
+      echo "Unpacking Qt for Windows into $cache/qt6-mingw" >&2
+      rm -rf "$cache/qt6-mingw" "$cache/unpacking"
+      mkdir "$cache/unpacking"
+      tar xf "$tarball" -C "$cache/unpacking"
+      mv "$cache/unpacking/qt6-mingw" "$cache/qt6-mingw"
+      rmdir "$cache/unpacking"
+      echo "$stamp" > "$cache/qt6-mingw/.unpacked-from"
+    fi
+  ) 9>"$cache/.lock"
+  echo "$cache/qt6-mingw"
+}
+
+configure() {
+  local build=$1 qt=$2
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
+}
+
+no_toolkit_help() {
+  cat >&2 <<TEXT
+No Qt for Windows found (looked for QT_MINGW_TARBALL, $repo/../shared/toolchains/qt6-mingw.tar.xz
+and $cache/qt6-mingw.tar.xz).
+Either set QT_MINGW_TARBALL to a qt6-mingw.tar.xz, or build one from Debian's own sources with
+  make windows-toolkit
+(about 45 minutes on 2 cores and 3 GB of disk; it lands in $cache/qt6-mingw.tar.xz).
+TEXT
+}
+
+case "${1:-}" in
+  program)
+    build=$2 dest=$3 jobs=$4
+    tarball=$(find_tarball) || { no_toolkit_help; exit 1; }
+    qt=$(unpack "$tarball")
+    configure "$build" "$qt"
+    cmake --build "$build" -j "$jobs"
+    rm -rf "$dest"
+    cmake --install "$build" --prefix "$dest" >/dev/null
+    echo "The Windows program folder is $dest: start VarnelConfigurator.exe there."
+    ;;
+  test)
+    build=$2 jobs=$3
+    if ! tarball=$(find_tarball); then
+      echo "SKIPPED: the Windows tests (no Qt for Windows: ../shared/toolchains/qt6-mingw.tar.xz is absent; see make windows)"
+      exit 0
+    fi
+    start=$SECONDS
+    qt=$(unpack "$tarball")
+    configure "$build" "$qt"
+    cmake --build "$build" -j "$jobs" --target tst_win32platform varnel
+    echo "Windows build for the tests: $((SECONDS - start)) s"
+    start=$SECONDS
+    (cd "$build" && ctest --output-on-failure)
+    echo "Windows tests under wine: $((SECONDS - start)) s"
+    ;;
+  toolkit)
+    mkdir -p "$cache"
+    "$repo/scripts/build-qt-mingw.sh" "$cache/toolkit-build"
+    cp "$cache/toolkit-build/qt6-mingw.tar.xz" "$cache/qt6-mingw.tar.xz"
+    ;;
+  *)
+    sed -n '2,9p' "$0" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,211 @@
+// A Windows engine on Linux: Varnel.exe that starts with "MZ" runs through wine from PATH, with the
+// same argument, working folder and console; without wine the console says so and the run ends.
+#include <QtGlobal>
+#include <QTest>
+
+#ifndef Q_OS_WIN
+#include "app/mainform.h"
+#include "platform/posix/console_posix.h"
+#include "platform/posix/console_posix_window.h"
+#include "platform/posix/enginestart_posix.h"
+#include "run/completionwatch.h"
+#include "run/enginecommand.h"
+#include "run/enginerun.h"
+#include "support/filebytes.h"
+#include "support/recordingprompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+const QByteArray kWindowsProgram = QByteArray("MZ\x90\0\3\0\0\0", 8) + QByteArray(56, '\0');
+const QByteArray kNativeScript = "#!/bin/sh\necho native\n";
+// Stands in for wine: shows what it was asked to run, and where.
+const QByteArray kFakeWine = "#!/bin/sh\nfor a in \"$@\"; do echo \"wine argument: [$a]\"; done\n"
+                             "echo \"wine folder: $(pwd)\"\n";
+
+void writeProgram(const QString& path, const QByteArray& bytes, bool executable)
+{
+    writeBytes(path, bytes);
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable)
+        permissions |= QFile::ExeOwner;
+    QFile::setPermissions(path, permissions);
+}
+
+// PATH holds only a folder of the test's choosing while the object lives.
+struct SearchPath {
+    QTemporaryDir folder;
+    QByteArray previous = qgetenv("PATH");
+    explicit SearchPath(bool withWine)
+    {
+        if (withWine)
+            writeProgram(folder.filePath(QStringLiteral("wine")), kFakeWine, true);
+        qputenv("PATH", folder.path().toLocal8Bit());
+    }
+    ~SearchPath() { qputenv("PATH", previous); }
+    QString wine() const { return folder.filePath(QStringLiteral("wine")); }
+};
+} // namespace
+
+class TestRunWineEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void planFollowsTheKindOfProgram_data();
+    void planFollowsTheKindOfProgram();
+    void windowsEngineRunsThroughWineInTheConsole();
+    void runWithoutWineSaysSoAndEndsAsUsual();
+    void windowsStandInRunsUnderRealWine();
+};
+
+void TestRunWineEngine::planFollowsTheKindOfProgram_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no engine file at all
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("wineOnPath");
+    QTest::addColumn<bool>("throughWine");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("native program") << kNativeScript << true << true << false << QString();
+    QTest::newRow("Windows program, wine present") << kWindowsProgram << false << true << true << QString();
+    QTest::newRow("Windows program marked executable") << kWindowsProgram << true << true << true << QString();
+    QTest::newRow("Windows program, no wine") << kWindowsProgram << false << false << false
+                                              << "it is a Windows program, and running it here needs wine";
+    QTest::newRow("native program, not executable") << kNativeScript << false << true << false
+                                                    << "the file is not executable";
+    QTest::newRow("no engine") << QByteArray() << false << true << false << "the file does not exist";
+    QTest::newRow("one byte M") << QByteArray("M") << true << true << false << QString();
+}
+
+void TestRunWineEngine::planFollowsTheKindOfProgram()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(bool, wineOnPath);
+    QFETCH(bool, throughWine);
+    QFETCH(QString, problem);
+    QTemporaryDir program;
+    SearchPath path(wineOnPath);
+    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("My Shop"));
+    if (!content.isEmpty())
+        writeProgram(command.program, content, executable);
+
+    const EngineStart start = PlanEngineStart(command);
+    if (problem.isEmpty())
+        QVERIFY2(start.problem.isEmpty(), qPrintable(start.problem));
+    else
+        QVERIFY2(start.problem.startsWith(problem), qPrintable(start.problem));
+    if (throughWine) {
+        QCOMPARE(start.program, path.wine());
+        QCOMPARE(start.arguments, QStringList({command.program, QStringLiteral("--c=My Shop.ini")}));
+    } else {
+        QCOMPARE(start.program, command.program);
+        QCOMPARE(start.arguments, command.arguments);
+    }
+}
+
+void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
+{
+    QTemporaryDir program;
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    SearchPath path(true);
+    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("Shop"));
+    writeProgram(command.program, kWindowsProgram, false);
+
+    PosixConsole console;
+    console.allocate();
+    console.startEngine(command);
+    EngineConsoleWindow* window = console.window();
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("wine folder: ")), 5000);
+    QVERIFY2(window->text().contains(QStringLiteral("wine argument: [") + command.program
+                                     + QStringLiteral("]\nwine argument: [--c=Shop.ini]\nwine folder: ")
+                                     + work.path()),
+             qPrintable(window->text()));
+    QDir::setCurrent(previous);
+}
+
+void TestRunWineEngine::runWithoutWineSaysSoAndEndsAsUsual()
+{
+    QTemporaryDir program;
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    SearchPath path(false);
+    writeProgram(program.filePath(QStringLiteral("Varnel.exe")), kWindowsProgram, false);
+    RecordingPrompter prompter;
+    PosixConsole console;
+    Services services;
+    services.programFolder = program.path();
+    services.prompter = &prompter;
+    services.console = &console;
+    services.watchFirstIntervalMs = 200;
+    services.watchPollIntervalMs = 10;
+    MainForm form(services);
+    form.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    form.RunJob();
+
+    const QString text = console.window()->text();
+    QVERIFY2(text.contains(QStringLiteral("is a Windows program")) && text.contains(QStringLiteral("needs wine")),
+             qPrintable(text));
+    QVERIFY(!form.ui().CommandRunJob->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
+    QVERIFY(form.ui().CommandQuit->isEnabled());
+    QVERIFY(!console.window());
+    QDir::setCurrent(previous);
+}
+
+// The real thing: the stand-in engine built for Windows, from the Windows build's program folder,
+// run by the configurator through Debian's wine in the test run's prefix.
+void TestRunWineEngine::windowsStandInRunsUnderRealWine()
+{
+    const QString built = qEnvironmentVariable("VARNEL_WINDOWS_PROGRAM_FOLDER");
+    if (built.isEmpty() || qEnvironmentVariableIsEmpty("WINEPREFIX"))
+        QSKIP("no Windows build: make test sets VARNEL_WINDOWS_PROGRAM_FOLDER and WINEPREFIX when it has one");
+    QTemporaryDir program;
+    QTemporaryDir work;
+    for (const QString& name : QDir(built).entryList({QStringLiteral("*.dll"), QStringLiteral("Varnel.exe")}))
+        QVERIFY(QFile::copy(QDir(built).filePath(name), program.filePath(name)));
+    const QString output = work.filePath(QStringLiteral("Reports"));
+    writeBytes(work.filePath(QStringLiteral("Shop.ini")),
+               QStringLiteral("[ProjectName] = Shop\r\n[OutputFolder] = %1\r\n[InputFolder] = %2\r\n")
+                   .arg(output, work.path()).toLocal8Bit());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    // Wine takes a moment to start: the engine works long enough for the first test to see its lock.
+    qputenv("VARNEL_STANDIN_DELAY_MS", "6000");
+    qputenv("WINEDEBUG", "-all");
+
+    PosixConsole console;
+    QTimer timer;
+    bool enabled = true;
+    EngineRunWiring wiring{program.path(), &console, &timer, 4000, 20, [&] { enabled = false; },
+                           [&] { enabled = true; }};
+    bool lockSeen = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        lockSeen = lockSeen || QFile::exists(program.filePath(QStringLiteral("Varnel.lok")));
+        CompletionWatchTick(wiring);
+    });
+    StartEngineRun(wiring, QStringLiteral("Shop"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabled, 60000);
+    QVERIFY2(lockSeen, "the Windows engine kept its lock file in the program folder");
+    // The job file's Unix paths reached the engine through wine's Z: drive.
+    QVERIFY(readBytes(output + QStringLiteral("/Shop.log")).contains("Documentation of project"));
+    QVERIFY(QFile::exists(output + QStringLiteral("/Default.htm")));
+    QDir::setCurrent(previous);
+}
+
+#else
+class TestRunWineEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void posixOnly() { QSKIP("a Windows engine runs natively on Windows"); }
+};
+#endif
+
+QTEST_MAIN(TestRunWineEngine)
+#include "tst_runwineengine.moc"
