@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
+from varnel_app import DIALOG_CONTROLS, TITLE_LOAD, TITLE_LOG, Varnel, rect_px  # noqa: E402
 from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
@@ -65,6 +65,22 @@ class WineProgramFolder:
             f.write(data)
 
 
+def status_width(x, viewer):
+    """How wide the log viewer's status line is drawn, in pixels."""
+    x.raise_window(viewer)
+    area = rect_px(*DIALOG_CONTROLS["frmViewLog"]["lblLogFileStatus"])
+    return x.pixels(viewer).right_edge(area, lambda rgb: max(rgb) < 64)
+
+
+def view_log(app, x):
+    """Opens the log viewer, measures its status line and closes it; returns (viewer, width)."""
+    viewer = x.wait_window(TITLE_LOG)
+    width = status_width(x, viewer)
+    app.click_in(viewer, "frmViewLog", "btnClose")
+    x.wait_window_gone(viewer)
+    return viewer, width
+
+
 def journey(x, folder, shots):
     def shot(window, name):
         x.raise_window(window)
@@ -75,6 +91,7 @@ def journey(x, folder, shots):
     started = time.monotonic()
     app = Varnel(x, folder, {"VARNEL_STANDIN_DELAY_MS": "3000"})
     print(f"    main window after {time.monotonic() - started:.1f} s", flush=True)
+    time.sleep(1)  # the first paint follows the window's mapping
     shot(app.main, "start")
 
     # A job with relative folders: the reader puts them under the program folder.
@@ -86,10 +103,16 @@ def journey(x, folder, shots):
     x.wait_window_gone(dialog)
     x.focus(app.main)
 
+    # Wine takes keys a moment after a focus change: settle before typing.
     app.click("TextProjectName")
-    app.key("ctrl+a")
+    time.sleep(0.5)
+    app.key("End", "shift+Home", "BackSpace")
+    time.sleep(0.3)
     app.type("Wine Job")
-    app.key("Tab", "ctrl+s")
+    time.sleep(0.3)
+    app.key("Tab")
+    time.sleep(0.3)
+    app.key("ctrl+s")
     wait_until(lambda: os.path.exists(folder.file("WineJob.ini")), 20, "WineJob.ini to be written")
     shot(app.main, "saved")
     data = folder.read("WineJob.ini")
@@ -98,6 +121,11 @@ def journey(x, folder, shots):
     for line in ("[ProjectName] = WineJob", f"[OutputFolder] = {folder.windows('reports')}",
                  f"[InputFolder] = {folder.windows('site')}"):
         check(line in lines, f"WineJob.ini lacks {line!r}:\n" + "\n".join(lines))
+
+    # Before the run there is no log: the viewer's status says only that.
+    app.key("ctrl+i")
+    _, no_log_width = view_log(app, x)
+    check(no_log_width > 0, "the log viewer shows no status without a log")
 
     app.key("F5")
     question = app.wait_question()
@@ -115,11 +143,12 @@ def journey(x, folder, shots):
     check(re.search(rb"Documentation of project WineJob \d\d:\d\d:\d\d\.", log), f"log:\n{log!r}")
     check(b"Default.aspx.vb" in folder.read("reports", "Default.htm"), "Default.htm lists no input file")
 
-    x.focus(app.main)
-    app.key("ctrl+i")
-    viewer = x.wait_window(TITLE_LOG)
-    shot(viewer, "log-viewer")
-    x.key(viewer, "Escape")
+    # Once the console is gone wine leaves no window active: a click, as a user would.
+    app.click("CommandViewLog")
+    shot(x.wait_window(TITLE_LOG), "log-viewer")
+    _, summary_width = view_log(app, x)
+    check(summary_width > 2 * no_log_width,
+          f"the log viewer's status line is {summary_width} px wide, {no_log_width} px without a log")
     app.stop()
 
 
