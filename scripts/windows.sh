@@ -43,9 +43,12 @@ unpack() {
   echo "$cache/qt6-mingw"
 }
 
+# A unity build: each library is compiled as a few large files, so Qt's headers are parsed a few
+# times instead of once per source file (a third of the compile time; mingw's precompiled headers
+# are no help). Names in anonymous namespaces must therefore differ across a library's files.
 configure() {
   local build=$1 qt=$2
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" >/dev/null
 }
 
