@@ -127,17 +127,23 @@ def journey(x, folder, shots):
     _, no_log_width = view_log(app, x)
     check(no_log_width > 0, "the log viewer shows no status without a log")
 
+    before = set(x.visible_windows("."))
     app.key("F5")
     question = app.wait_question()
     shot(question, "run-question")
     x.key(question, "Return")
     wait_until(lambda: os.path.exists(folder.file("Varnel.lok")), 30, "the engine's lock file")
+    # The console: a window of its own that shows the engine's output, titled by wine.
+    consoles = wait_until(lambda: set(x.visible_windows(".")) - before - {question}, 20, "the console window")
+    print("    console: " + ", ".join(repr(x.window_name(w)) for w in consoles), flush=True)
     check(not any(app.buttons_state().values()), "the job buttons stay enabled during the run")
     shot(app.main, "buttons-during-run")
     x.screenshot("root", os.path.join(shots, "wine-console.png"))
 
     wait_until(lambda: not os.path.exists(folder.file("Varnel.lok")), 60, "the lock file to go")
     wait_until(lambda: all(app.buttons_state().values()), 30, "the job buttons to come back")
+    for console in consoles:  # released with the run's end
+        x.wait_window_gone(console, timeout=10)
     log = folder.read("reports", "WineJob.log")
     # The engine found WineJob.ini in its working folder, the configurator's, and read its folders.
     check(re.search(rb"Documentation of project WineJob \d\d:\d\d:\d\d\.", log), f"log:\n{log!r}")
@@ -147,7 +153,9 @@ def journey(x, folder, shots):
     app.click("CommandViewLog")
     shot(x.wait_window(TITLE_LOG), "log-viewer")
     _, summary_width = view_log(app, x)
-    check(summary_width > 2 * no_log_width,
+    # "Time Taken: 00:00:03   Documentation Completed?: Yes" is about 270 px at 7.5 pt; the message
+    # without a log names the log's whole path.
+    check(200 < summary_width < 350 and summary_width != no_log_width,
           f"the log viewer's status line is {summary_width} px wide, {no_log_width} px without a log")
     app.stop()
 
