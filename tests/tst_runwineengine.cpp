@@ -89,7 +89,7 @@ void TestRunWineEngine::planFollowsTheKindOfProgram()
     QFETCH(QString, problem);
     QTemporaryDir program;
     SearchPath path(wineOnPath);
-    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("My Shop"));
+    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("My Shop.ini"));
     if (!content.isEmpty())
         writeProgram(command.program, content, executable);
 
@@ -114,7 +114,7 @@ void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
     const QString previous = QDir::currentPath();
     QDir::setCurrent(work.path());
     SearchPath path(true);
-    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("Shop"));
+    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("Shop.ini"));
     writeProgram(command.program, kWindowsProgram, false);
 
     PosixConsole console;
@@ -190,7 +190,7 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
         lockSeen = lockSeen || QFile::exists(program.filePath(QStringLiteral("Varnel.lok")));
         CompletionWatchTick(wiring);
     });
-    StartEngineRun(wiring, QStringLiteral("Shop"));
+    StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 60000);
     QVERIFY2(lockSeen, "the Windows engine kept its lock file in the program folder");
     // The job file's Unix paths reached the engine through wine's Z: drive.

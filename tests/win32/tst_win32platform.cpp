@@ -127,7 +127,7 @@ void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder()
 
     WindowsConsole console;
     const QString shortFolder = console.shortFolderPath(QDir::toNativeSeparators(program));
-    console.startEngine(BuildEngineCommand(shortFolder, QStringLiteral("My Shop")));
+    console.startEngine(BuildEngineCommand(shortFolder, QStringLiteral("My Shop.ini")));
 
     const QString received = work.filePath(QStringLiteral("received.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
@@ -160,7 +160,7 @@ void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
         lockSeen = lockSeen || QFile::exists(EngineLockFilePath(wiring.programFolder));
         CompletionWatchTick(wiring);
     });
-    StartEngineRun(wiring, QStringLiteral("Shop"));
+    StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QVERIFY(!enabled);
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 30000);
     QVERIFY2(lockSeen, "the engine's lock file was there at the first test");
