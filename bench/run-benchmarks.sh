@@ -10,3 +10,5 @@ for b in ./bench_*; do
 done
 echo "== start-up"
 ./startup.sh
+echo "== varnel --run"
+./headless-run.sh

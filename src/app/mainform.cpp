@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 
 #include "platform/formlayout.h"
+#include "run/logviewer_content.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -196,7 +197,7 @@ void MainForm::connectCommands()
 
 QString MainForm::logFilePath() const
 {
-    return job_.text(Field::OutputFolder) + QLatin1Char('/') + job_.text(Field::ProjectName) + QStringLiteral(".log");
+    return LogFilePath(job_);
 }
 
 void MainForm::RefreshControls()

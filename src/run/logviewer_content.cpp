@@ -1,5 +1,6 @@
 #include "run/logviewer_content.h"
 
+#include "job/jobsettings.h"
 #include "run/logsummary.h"
 
 #include <QFile>
@@ -16,6 +17,11 @@ QByteArray ReadWholeFile(const QString& path)
     return file.readAll();
 }
 
+QString LogFilePath(const JobSettings& job)
+{
+    return job.text(Field::OutputFolder) + QLatin1Char('/') + job.text(Field::ProjectName) + QStringLiteral(".log");
+}
+
 LogViewContent loadLogForViewing(const QString& logPath)
 {
     LogViewContent view;
@@ -27,6 +33,8 @@ LogViewContent loadLogForViewing(const QString& logPath)
     if (view.content.isEmpty())
         return view;
     const std::string_view bytes(view.content.constData(), size_t(view.content.size()));
-    view.status = logStatusLine(summariseLog(bytes));
+    const LogSummary summary = summariseLog(bytes);
+    view.completed = summary.completed;
+    view.status = logStatusLine(summary);
     return view;
 }

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+class JobSettings;
+
 // The whole content of a text file as its 8-bit bytes; empty when the file cannot be opened or
 // read, or is no regular file (a folder, a FIFO, a device). Never creates the file.
 QByteArray ReadWholeFile(const QString& path);
@@ -11,7 +13,11 @@ QByteArray ReadWholeFile(const QString& path);
 struct LogViewContent {
     QByteArray content;
     QString status;
+    bool completed = false; // the log holds the completion phrase
 };
+
+// The job's log as the engine writes it: "<OutputFolder>/<ProjectName>.log".
+QString LogFilePath(const JobSettings& job);
 
 inline const QString kLogMissingStatus = QStringLiteral("Unable to open log file.");
 inline const QString kNoLogContentText = QStringLiteral("<unable to read contents of log file>");

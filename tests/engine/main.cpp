@@ -10,6 +10,8 @@
 //                            no-lock:          works without ever creating the lock file
 //                            exit-nonzero:     fails the job: log without completion line, no
 //                                              Default.htm, lock removed, exit status 1
+//                            never-ends:       hangs half-way, together with a helper process it
+//                                              started, until something ends them
 #include "standinjob.h"
 #include "standinreport.h"
 
@@ -22,9 +24,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
-enum class Mode { Normal, CrashLeaveLock, NoLock, ExitNonZero, Unknown };
+enum class Mode { Normal, CrashLeaveLock, NoLock, ExitNonZero, NeverEnds, Unknown };
 
 const char kUsage[] =
     "Usage: Varnel.exe --c=<ProjectName>.ini\n"
@@ -35,7 +40,7 @@ const char kUsage[] =
     "<OutputFolder>/Default.htm listing the .vb, .cs, .aspx and .asax files it finds.\n"
     "\n"
     "Environment: VARNEL_STANDIN_DELAY_MS (default 2000),\n"
-    "             VARNEL_STANDIN_MODE = crash-leave-lock | no-lock | exit-nonzero\n";
+    "             VARNEL_STANDIN_MODE = crash-leave-lock | no-lock | exit-nonzero | never-ends\n";
 
 Mode modeFromEnvironment()
 {
@@ -48,6 +53,8 @@ Mode modeFromEnvironment()
         return Mode::NoLock;
     if (mode == "exit-nonzero")
         return Mode::ExitNonZero;
+    if (mode == "never-ends")
+        return Mode::NeverEnds;
     return Mode::Unknown;
 }
 
@@ -127,6 +134,14 @@ int document(const StandInJob& job, Mode mode, int delayMs, Progress& progress)
     if (mode == Mode::CrashLeaveLock) {
         progress.say(QStringLiteral("Simulated crash: the lock file stays behind"));
         std::_Exit(70);
+    }
+    if (mode == Mode::NeverEnds) {
+        progress.say(QStringLiteral("Simulated hang: this run never ends"));
+#ifdef Q_OS_UNIX
+        ::fork(); // a helper that hangs too, as a real engine's child process might
+#endif
+        for (;;)
+            QThread::sleep(60);
     }
     if (mode == Mode::ExitNonZero) {
         progress.say(QStringLiteral("Simulated failure: no documentation was made"));

@@ -1,0 +1,69 @@
+#include "run/enginewait.h"
+
+#include "platform/stopsignals.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+// Only for when the folder watch sees nothing (a file system without change notices): a lock file
+// removal is then seen within this time.
+constexpr int kPollFallbackMs = 100;
+} // namespace
+
+EngineWait::EngineWait(QProcess& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops)
+    : engine_(engine), lockPath_(lockPath), lockBoundMs_(lockBoundMs)
+{
+    QObject::connect(&stops, &StopSignals::stopRequested, &loop_, [this](int signalNumber) {
+        stopSignal_ = signalNumber;
+        finish(Ending::Stopped);
+    });
+    folderWatch_.addPath(QFileInfo(lockPath).absolutePath());
+    QObject::connect(&folderWatch_, &QFileSystemWatcher::directoryChanged, &loop_, [this] { check(); });
+    QObject::connect(&engine_, &QProcess::finished, &loop_, [this] { check(); });
+    poll_.setInterval(kPollFallbackMs);
+    QObject::connect(&poll_, &QTimer::timeout, &loop_, [this] { check(); });
+    timeout_.setSingleShot(true);
+    if (timeoutMs > 0)
+        timeout_.setInterval(timeoutMs);
+    QObject::connect(&timeout_, &QTimer::timeout, &loop_, [this] { finish(Ending::TimedOut); });
+    lockBound_.setSingleShot(true);
+    QObject::connect(&lockBound_, &QTimer::timeout, &loop_, [this] { finish(Ending::LockLeftBehind); });
+}
+
+EngineWait::Ending EngineWait::wait()
+{
+    poll_.start();
+    if (timeout_.interval() > 0)
+        timeout_.start();
+    check(); // the engine may have ended before the loop runs
+    if (!done_)
+        loop_.exec();
+    return ending_;
+}
+
+void EngineWait::check()
+{
+    if (done_)
+        return;
+    if (engine_.state() != QProcess::NotRunning)
+        return;
+    if (!QFileInfo::exists(lockPath_)) {
+        finish(Ending::Ended);
+        return;
+    }
+    if (!lockBound_.isActive())
+        lockBound_.start(lockBoundMs_);
+}
+
+void EngineWait::finish(Ending ending)
+{
+    if (done_)
+        return;
+    done_ = true;
+    ending_ = ending;
+    poll_.stop();
+    timeout_.stop();
+    lockBound_.stop();
+    loop_.exit();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+// The exit statuses of a run from the command line.
+enum HeadlessRunStatus : int {
+    RunCompleted = 0,    // the log says the documentation was completed
+    RunNotCompleted = 1, // no log, or a log that does not say so
+    RunCouldNotRun = 2,  // unreadable job file, unusable project name, no engine, engine not started
+    RunTimedOut = 3,     // the time limit came first; the engine was ended
+};
+
+// How long the lock file may outlive the engine's process before the run stops waiting for it.
+inline constexpr int kLockLeftBehindBoundMs = 5000;
+
+struct HeadlessRunOptions {
+    QString jobFile;        // read as Load reads it
+    QString programFolder;  // holds the engine and its lock file; relative folders are taken from it
+    int timeoutSeconds = 0; // 0: no limit
+    int lockBoundMs = kLockLeftBehindBoundMs;
+};
+
+// Run without a window and without its question: reads the job file, saves "<ProjectName>.ini" in
+// the working folder as Run does, starts the engine as Run does with its output going straight to
+// this process's standard output and error, waits until its process has exited and its lock file
+// is gone, and prints the log viewer's summary line. Problems go to standard error, one line each.
+// SIGINT and SIGTERM end the engine and everything it started, and then this process as the signal
+// would. Needs a QCoreApplication; returns a HeadlessRunStatus.
+int RunJobHeadless(const HeadlessRunOptions& options);

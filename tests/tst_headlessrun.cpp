@@ -1,0 +1,226 @@
+// varnel --run FILE [--timeout SECONDS], driven as a script drives it: the built program copied into
+// a program folder beside the stand-in engine, no display, and its exit status, standard output and
+// standard error read; and no engine process may be left behind.
+#include <QtGlobal>
+#include <QTest>
+
+#ifndef Q_OS_WIN
+#include "support/filebytes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+const QString kBuiltProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
+const QString kBuiltEngine = QStringLiteral(VARNEL_BINARY_DIR "/tests/engine/varnel-standin-engine");
+const QByteArray kYes = "Documentation Completed?: Yes";
+
+enum class Engine { StandIn, Missing, WritesNothing };
+
+struct Result {
+    bool normalExit = false;
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+// Every running process started from `folder`: engines, or whatever they started.
+QList<qint64> processesFrom(const QString& folder)
+{
+    QList<qint64> found;
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = entry.fileName().toLongLong(&isNumber);
+        const QString exe = QFile::symLinkTarget(entry.filePath() + QStringLiteral("/exe"));
+        if (isNumber && exe.startsWith(prefix) && !exe.endsWith(QLatin1String("/varnel")))
+            found.append(pid);
+    }
+    return found;
+}
+
+struct Fixture {
+    QTemporaryDir program;
+    QTemporaryDir work;
+    QString project = QStringLiteral("Demo");
+
+    Fixture() { QFile::copy(kBuiltProgram, program.filePath(QStringLiteral("varnel"))); }
+    // A failing test leaves no engine behind either.
+    ~Fixture()
+    {
+        for (const qint64 pid : processesFrom(program.path()))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    QString enginePath() const { return program.filePath(QStringLiteral("Varnel.exe")); }
+    QString lockPath() const { return program.filePath(QStringLiteral("Varnel.lok")); }
+    QString logPath() const { return work.filePath(QStringLiteral("Reports/")) + project + QStringLiteral(".log"); }
+    void placeEngine(Engine engine)
+    {
+        if (engine == Engine::StandIn)
+            QVERIFY(QFile::copy(kBuiltEngine, enginePath()));
+        if (engine == Engine::WritesNothing) {
+            writeBytes(enginePath(), "#!/bin/sh\nexit 0\n");
+            QFile::setPermissions(enginePath(), QFile::permissions(enginePath()) | QFile::ExeOwner);
+        }
+    }
+    QString writeJob() const
+    {
+        const QString path = work.filePath(QStringLiteral("job.ini"));
+        writeBytes(path, QStringLiteral("[ProjectName] = %1\r\n[OutputFolder] = %2\r\n")
+                             .arg(project, work.filePath(QStringLiteral("Reports")))
+                             .toUtf8());
+        return path;
+    }
+    void start(QProcess& process, const QStringList& arguments, const QByteArray& mode, int delayMs) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("VARNEL_STANDIN_MODE"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("VARNEL_STANDIN_DELAY_MS"), QString::number(delayMs));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(work.path());
+        process.start(program.filePath(QStringLiteral("varnel")), arguments);
+    }
+    Result run(const QStringList& arguments, const QByteArray& mode, int delayMs) const
+    {
+        QProcess process;
+        start(process, arguments, mode, delayMs);
+        if (!process.waitForFinished(60000))
+            process.kill();
+        return {process.exitStatus() == QProcess::NormalExit, process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+};
+} // namespace
+
+class TestHeadlessRun : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void engineModes_data();
+    void engineModes();
+    void stopSignalsEndTheEngine_data();
+    void stopSignalsEndTheEngine();
+};
+
+void TestHeadlessRun::initTestCase()
+{
+    for (const QString& built : {kBuiltProgram, kBuiltEngine})
+        if (!QFileInfo(built).isExecutable())
+            QFAIL(qPrintable(QStringLiteral("build it first: %1").arg(built)));
+}
+
+void TestHeadlessRun::engineModes_data()
+{
+    QTest::addColumn<int>("engine");          // Engine
+    QTest::addColumn<QByteArray>("mode");     // the stand-in's mode
+    QTest::addColumn<QStringList>("options"); // after --run FILE; "missing" names no file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("summary");     // the last line of standard output; empty: no output at all
+    QTest::addColumn<QString>("problem");     // a pattern standard error must hold; empty: nothing on it
+
+    const int standIn = int(Engine::StandIn);
+    const QString yes = QStringLiteral("Time Taken: 00:00:0\\d       Documentation Completed\\?: Yes");
+    const QString no = QStringLiteral("Time Taken: Unknown       Documentation Completed\\?: No");
+    QTest::newRow("completes") << standIn << QByteArray() << QStringList() << 0 << yes << QString();
+    QTest::newRow("log without the phrase") << standIn << QByteArray("exit-nonzero") << QStringList() << 1 << no
+                                            << QString();
+    QTest::newRow("exits without locking") << standIn << QByteArray("no-lock") << QStringList() << 0 << yes
+                                           << QString();
+    QTest::newRow("crashes leaving the lock") << standIn << QByteArray("crash-leave-lock") << QStringList() << 1
+                                              << no << QStringLiteral("lock file .*Varnel.lok was left behind 5 seconds");
+    QTest::newRow("never ends: timeout") << standIn << QByteArray("never-ends") << QStringList{"--timeout", "2"} << 3
+                                         << no << QStringLiteral("longer than 2 seconds; the engine was ended");
+    QTest::newRow("missing engine") << int(Engine::Missing) << QByteArray() << QStringList() << 2 << QString()
+                                    << QStringLiteral("could not start the engine .*Varnel.exe: the file does not exist");
+    QTest::newRow("unreadable job file") << standIn << QByteArray() << QStringList{"missing"} << 2 << QString()
+                                         << QStringLiteral("nothing-here.ini");
+    QTest::newRow("writes no log; an earlier one is there")
+        << int(Engine::WritesNothing) << QByteArray() << QStringList() << 1 << QStringLiteral("Unable to open log file\\.")
+        << QStringLiteral("did not write its log");
+}
+
+void TestHeadlessRun::engineModes()
+{
+    QFETCH(int, engine);
+    QFETCH(QByteArray, mode);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, summary);
+    QFETCH(QString, problem);
+    Fixture f;
+    f.placeEngine(Engine(engine));
+    const bool jobMissing = options.value(0) == QLatin1String("missing");
+    const QString job = jobMissing ? f.work.filePath(QStringLiteral("nothing-here.ini")) : f.writeJob();
+    if (jobMissing)
+        options.clear();
+    if (Engine(engine) == Engine::WritesNothing)
+        writeBytes(f.logPath(), "x\r\nDocumentation of project Demo 00:00:07.\r\nDone\r\n");
+
+    const Result result = f.run(QStringList{QStringLiteral("--run"), job} + options, mode, 300);
+    QVERIFY(result.normalExit);
+    QCOMPARE(result.exitCode, status);
+    QVERIFY2(processesFrom(f.program.path()).isEmpty(), "an engine process was left running");
+    if (problem.isEmpty())
+        QCOMPARE(result.err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(result.err).contains(QRegularExpression(problem)), result.err.constData());
+    if (summary.isEmpty()) {
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.err.count('\n'), 1);
+        return;
+    }
+    // The engine's own lines come first, unchanged: those it also logs are the log's lines.
+    QVERIFY(result.out.endsWith('\n'));
+    const qsizetype lastLine = result.out.lastIndexOf('\n', result.out.size() - 2) + 1;
+    const QString last = QString::fromUtf8(result.out.mid(lastLine).chopped(1));
+    QVERIFY2(QRegularExpression(QLatin1Char('^') + summary + QLatin1Char('$')).match(last).hasMatch(), qPrintable(last));
+    QVERIFY(QFile::exists(f.work.filePath(f.project + QStringLiteral(".ini"))));
+    if (Engine(engine) == Engine::StandIn) {
+        const QByteArray engineOutput = "Reading job file Demo.ini\n" + readBytes(f.logPath()).replace("\r\n", "\n");
+        QCOMPARE(result.out.left(lastLine), engineOutput);
+    }
+}
+
+void TestHeadlessRun::stopSignalsEndTheEngine_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << QByteArray("SIGINT");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QByteArray("SIGTERM");
+}
+
+void TestHeadlessRun::stopSignalsEndTheEngine()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(QByteArray, name);
+    Fixture f;
+    f.placeEngine(Engine::StandIn);
+    QProcess process;
+    f.start(process, {QStringLiteral("--run"), f.writeJob()}, "never-ends", 0);
+    // Once the engine has started its helper, both must go.
+    QTRY_COMPARE_WITH_TIMEOUT(processesFrom(f.program.path()).size(), 2, 30000);
+    ::kill(pid_t(process.processId()), signalNumber);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as a shell expects
+    QVERIFY(processesFrom(f.program.path()).isEmpty());
+    QVERIFY2(process.readAllStandardError().contains("stopped by " + name), qPrintable(process.errorString()));
+}
+
+QTEST_GUILESS_MAIN(TestHeadlessRun)
+#else
+class TestHeadlessRun : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void posixOnly() { QSKIP("the command-line run is tested on POSIX"); }
+};
+QTEST_GUILESS_MAIN(TestHeadlessRun)
+#endif
+#include "tst_headlessrun.moc"
