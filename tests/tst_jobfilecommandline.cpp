@@ -129,6 +129,7 @@ void TestJobFileCommandLine::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("Usage: varnel"));
     QVERIFY(help.out.contains("--print-job FILE"));
+    QVERIFY(help.out.contains("--run FILE [--timeout SECONDS]"));
     QCOMPARE(help.err, QByteArray());
 }
 
@@ -140,6 +141,13 @@ void TestJobFileCommandLine::wrongArguments_data()
     QTest::newRow("--print-job without FILE") << QStringList{"--print-job"};
     QTest::newRow("--print-job with two files") << QStringList{"--print-job", "a.ini", "b.ini"};
     QTest::newRow("--version with an argument") << QStringList{"--version", "x"};
+    QTest::newRow("--run without FILE") << QStringList{"--run"};
+    QTest::newRow("--run with two files") << QStringList{"--run", "a.ini", "b.ini"};
+    QTest::newRow("--run twice") << QStringList{"--run=a.ini", "--run", "b.ini"};
+    QTest::newRow("--timeout without --run") << QStringList{"--timeout", "5"};
+    QTest::newRow("--timeout not a number") << QStringList{"--run", "a.ini", "--timeout", "soon"};
+    QTest::newRow("--timeout of 0") << QStringList{"--timeout=0", "--run", "a.ini"};
+    QTest::newRow("--timeout without SECONDS") << QStringList{"--run", "a.ini", "--timeout"};
 }
 
 void TestJobFileCommandLine::wrongArguments()
