@@ -135,8 +135,9 @@ int waitForEngine(QProcess& engine, const HeadlessRunOptions& options, StopSigna
     if (ending == EngineWait::Ending::TimedOut) {
         const bool wasRunning = engine.state() != QProcess::NotRunning;
         EndEngineGroup(engine, kEndGraceMs);
-        writeLine(stderr, QStringLiteral("varnel: the run took longer than %1 seconds%2")
+        writeLine(stderr, QStringLiteral("varnel: the run took longer than %1 %2%3")
                               .arg(options.timeoutSeconds)
+                              .arg(options.timeoutSeconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"))
                               .arg(wasRunning ? QStringLiteral("; the engine was ended") : QString()));
     }
     if (ending == EngineWait::Ending::LockLeftBehind)
