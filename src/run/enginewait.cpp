@@ -1,9 +1,9 @@
 #include "run/enginewait.h"
 
+#include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 // Only for when the folder watch sees nothing (a file system without change notices): a lock file
@@ -11,7 +11,7 @@ namespace {
 constexpr int kPollFallbackMs = 100;
 } // namespace
 
-EngineWait::EngineWait(QProcess& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops)
+EngineWait::EngineWait(AttachedEngine& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops)
     : engine_(engine), lockPath_(lockPath), lockBoundMs_(lockBoundMs)
 {
     QObject::connect(&stops, &StopSignals::stopRequested, &loop_, [this](int signalNumber) {
@@ -20,7 +20,7 @@ EngineWait::EngineWait(QProcess& engine, const QString& lockPath, int timeoutMs,
     });
     folderWatch_.addPath(QFileInfo(lockPath).absolutePath());
     QObject::connect(&folderWatch_, &QFileSystemWatcher::directoryChanged, &loop_, [this] { check(); });
-    QObject::connect(&engine_, &QProcess::finished, &loop_, [this] { check(); });
+    QObject::connect(&engine_, &AttachedEngine::exited, &loop_, [this] { check(); });
     poll_.setInterval(kPollFallbackMs);
     QObject::connect(&poll_, &QTimer::timeout, &loop_, [this] { check(); });
     timeout_.setSingleShot(true);
@@ -46,7 +46,7 @@ void EngineWait::check()
 {
     if (done_)
         return;
-    if (engine_.state() != QProcess::NotRunning)
+    if (engine_.running())
         return;
     if (!QFileInfo::exists(lockPath_)) {
         finish(Ending::Ended);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTimer>
 
-class QProcess;
+class AttachedEngine;
 class StopSignals;
 
 // Waits, on the event loop, until a started engine has ended: its process has exited and its lock
@@ -21,7 +21,7 @@ public:
     };
 
     // timeoutMs 0: no limit. lockBoundMs: how long a lock file may outlive the engine's process.
-    EngineWait(QProcess& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops);
+    EngineWait(AttachedEngine& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops);
 
     Ending wait();
     int stopSignal() const { return stopSignal_; }
@@ -30,7 +30,7 @@ private:
     void check();
     void finish(Ending ending);
 
-    QProcess& engine_;
+    AttachedEngine& engine_;
     QString lockPath_;
     int lockBoundMs_;
     QEventLoop loop_;

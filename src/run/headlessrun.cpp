@@ -4,7 +4,7 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "platform/engineprocess.h"
+#include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
 #include "run/completionwatch.h"
@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <csignal>
 #include <cstdio>
@@ -85,7 +84,7 @@ void reportLockLeftBehind(const QString& lockPath, const QString& when)
                           .arg(QDir::toNativeSeparators(lockPath), when));
 }
 
-int waitForEngine(QProcess& engine, const HeadlessRunOptions& options, StopSignals& stops, const QString& logPath,
+int waitForEngine(AttachedEngine& engine, const HeadlessRunOptions& options, StopSignals& stops, const QString& logPath,
                   const LogStamp& logBefore);
 } // namespace
 
@@ -101,40 +100,33 @@ int RunJobHeadless(const HeadlessRunOptions& options)
 
     const EngineCommand command =
         BuildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), projectName);
-    QProcess engine;
-    if (const QString problem = SetUpEngineProcess(engine, command); !problem.isEmpty())
-        return couldNotRun(QStringLiteral("could not start the engine %1: %2")
-                               .arg(QDir::toNativeSeparators(command.program), problem));
-    engine.setProcessChannelMode(QProcess::ForwardedChannels); // as it comes, unchanged
-    MakeEngineGroupLeader(engine);
-
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
     const QString logPath = LogFilePath(job);
     const LogStamp logBefore = LogStamp::of(logPath);
     std::fflush(stdout);
-    engine.start();
-    if (!engine.waitForStarted(-1))
+    AttachedEngine engine;
+    if (const QString problem = engine.start(command); !problem.isEmpty())
         return couldNotRun(QStringLiteral("could not start the engine %1: %2")
-                               .arg(QDir::toNativeSeparators(command.program), engine.errorString()));
+                               .arg(QDir::toNativeSeparators(command.program), problem));
     return waitForEngine(engine, options, stops, logPath, logBefore);
 }
 
 namespace {
-int waitForEngine(QProcess& engine, const HeadlessRunOptions& options, StopSignals& stops, const QString& logPath,
+int waitForEngine(AttachedEngine& engine, const HeadlessRunOptions& options, StopSignals& stops, const QString& logPath,
                   const LogStamp& logBefore)
 {
     const QString lockPath = EngineLockFilePath(options.programFolder);
     EngineWait wait(engine, lockPath, options.timeoutSeconds * 1000, options.lockBoundMs, stops);
     const EngineWait::Ending ending = wait.wait();
     if (ending == EngineWait::Ending::Stopped) {
-        EndEngineGroup(engine, kEndGraceMs);
+        engine.end(kEndGraceMs);
         writeLine(stderr, QStringLiteral("varnel: stopped by %1; the engine was ended")
                               .arg(QString::fromLatin1(signalName(wait.stopSignal()))));
         StopSignals::endAsSignalled(wait.stopSignal());
     }
     if (ending == EngineWait::Ending::TimedOut) {
-        const bool wasRunning = engine.state() != QProcess::NotRunning;
-        EndEngineGroup(engine, kEndGraceMs);
+        const bool wasRunning = engine.running();
+        engine.end(kEndGraceMs);
         writeLine(stderr, QStringLiteral("varnel: the run took longer than %1 %2%3")
                               .arg(options.timeoutSeconds)
                               .arg(options.timeoutSeconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"))

@@ -41,11 +41,13 @@ pid_t StartChild(const ChildStart& start, QString* why)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     redirect(&actions, STDIN_FILENO, QString(), O_RDONLY);
-    redirect(&actions, STDOUT_FILENO, start.outputFile, O_WRONLY | O_CREAT | O_APPEND);
-    if (start.errorFile.isEmpty())
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    else
-        redirect(&actions, STDERR_FILENO, start.errorFile, O_WRONLY | O_CREAT | O_APPEND);
+    if (!start.inheritOutput) {
+        redirect(&actions, STDOUT_FILENO, start.outputFile, O_WRONLY | O_CREAT | O_APPEND);
+        if (start.errorFile.isEmpty())
+            posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        else
+            redirect(&actions, STDERR_FILENO, start.errorFile, O_WRONLY | O_CREAT | O_APPEND);
+    }
     // The child gets the default signal dispositions, whatever this process ignores.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -15,6 +15,7 @@ struct ChildStart {
     QStringList arguments;
     QString outputFile;       // standard output and error are appended here; empty: /dev/null
     QString errorFile;        // standard error alone, when given
+    bool inheritOutput = false; // standard output and error are this process's own; the files are unused
 };
 
 // Starts the child in the current working folder, standard input from /dev/null. Returns its

@@ -28,6 +28,17 @@ QString WhyEngineCannotStart(const QString& program)
     return {};
 }
 
+pid_t StartEngineChild(const EngineCommand& command, ChildStart start, QString* why)
+{
+    const EngineStart plan = PlanEngineStart(command); // native, or a Windows engine through wine
+    *why = plan.problem;
+    if (!why->isEmpty())
+        return -1;
+    start.program = plan.program;
+    start.arguments = plan.arguments;
+    return StartChild(start, why);
+}
+
 PosixConsole::PosixConsole() = default;
 PosixConsole::~PosixConsole() = default;
 
@@ -63,15 +74,12 @@ void PosixConsole::startEngine(const EngineCommand& command)
     window_->raise();
     window_->activateWindow();
 
-    const EngineStart plan = PlanEngineStart(command); // native, or a Windows engine through wine
-    QString problem = plan.problem;
-    if (problem.isEmpty()) {
-        const ChildStart start{plan.program, plan.arguments,
-                               captureFolder_->filePath(kCaptureFileName), QString()};
-        const pid_t pid = StartChild(start, &problem);
-        if (pid > 0)
-            watchEngine(pid);
-    }
+    ChildStart output;
+    output.outputFile = captureFolder_->filePath(kCaptureFileName);
+    QString problem;
+    const pid_t pid = StartEngineChild(command, output, &problem);
+    if (pid > 0)
+        watchEngine(pid);
     if (!problem.isEmpty()) {
         window_->appendNote(QStringLiteral("Could not start the engine %1: %2.")
                                 .arg(QDir::toNativeSeparators(command.program), problem));

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/console.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The engine of a run that waits for it, the command line's run: started by the same start as the
+// run's console uses, but with this process's standard output and error, so that its output reaches
+// them as it comes, unchanged; and with everything it starts in a group of its own, which end()
+// ends as a whole. Its exit is noticed as it happens, not by waiting a fixed interval.
+class AttachedEngine final : public QObject {
+    Q_OBJECT
+public:
+    explicit AttachedEngine(QObject* parent = nullptr);
+    ~AttachedEngine() override;
+
+    // Starts the engine in the current working folder. Returns why it could not be started, or an
+    // empty text.
+    QString start(const EngineCommand& command);
+    bool running() const;
+    // Ends the engine and whatever it started: asks them to stop, gives them graceMs, then forces
+    // them. Returns once the engine's process has ended. Does nothing once it has exited.
+    void end(int graceMs);
+
+Q_SIGNALS:
+    void exited();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
