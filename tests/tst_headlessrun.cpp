@@ -125,26 +125,30 @@ void TestHeadlessRun::engineModes_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("summary");     // the last line of standard output; empty: no output at all
     QTest::addColumn<QString>("problem");     // a pattern standard error must hold; empty: nothing on it
+    QTest::addColumn<QString>("jobFileName"); // the job file there before the run, which the engine must read
 
     const int standIn = int(Engine::StandIn);
     const QString yes = QStringLiteral("Time Taken: 00:00:0\\d       Documentation Completed\\?: Yes");
     const QString no = QStringLiteral("Time Taken: Unknown       Documentation Completed\\?: No");
-    QTest::newRow("completes") << standIn << QByteArray() << QStringList() << 0 << yes << QString();
+    const QString demo = QStringLiteral("Demo.ini");
+    QTest::newRow("completes") << standIn << QByteArray() << QStringList() << 0 << yes << QString() << demo;
     QTest::newRow("log without the phrase") << standIn << QByteArray("exit-nonzero") << QStringList() << 1 << no
-                                            << QString();
+                                            << QString() << demo;
     QTest::newRow("exits without locking") << standIn << QByteArray("no-lock") << QStringList() << 0 << yes
-                                           << QString();
+                                           << QString() << demo;
     QTest::newRow("crashes leaving the lock") << standIn << QByteArray("crash-leave-lock") << QStringList() << 1
-                                              << no << QStringLiteral("lock file .*Varnel.lok was left behind 5 seconds");
+                                              << no << QStringLiteral("lock file .*Varnel.lok was left behind 5 seconds") << demo;
     QTest::newRow("never ends: timeout") << standIn << QByteArray("never-ends") << QStringList{"--timeout", "2"} << 3
-                                         << no << QStringLiteral("longer than 2 seconds; the engine was ended");
+                                         << no << QStringLiteral("longer than 2 seconds; the engine was ended") << demo;
     QTest::newRow("missing engine") << int(Engine::Missing) << QByteArray() << QStringList() << 2 << QString()
-                                    << QStringLiteral("could not start the engine .*Varnel.exe: the file does not exist");
+                                    << QStringLiteral("could not start the engine .*Varnel.exe: the file does not exist") << demo;
     QTest::newRow("unreadable job file") << standIn << QByteArray() << QStringList{"missing"} << 2 << QString()
-                                         << QStringLiteral("nothing-here.ini");
+                                         << QStringLiteral("nothing-here.ini") << demo;
     QTest::newRow("writes no log; an earlier one is there")
         << int(Engine::WritesNothing) << QByteArray() << QStringList() << 1 << QStringLiteral("Unable to open log file\\.")
-        << QStringLiteral("did not write its log");
+        << QStringLiteral("did not write its log") << demo;
+    QTest::newRow("job file there in other letters") << standIn << QByteArray() << QStringList() << 0 << yes
+                                                      << QString() << QStringLiteral("DEMO.ini");
 }
 
 void TestHeadlessRun::engineModes()
@@ -155,7 +159,9 @@ void TestHeadlessRun::engineModes()
     QFETCH(int, status);
     QFETCH(QString, summary);
     QFETCH(QString, problem);
+    QFETCH(QString, jobFileName);
     Fixture f;
+    writeBytes(f.work.filePath(jobFileName), "old");
     f.placeEngine(Engine(engine));
     const bool jobMissing = options.value(0) == QLatin1String("missing");
     const QString job = jobMissing ? f.work.filePath(QStringLiteral("nothing-here.ini")) : f.writeJob();
@@ -182,9 +188,12 @@ void TestHeadlessRun::engineModes()
     const qsizetype lastLine = result.out.lastIndexOf('\n', result.out.size() - 2) + 1;
     const QString last = QString::fromUtf8(result.out.mid(lastLine).chopped(1));
     QVERIFY2(QRegularExpression(QLatin1Char('^') + summary + QLatin1Char('$')).match(last).hasMatch(), qPrintable(last));
-    QVERIFY(QFile::exists(f.work.filePath(f.project + QStringLiteral(".ini"))));
+    QCOMPARE(QDir(f.work.path()).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name),
+             QStringList({jobFileName, QStringLiteral("job.ini")}));
+    QVERIFY(readBytes(f.work.filePath(jobFileName)).startsWith("#Varnel"));
     if (Engine(engine) == Engine::StandIn) {
-        const QByteArray engineOutput = "Reading job file Demo.ini\n" + readBytes(f.logPath()).replace("\r\n", "\n");
+        const QByteArray engineOutput =
+            "Reading job file " + jobFileName.toUtf8() + "\n" + readBytes(f.logPath()).replace("\r\n", "\n");
         QCOMPARE(result.out.left(lastLine), engineOutput);
     }
 }

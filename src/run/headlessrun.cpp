@@ -4,6 +4,7 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "jobfile/jobvaluecheck.h"
 #include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
@@ -94,12 +95,16 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     job.ResetJob();
     if (const LoadOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder); !loaded.ok)
         return couldNotRun(loaded.error);
-    const QString projectName = job.removeSpacesFromProjectName();
-    if (const SaveOutcome saved = SaveJobFile(job, InitialiseSettings()); !saved.ok)
+    // As in the window: its boxes drop line breaks, and the save refuses what still holds one.
+    dropLineBreaksFromTexts(job);
+    job.removeSpacesFromProjectName();
+    const SaveOutcome saved = SaveJobFile(job, InitialiseSettings());
+    if (!saved.ok)
         return couldNotRun(saved.error);
 
+    // The engine reads the file just written, which keeps the letter case of an existing job file.
     const EngineCommand command =
-        BuildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), projectName);
+        BuildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), saved.fileName);
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
     const QString logPath = LogFilePath(job);
     const LogStamp logBefore = LogStamp::of(logPath);
