@@ -2,8 +2,7 @@
 // on the real main window, with its real 60 ms poll interval. The lock goes at a random moment
 // relative to the watch's timer, as it does when an engine finishes.
 #include "app/mainform.h"
-#include "platform/console.h"
-#include "platform/prompter.h"
+#include "support/mainwindowharness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,28 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-class SilentConsole final : public Console {
-public:
-    QString shortFolderPath(const QString& folder) override { return folder; }
-    void allocate() override {}
-    void removeCloseCommand() override {}
-    void startEngine(const EngineCommand&) override {}
-    void release() override {}
-};
-
-class YesPrompter final : public Prompter {
-public:
-    bool askOkCancel(QWidget*, const QString&, const QString&) override { return true; }
-    void showError(QWidget*, const QString&, const QString&) override {}
-};
-
 void spinUntil(const std::function<bool()>& done)
 {
     while (!done())
@@ -44,25 +27,18 @@ void spinUntil(const std::function<bool()>& done)
 
 void BM_LockRemovalToButtonsBack(benchmark::State& state)
 {
-    QTemporaryDir program, work;
-    QDir::setCurrent(work.path());
-    SilentConsole console;
-    YesPrompter prompter;
-    Services services;
-    services.programFolder = program.path();
-    services.console = &console;
-    services.prompter = &prompter;
-    services.watchFirstIntervalMs = 20; // the 12 s before the first test is not what is measured
-    MainForm form(services);
+    // The 12 s before the first test is not what is measured.
+    MainWindowHarness form({.working = WorkingFolder::OwnFolder, .watchFirstIntervalMs = 20});
+    const Services& services = form.services;
     form.ui().TextProjectName->setText(QStringLiteral("Bench"));
-    const QString lock = program.filePath(QStringLiteral("Varnel.lok"));
+    const QString lock = form.folders().programFile(QStringLiteral("Varnel.lok"));
     QPushButton* run = form.ui().CommandRunJob;
     double worstMs = 0;
 
     for (auto _ : state) {
         QFile(lock).open(QIODevice::WriteOnly);
-        form.RunJob();
-        spinUntil([&] { return form.TimerTWU()->interval() == services.watchPollIntervalMs; });
+        form->RunJob();
+        spinUntil([&] { return form->TimerTWU()->interval() == services.watchPollIntervalMs; });
         // Wait a random part of the poll interval, so the removal falls anywhere in its cycle.
         QElapsedTimer phase;
         phase.start();

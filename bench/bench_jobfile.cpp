@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "platform/prompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,15 +68,11 @@ BENCHMARK(BM_LoadJobFile)->Unit(benchmark::kMillisecond);
 void BM_LoadJobFileIntoMainForm(benchmark::State& state)
 {
     const QString path = bigJobFile().path;
-    MessageBoxPrompter prompter;
-    Services services;
-    services.programFolder = QStringLiteral("/opt/varnel");
-    services.prompter = &prompter;
-    MainForm window(services);
+    MainWindowHarness window({.programFolder = QStringLiteral("/opt/varnel")});
     for (auto _ : state) {
-        window.ResetJob();
-        const LoadOutcome outcome = LoadJobFile(window.job(), path, services.programFolder);
-        window.RefreshControls();
+        window->ResetJob();
+        const LoadOutcome outcome = LoadJobFile(window.job(), path, window.services.programFolder);
+        window->RefreshControls();
         benchmark::DoNotOptimize(outcome);
     }
 }

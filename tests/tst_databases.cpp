@@ -6,9 +6,9 @@
 #include "databases/databasetexts.h"
 #include "databases/formadddatabase.h"
 #include "jobfile/jobfilewriter.h"
-#include "support/dialogcaptionfit.h"
+#include "support/captionfit.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,20 +37,9 @@ QStringList dialogState(const FormAddDatabase* d)
             d->TextConnectionString()->text(), d->CommandAdd()->text(), d->windowTitle()};
 }
 
-struct Fixture {
-    RecordingPrompter prompter;
-    std::unique_ptr<MainForm> form;
-
-    Fixture()
-    {
-        Services services;
-        services.programFolder = QDir::tempPath();
-        services.prompter = &prompter;
-        form = std::make_unique<MainForm>(services);
-        form->show();
-    }
-    MainFormUi& ui() { return form->ui(); }
-    DatabaseList& databases() { return form->job().databases(); }
+struct Fixture : MainWindowHarness {
+    Fixture() : MainWindowHarness({.show = true}) {}
+    DatabaseList& databases() { return job().databases(); }
 
     void load(const QStringList& entries)
     {
@@ -58,16 +47,13 @@ struct Fixture {
             const QStringList parts = e.split(QLatin1Char('#'));
             databases().AddDatabase(parts.value(0), parts.value(1), parts.value(2));
         }
-        form->RefreshControls();
+        form().RefreshControls();
     }
     void select(int row)
     {
         if (row >= 0)
             ui().ListDatabases->setCurrentRow(row);
     }
-    // Spaces in the project name are gone after RefreshControls, so they show whether it ran.
-    void markForRefresh() { ui().TextProjectName->setText(QStringLiteral("a b")); }
-    bool refreshed() { return ui().TextProjectName->text() == QLatin1String("ab"); }
 
     ModalOutcome withDialog(QPushButton* command, const std::function<void(FormAddDatabase*)>& act)
     {
@@ -145,7 +131,7 @@ void TestDatabases::addStoresTheTypedEntry()
 
     Fixture f;
     f.load(before);
-    f.markForRefresh();
+    f.markRefresh();
     QStringList opened;
     const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](FormAddDatabase* d) {
         opened = dialogState(d);
@@ -236,7 +222,7 @@ void TestDatabases::updateReplacesTheSelectedEntry()
     Fixture f;
     f.load(entries);
     f.select(row);
-    f.markForRefresh();
+    f.markRefresh();
     const ModalOutcome outcome = f.withDialog(f.ui().CommandEditDatabase, [&](FormAddDatabase* d) {
         if (!newName.isEmpty())
             d->TextDatabaseName()->setText(newName);
@@ -269,7 +255,7 @@ void TestDatabases::cancelAndCloseBoxChangeNothing()
     const QStringList entries{"A#SQL Server#a", "B#Microsoft Access#b"};
     f.load(entries);
     f.select(1);
-    f.markForRefresh();
+    f.markRefresh();
     QPushButton* command = edit ? f.ui().CommandEditDatabase : f.ui().CommandAddDatabase;
     const ModalOutcome outcome = f.withDialog(command, [&](FormAddDatabase* d) {
         d->TextDatabaseName()->setText(QStringLiteral("changed"));
@@ -312,11 +298,11 @@ void TestDatabases::removeSelected()
     Fixture f;
     f.load(entries);
     f.select(row);
-    f.markForRefresh();
+    f.markRefresh();
     if (row >= 0)
         QTest::mouseClick(f.ui().CommandRemoveDatabase, Qt::LeftButton);
     else
-        f.form->RemoveDatabase(); // the button is disabled then; the command itself must cope
+        f->RemoveDatabase(); // the button is disabled then; the command itself must cope
     QCOMPARE(describe(f.databases()), after);
     QVERIFY(f.refreshed());
     QVERIFY(f.ui().ListDatabases->selectedItems().isEmpty());
@@ -462,7 +448,7 @@ void TestDatabases::databasesReachTheJobFile()
     add(QString(), 0, QStringLiteral("unlisted"));
     add(QStringLiteral("Stock"), 1, QStringLiteral("C:\\data\\stock.mdb"));
 
-    const QString text = BuildJobFileText(f.form->job(), f.form->appInfo());
+    const QString text = BuildJobFileText(f->job(), f->appInfo());
     QVERIFY2(text.contains(QLatin1String("[Database] = Sales|Stock\r\n"
                                          "[DatabaseTypes] = SQL Server|Microsoft Access\r\n"
                                          "[DSN] = Server=s;Database=sales|C:\\data\\stock.mdb\r\n")),

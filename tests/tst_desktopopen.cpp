@@ -11,7 +11,7 @@
 #include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
 #include "support/filebytes.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,16 +271,12 @@ void TestDesktopOpen::commandsNameWhatCouldNotBeOpened()
     DesktopOpener opener(fake.program);
     RecordingPrompter prompter;
     DesktopShell shell(opener, prompter);
-    Services services;
-    services.programFolder = work_.path();
-    services.prompter = &prompter;
-    services.shell = &shell;
-    MainForm form(services);
+    MainWindowHarness form({.programFolder = work_.path(), .prompter = &prompter, .shell = &shell});
     form.ui().TextOutputFolder->setText(work_.filePath(QStringLiteral("Reports")));
-    form.ViewOutput();
+    form->ViewOutput();
     QCOMPARE(prompter.errors, QStringList{"Could not open " + work_.filePath(QStringLiteral("Reports/Default.htm"))
                                           + "\n\nThe file does not exist."});
-    form.CheckForUpdates();
+    form->CheckForUpdates();
     QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
     QCOMPARE(prompter.errors.size(), 2);
     QVERIFY2(prompter.errors.last().startsWith(QStringLiteral("Could not open http")), qPrintable(prompter.errors.last()));

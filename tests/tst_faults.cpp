@@ -5,7 +5,7 @@
 #include "run/logviewer_content.h"
 #include "run/logviewer_textview.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QDialog>
 #include <QDir>
@@ -30,19 +30,10 @@ namespace {
 const QByteArray kOldBytes = "#old job\r\n[ProjectName] = Shop\r\n[OutputFolder] = C:\\Old\r\n";
 
 // A main window whose program and working folder is `folder`.
-struct WindowFixture {
-    RecordingPrompter prompter;
-    std::unique_ptr<MainForm> form;
-
-    explicit WindowFixture(const QString& folder)
-    {
-        QDir::setCurrent(folder);
-        Services services;
-        services.programFolder = folder;
-        services.prompter = &prompter;
-        form = std::make_unique<MainForm>(services);
-    }
-};
+HarnessSetup windowIn(const QString& folder)
+{
+    return {.working = WorkingFolder::ProgramFolder, .programFolder = folder};
+}
 
 #ifdef Q_OS_UNIX
 // A small tmpfs of its own, for as long as it lives; mounting needs root.
@@ -171,10 +162,10 @@ void TestFaults::saveOnAFullOrReadOnlyDisk()
         else
             fillUp(filler);
 
-        WindowFixture w(disk.path());
-        w.form->ui().TextProjectName->setText(QStringLiteral("Shop"));
-        w.form->ui().TextOutputFolder->setText(QStringLiteral("/docs/a/much/longer/output/folder/than/before"));
-        w.form->SaveJob();
+        MainWindowHarness w(windowIn(disk.path()));
+        w->ui().TextProjectName->setText(QStringLiteral("Shop"));
+        w->ui().TextOutputFolder->setText(QStringLiteral("/docs/a/much/longer/output/folder/than/before"));
+        w->SaveJob();
 
         QCOMPARE(w.prompter.questions.size(), 1); // overwrite? OK
         QCOMPARE(w.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
@@ -187,7 +178,7 @@ void TestFaults::saveOnAFullOrReadOnlyDisk()
         // With room again the same Save goes through, so it was the disk that stopped it.
         if (!readOnly) {
             QVERIFY(QFile::remove(filler));
-            w.form->SaveJob();
+            w->SaveJob();
             QCOMPARE(w.prompter.errors.size(), 1);
             QVERIFY(readBytes(target).contains("[OutputFolder] = /docs/a/much/longer/output/folder/than/before"));
         }
@@ -217,11 +208,11 @@ void TestFaults::logGoneOrUnreadableWhenTheViewerOpens()
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("WebShop.log"));
     writeBytes(log, "Varnel 10.2\r\nDocumentation of project WebShop 00:04:17.\r\n");
-    WindowFixture w(dir.path());
-    w.form->ui().TextOutputFolder->setText(dir.path());
-    w.form->ui().TextProjectName->setText(QStringLiteral("WebShop"));
-    w.form->RefreshControls();
-    QVERIFY(w.form->ui().CommandViewLog->isEnabled());
+    MainWindowHarness w(windowIn(dir.path()));
+    w->ui().TextOutputFolder->setText(dir.path());
+    w->ui().TextProjectName->setText(QStringLiteral("WebShop"));
+    w->RefreshControls();
+    QVERIFY(w->ui().CommandViewLog->isEnabled());
 
     // The log changes after View Log was enabled and before the viewer reads it.
     QVERIFY(QFile::remove(log));
@@ -239,7 +230,7 @@ void TestFaults::logGoneOrUnreadableWhenTheViewerOpens()
     const FifoWatchdog watchdog(log);
 #endif
 
-    const ModalOutcome outcome = driveModal([&] { w.form->ui().CommandViewLog->click(); }, [&](QDialog* dialog) {
+    const ModalOutcome outcome = driveModal([&] { w->ui().CommandViewLog->click(); }, [&](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmViewLog"));
         QCOMPARE(dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"))->toPlainText(), kNoLogContentText);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLogFileStatus"))->text(), status);

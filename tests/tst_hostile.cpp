@@ -4,7 +4,7 @@
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QDialog>
 #include <QDir>
@@ -142,28 +142,21 @@ void TestHostile::hostileJobFile()
     if (printedLine.isEmpty())
         printedLine = bigPrintedLine(kind);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString hostilePath = dir.filePath(QStringLiteral("hostile.ini"));
-    const QString savedPath = dir.filePath(QStringLiteral("Saved.ini"));
-    RecordingPrompter prompter;
-    Services services;
-    services.programFolder = dir.path();
-    services.prompter = &prompter;
-    MainForm window(services);
+    MainWindowHarness window({.working = WorkingFolder::ProgramFolder});
+    const QString hostilePath = window.folders().programFile(QStringLiteral("hostile.ini"));
+    const QString savedPath = window.folders().programFile(QStringLiteral("Saved.ini"));
 
     // The user's job, saved before the hostile file turns up.
-    QVERIFY(QDir::setCurrent(dir.path()));
     window.ui().TextProjectName->setText(QStringLiteral("Saved"));
     window.job().databases().AddDatabase(QStringLiteral("Shop"), QStringLiteral("SQL Server"), QStringLiteral("Server=."));
-    window.SaveJob();
+    window->SaveJob();
     const QByteArray saved = readBytes(savedPath);
     QVERIFY(saved.contains("[ProjectName] = Saved"));
     writeBytes(hostilePath, hostileBytes(kind));
     const QByteArray hostile = readBytes(hostilePath);
 
     // Load in the main window, as the user does it.
-    const ModalOutcome outcome = driveModal([&] { window.LoadJob(); }, [](QDialog* dialog) {
+    const ModalOutcome outcome = driveModal([&] { window->LoadJob(); }, [](QDialog* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
         const QList<QListWidgetItem*> rows = list->findItems(QStringLiteral("hostile"), Qt::MatchExactly);
         QCOMPARE(rows.size(), 1);
@@ -172,7 +165,7 @@ void TestHostile::hostileJobFile()
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
-    QCOMPARE(prompter.errors, QStringList{});
+    QCOMPARE(window.prompter.errors, QStringList{});
     QCOMPARE(window.ui().TextProjectName->text(), projectName);
     QCOMPARE(window.job().text(Field::ProjectName), projectName);
     QCOMPARE(window.job().list(Field::InputFolder).size(), inputFolders);
@@ -205,7 +198,7 @@ void TestHostile::hostileJobFile()
     // Nothing was written: the saved job and the hostile file are as they were, and nothing was added.
     QCOMPARE(readBytes(savedPath), saved);
     QVERIFY(readBytes(hostilePath) == hostile);
-    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList files = QDir(window.folders().program()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QCOMPARE(files, (QStringList{QStringLiteral("Saved.ini"), QStringLiteral("hostile.ini")}));
 }

@@ -5,9 +5,8 @@
 #include "jobfile/joblisting.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/ansitext.h"
-#include "support/fakeconsole.h"
+#include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,43 +22,28 @@ namespace {
 const QByteArray kOldBytes = "#old job file\r\n[ProjectName] = shop\r\n[MustNotHave] = old\r\n";
 
 // The program folder is the working folder, as when the configurator is started from its own folder.
-struct Fixture {
-    QTemporaryDir dir;
-    QString previousFolder = QDir::currentPath();
-    RecordingPrompter prompter;
-    FakeConsole console;
-    std::unique_ptr<MainForm> form;
+struct Fixture : MainWindowHarness {
+    // The watch plays no part here.
+    Fixture() : MainWindowHarness({.working = WorkingFolder::ProgramFolder, .watchFirstIntervalMs = 60000}) {}
 
-    Fixture()
-    {
-        QDir::setCurrent(dir.path());
-        Services services;
-        services.programFolder = dir.path();
-        services.prompter = &prompter;
-        services.console = &console;
-        services.watchFirstIntervalMs = 60000; // the watch plays no part here
-        form = std::make_unique<MainForm>(services);
-    }
-    ~Fixture() { QDir::setCurrent(previousFolder); }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString path(const QString& name) const { return folders().programFile(name); }
     QStringList files() const
     {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList names = QDir(folders().program()).entryList(QDir::Files | QDir::Hidden);
         names.sort();
         return names;
     }
     QStringList listedRows()
     {
         QStringList rows;
-        for (const ListedJob& job : jobFilesIn(dir.path()))
+        for (const ListedJob& job : jobFilesIn(folders().program()))
             rows.append(job.row + QStringLiteral(" <- ") + job.fileName);
         return rows;
     }
     // Load through the dialog, choosing `row`.
     void load(const QString& row)
     {
-        const ModalOutcome outcome = driveModal([this] { form->LoadJob(); }, [&row](QDialog* dialog) {
+        const ModalOutcome outcome = driveModal([this] { form().LoadJob(); }, [&row](QDialog* dialog) {
             auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
             const QList<QListWidgetItem*> found = list->findItems(row, Qt::MatchExactly);
             QCOMPARE(found.size(), 1);
@@ -117,21 +100,21 @@ void TestJobFileCase::replacesTheFileWhateverItsCase()
     QFETCH(QStringList, questions);
     QFETCH(bool, replaced);
     Fixture f;
-    if (!fileSystemTellsCasesApart(f.dir.path()))
+    if (!fileSystemTellsCasesApart(f.folders().program()))
         QSKIP("the temporary folder's file system does not tell letter cases apart");
     writeBytes(f.path(QStringLiteral("shop.ini")), kOldBytes);
     f.prompter.answer = answer;
-    f.form->ui().TextProjectName->setText(QStringLiteral("Shop"));
-    f.form->RefreshControls();
+    f->ui().TextProjectName->setText(QStringLiteral("Shop"));
+    f->RefreshControls();
 
-    QTest::mouseClick(command == QLatin1String("Run") ? f.form->ui().CommandRunJob : f.form->ui().CommandSaveJob,
+    QTest::mouseClick(command == QLatin1String("Run") ? f->ui().CommandRunJob : f->ui().CommandSaveJob,
                       Qt::LeftButton);
 
     QCOMPARE(f.prompter.questions, questions);
     QCOMPARE(f.prompter.errors, QStringList{});
     QCOMPARE(f.files(), QStringList{QStringLiteral("shop.ini")});
     QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))),
-             replaced ? encodeAnsiText(BuildJobFileText(f.form->job(), f.form->appInfo())) : kOldBytes);
+             replaced ? encodeAnsiText(BuildJobFileText(f->job(), f->appInfo())) : kOldBytes);
     if (command == QLatin1String("Run")) {
         // The engine is given the file that exists.
         QCOMPARE(f.console.started.size(), 1);
@@ -143,7 +126,7 @@ void TestJobFileCase::replacesTheFileWhateverItsCase()
 void TestJobFileCase::namesDifferingOnlyInCaseAreOneJob()
 {
     Fixture f;
-    if (!fileSystemTellsCasesApart(f.dir.path()))
+    if (!fileSystemTellsCasesApart(f.folders().program()))
         QSKIP("the temporary folder's file system does not tell letter cases apart");
     const QDateTime now = QDateTime::currentDateTime();
     // Three spellings of one job; SHOP.INI was written last.
@@ -160,11 +143,11 @@ void TestJobFileCase::namesDifferingOnlyInCaseAreOneJob()
     QCOMPARE(rows, (QStringList{QStringLiteral("other <- other.ini"), QStringLiteral("shop <- SHOP.INI")}));
 
     f.load(QStringLiteral("shop"));
-    QCOMPARE(f.form->ui().TextProjectName->text(), QStringLiteral("Newest"));
+    QCOMPARE(f->ui().TextProjectName->text(), QStringLiteral("Newest"));
 
     // Save replaces the file that Load read, and only that one.
-    f.form->ui().TextProjectName->setText(QStringLiteral("shop"));
-    f.form->SaveJob();
+    f->ui().TextProjectName->setText(QStringLiteral("shop"));
+    f->SaveJob();
     QCOMPARE(f.prompter.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file SHOP.INI for this project?")});
     QVERIFY(readBytes(f.path(QStringLiteral("SHOP.INI"))).contains("\r\n[ProjectName] = shop\r\n"));

@@ -4,10 +4,10 @@
 #include "app/mainform.h"
 #include "jobfile/formloadproject.h"
 #include "jobfile/joblisting.h"
-#include "support/dialogcaptionfit.h"
+#include "support/captionfit.h"
 #include "support/jobdescription.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +40,11 @@ void clickRow(QListWidget* list, const QString& row)
 
 // A program folder with awkwardly named files, and a main window that lists it.
 struct Fixture {
-    QTemporaryDir dir;
-    RecordingPrompter prompter;
-    std::unique_ptr<MainForm> window;
+    MainWindowHarness window;
 
     Fixture()
     {
-        const QDir d(dir.path());
+        const QDir d(window.folders().program());
         d.mkpath(QStringLiteral("sub"));
         d.mkpath(QStringLiteral("folder.ini"));
         writeBytes(d.filePath("MYJOB.INI"), "[ProjectName] = Big Job\r\n[InputFolder] = src|C:\\Lib\r\n"
@@ -63,11 +61,6 @@ struct Fixture {
         if (mkfifo(QFile::encodeName(d.filePath(QStringLiteral("pipe.ini"))).constData(), 0600) != 0)
             qFatal("cannot make a FIFO");
 #endif
-
-        Services services;
-        services.programFolder = dir.path();
-        services.prompter = &prompter;
-        window = std::make_unique<MainForm>(services);
     }
 };
 } // namespace
@@ -92,7 +85,7 @@ void TestJobFileLoadDialog::listsOnlyJobFiles()
 {
     Fixture f;
     QStringList pairs;
-    for (const ListedJob& job : jobFilesIn(f.dir.path()))
+    for (const ListedJob& job : jobFilesIn(f.window.folders().program()))
         pairs.append(job.row + QStringLiteral(" <- ") + job.fileName);
     pairs.sort();
     QCOMPARE(pairs, (QStringList{".hidden <- .hidden.ini", "a.ini <- a.ini.ini", "my job <- My Job.ini",
@@ -100,9 +93,9 @@ void TestJobFileLoadDialog::listsOnlyJobFiles()
 
     QListWidget list;
     list.addItem(QStringLiteral("left over"));
-    ListJobFiles(&list, f.dir.path());
+    ListJobFiles(&list, f.window.folders().program());
     QStringList expectedOrder;
-    for (const ListedJob& job : jobFilesIn(f.dir.path()))
+    for (const ListedJob& job : jobFilesIn(f.window.folders().program()))
         expectedOrder.append(job.row);
     QCOMPARE(rowsOf(&list), expectedOrder);
 }
@@ -161,7 +154,7 @@ void TestJobFileLoadDialog::okLoadsTheChosenFile()
     QCOMPARE(f.window->job().text(Field::ProjectName), projectName);
     QCOMPARE(f.window->ui().TextProjectName->text(), projectName);
     QCOMPARE(f.window->ui().CommandSaveJob->isEnabled(), !projectName.isEmpty());
-    QVERIFY(f.prompter.errors.isEmpty());
+    QVERIFY(f.window.prompter.errors.isEmpty());
 }
 
 void TestJobFileLoadDialog::okReplacesTheJob()
@@ -178,7 +171,7 @@ void TestJobFileLoadDialog::okReplacesTheJob()
     });
     QCOMPARE(job.text(Field::MustNotHave), QStringLiteral("_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"));
     QVERIFY(job.flag(Field::GuessStoredProcedureCalls));
-    QCOMPARE(job.list(Field::InputFolder), (QStringList{f.dir.path() + QDir::separator() + QStringLiteral("src"),
+    QCOMPARE(job.list(Field::InputFolder), (QStringList{f.window.folders().program() + QDir::separator() + QStringLiteral("src"),
                                                          QStringLiteral("C:\\Lib")}));
     QVERIFY(job.list(Field::ComponentPath).isEmpty());
     QCOMPARE(describeSetting(job, QStringLiteral("Databases")), QStringLiteral("Shop,,Server=."));
@@ -221,7 +214,7 @@ void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow()
     QVERIFY(outcome.shown);
     QCOMPARE(outcome.leftOpen, projectName.isEmpty());
     QCOMPARE(f.window->job().text(Field::ProjectName), projectName.isEmpty() ? QStringLiteral("Current") : projectName);
-    QVERIFY(f.prompter.errors.isEmpty());
+    QVERIFY(f.window.prompter.errors.isEmpty());
 }
 
 void TestJobFileLoadDialog::cancelAndCloseBoxChangeNothing_data()
@@ -256,11 +249,11 @@ void TestJobFileLoadDialog::fileGoneBeforeOkIsReported()
     f.window->ui().TextProjectName->setText(QStringLiteral("Current"));
     driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
         clickRow(dialog->findChild<QListWidget*>(QStringLiteral("ListProjects")), QStringLiteral("a.ini"));
-        QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("a.ini.ini"))));
+        QVERIFY(QFile::remove(f.window.folders().programFile(QStringLiteral("a.ini.ini"))));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
     });
-    QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
-    QVERIFY2(f.prompter.errors.first().contains(QStringLiteral("a.ini.ini")), qPrintable(f.prompter.errors.first()));
+    QCOMPARE(f.window.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY2(f.window.prompter.errors.first().contains(QStringLiteral("a.ini.ini")), qPrintable(f.window.prompter.errors.first()));
     JobSettings reset;
     reset.ResetJob();
     QCOMPARE(describeJob(f.window->job()), describeJob(reset));

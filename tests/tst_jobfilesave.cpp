@@ -4,7 +4,7 @@
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/savejobcommand.h"
 #include "platform/ansitext.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QAction>
 #include <QDir>
@@ -174,30 +174,24 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
 
 void TestJobFileSave::menuSaveWithEmptyNameWritesDotIni()
 {
-    Services services;
-    services.programFolder = dir_->path();
-    services.prompter = &prompter_;
-    MainForm window(services);
+    MainWindowHarness window({.programFolder = dir_->path(), .prompter = &prompter_});
     QVERIFY(!window.ui().CommandSaveJob->isEnabled());
     window.ui().MenuSave->trigger();
     const QByteArray bytes = readBytes(path(QStringLiteral(".ini")));
     QVERIFY(bytes.contains("\r\n[ProjectName] = \r\n"));
-    QCOMPARE(bytes, encodeAnsiText(BuildJobFileText(window.job(), window.appInfo())));
+    QCOMPARE(bytes, encodeAnsiText(BuildJobFileText(window.job(), window->appInfo())));
 }
 
 void TestJobFileSave::saveButtonWritesTheNameAsItStands()
 {
-    Services services;
-    services.programFolder = dir_->path();
-    services.prompter = &prompter_;
-    MainForm window(services);
+    MainWindowHarness window({.programFolder = dir_->path(), .prompter = &prompter_});
     window.ui().TextProjectName->setText(QStringLiteral("My Shop"));
     window.ui().MenuSave->trigger();
     QVERIFY(readBytes(path(QStringLiteral("My Shop.ini"))).contains("\r\n[ProjectName] = My Shop\r\n"));
 
     prompter_.answer = false;
     window.ui().TextProjectName->setText(QStringLiteral("Shop"));
-    window.RefreshControls();
+    window->RefreshControls();
     writeBytes(path(QStringLiteral("Shop.ini")), kOldBytes);
     QVERIFY(window.ui().CommandSaveJob->isEnabled());
     QTest::mouseClick(window.ui().CommandSaveJob, Qt::LeftButton);

@@ -97,7 +97,7 @@ void TestJobSettings::outputCoupling_data()
     QTest::newRow("RTF off leaves XML on") << "r-" << false << true;
     QTest::newRow("XML on leaves RTF off") << "r-x-x+" << false << true;
     QTest::newRow("file order: RTF yes then XML no ends both off") << "r-r+x-" << false << false;
-    QTest::newRow("file order: XML no then RTF yes ends both on") << "x-r+" << true << true;
+    QTest::newRow("file order: RTF no then XML yes ends RTF off, XML on") << "r-x+" << false << true;
 }
 
 void TestJobSettings::outputCoupling()

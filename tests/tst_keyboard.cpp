@@ -15,7 +15,7 @@
 #include "run/logviewer.h"
 #include "support/fakedrivesource.h"
 #include "support/filebytes.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 #include "support/recordingshell.h"
 
 #include <QComboBox>
@@ -30,6 +30,17 @@
 
 #include <memory>
 
+namespace {
+// The window under test: the main window comes with its harness, any other window on its own.
+struct OpenWindow {
+    std::unique_ptr<MainWindowHarness> main;
+    std::unique_ptr<QWidget> dialog;
+
+    QWidget* get() const { return main ? &main->form() : dialog.get(); }
+    QWidget* operator->() const { return get(); }
+};
+} // namespace
+
 class TestKeyboard : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -43,7 +54,7 @@ private Q_SLOTS:
     void removeSelectedAfterTabAndDownRemovesTheFirstDatabase();
 
 private:
-    std::unique_ptr<QWidget> open(const QString& window);
+    OpenWindow open(const QString& window);
 
     QTemporaryDir folder_;
     RecordingPrompter prompter_;
@@ -53,14 +64,13 @@ private:
     QListWidget databaseList_;
 };
 
-std::unique_ptr<QWidget> TestKeyboard::open(const QString& window)
+OpenWindow TestKeyboard::open(const QString& window)
 {
-    std::unique_ptr<QWidget> w;
+    OpenWindow opened;
+    std::unique_ptr<QWidget>& w = opened.dialog;
     if (window == QLatin1String("MainForm")) {
-        Services services;
-        services.programFolder = folder_.path();
-        services.prompter = &prompter_;
-        w = std::make_unique<MainForm>(services);
+        opened.main = std::make_unique<MainWindowHarness>(
+            HarnessSetup{.programFolder = folder_.path(), .prompter = &prompter_});
     } else if (window == QLatin1String("FormAddDatabase")) {
         w = std::make_unique<FormAddDatabase>(QString::fromLatin1(kDatabaseDialogAdd),
                                               DatabaseCommandContext{&databases_, &databaseList_, [] {}, &prompter_,
@@ -77,11 +87,11 @@ std::unique_ptr<QWidget> TestKeyboard::open(const QString& window)
     } else if (window == QLatin1String("frmAbout")) {
         w = std::make_unique<FormAbout>(InitialiseSettings(), shell_);
     }
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
+    opened->show();
+    opened->activateWindow();
+    if (!QTest::qWaitForWindowActive(opened.get()))
         qWarning("window not active");
-    return w;
+    return opened;
 }
 
 void TestKeyboard::returnPressesTheFocusedButton_data()
@@ -104,7 +114,7 @@ void TestKeyboard::returnPressesTheFocusedButton()
     QFETCH(QString, window);
     QFETCH(QString, button);
     QFETCH(int, key);
-    const std::unique_ptr<QWidget> w = open(window);
+    const OpenWindow w = open(window);
     auto* target = w->findChild<QPushButton*>(button);
     QVERIFY(target);
     if (button == QLatin1String("CommandAddInputFolder")) // opens the picker: close it again
@@ -132,7 +142,7 @@ void TestKeyboard::returnInATextBoxPressesNothing()
 {
     QFETCH(QString, window);
     QFETCH(QString, box);
-    const std::unique_ptr<QWidget> w = open(window);
+    const OpenWindow w = open(window);
     const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
     for (QPushButton* b : buttons)
         if (b->isEnabled() && b->isVisible())
@@ -165,7 +175,7 @@ void TestKeyboard::downSelectsTheFirstRow()
 {
     QFETCH(QString, window);
     QFETCH(QString, list);
-    const std::unique_ptr<QWidget> w = open(window);
+    const OpenWindow w = open(window);
     auto* view = w->findChild<QListWidget*>(list);
     QVERIFY(view);
     if (auto* form = qobject_cast<MainForm*>(w.get())) {
@@ -188,7 +198,7 @@ void TestKeyboard::downSelectsTheFirstRow()
 
 void TestKeyboard::removeSelectedAfterTabAndDownRemovesTheFirstDatabase()
 {
-    const std::unique_ptr<QWidget> w = open(QStringLiteral("MainForm"));
+    const OpenWindow w = open(QStringLiteral("MainForm"));
     auto* form = static_cast<MainForm*>(w.get());
     for (const char* n : {"Orders", "Stock", "Staff"})
         form->job().databases().AddDatabase(QString::fromLatin1(n), QStringLiteral("SQL Server"), QString());

@@ -1,7 +1,8 @@
 // The main window as a user meets it: layout, focus order, control states and the editing rules.
 #include "app/application.h"
 #include "app/mainform.h"
-#include "support/recordingprompter.h"
+#include "support/captionfit.h"
+#include "support/mainwindowharness.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,14 +51,14 @@ private Q_SLOTS:
     void quitClosesTheWindow();
 
 private:
-    MainForm& form() { return *form_; }
-    MainFormUi& ui() { return form_->ui(); }
+    MainForm& form() { return window_->form(); }
+    MainFormUi& ui() { return window_->ui(); }
     void showAndActivate();
     void clickRow(QListWidget* list, int row);
 
     QTemporaryDir programFolder_;
     RecordingPrompter prompter_;
-    std::unique_ptr<MainForm> form_;
+    std::unique_ptr<MainWindowHarness> window_;
 };
 
 void TestMainForm::initTestCase()
@@ -67,15 +68,12 @@ void TestMainForm::initTestCase()
 
 void TestMainForm::init()
 {
-    Services services;
-    services.programFolder = programFolder_.path();
-    services.prompter = &prompter_;
-    form_ = std::make_unique<MainForm>(services);
+    window_ = std::make_unique<MainWindowHarness>(HarnessSetup{.programFolder = programFolder_.path(), .prompter = &prompter_});
 }
 
 void TestMainForm::cleanup()
 {
-    form_.reset();
+    window_.reset();
 }
 
 void TestMainForm::showAndActivate()
@@ -145,41 +143,12 @@ void TestMainForm::focusOrder()
     QCOMPARE(chain, expected);
 }
 
-namespace {
-// How much of a control can be seen: a sibling placed over its right part hides that part.
-int visibleWidth(QWidget* w)
-{
-    int right = w->geometry().right() + 1;
-    for (QObject* o : w->parent()->children()) {
-        auto* sibling = qobject_cast<QWidget*>(o);
-        if (sibling && sibling != w && sibling->x() > w->x() && sibling->geometry().intersects(w->geometry()))
-            right = std::min(right, sibling->x());
-    }
-    return right - w->x();
-}
-} // namespace
-
 void TestMainForm::captionsFitTheirControls()
 {
     showAndActivate();
-    int checked = 0;
-    for (QWidget* w : form().findChildren<QWidget*>()) {
-        const int width = visibleWidth(w);
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            QVERIFY2(label->heightForWidth(width) <= label->height(), qPrintable(label->text()));
-        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            QVERIFY2(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= width, qPrintable(box->title()));
-        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= width, qPrintable(button->text()));
-        } else if (auto* option = qobject_cast<QAbstractButton*>(w)) {
-            QVERIFY2(option->sizeHint().width() <= width, qPrintable(option->text()));
-            QVERIFY2(option->fontMetrics().height() <= option->height() + 1, qPrintable(option->text()));
-        } else {
-            continue;
-        }
-        ++checked;
-    }
-    QVERIFY(checked >= 40); // every captioned control of the window was looked at
+    const CaptionFit fit = checkCaptions(&form());
+    QCOMPARE(fit.misfits, QStringList{});
+    QVERIFY(fit.checked >= 40); // every captioned control of the window was looked at
 }
 
 void TestMainForm::everyControlHasAnAccessibleName()

@@ -4,7 +4,7 @@
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/savejobcommand.h"
-#include "support/fakeconsole.h"
+#include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 #include "support/recordingprompter.h"
 
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,27 +24,14 @@ namespace {
 const QByteArray kOldBytes = "#old job file\r\n[ProjectName] = Shop\r\n";
 
 // The program folder is the working folder, so Save writes what Load lists.
-struct Fixture {
-    QTemporaryDir dir;
-    QString previousFolder = QDir::currentPath();
-    RecordingPrompter prompter;
-    FakeConsole console;
-    std::unique_ptr<MainForm> form;
-
+struct Fixture : MainWindowHarness {
+    // The watch plays no part here.
     Fixture()
+        : MainWindowHarness({.working = WorkingFolder::ProgramFolder, .watchFirstIntervalMs = 60000, .show = true})
     {
-        QDir::setCurrent(dir.path());
-        Services services;
-        services.programFolder = dir.path();
-        services.prompter = &prompter;
-        services.console = &console;
-        services.watchFirstIntervalMs = 60000; // the watch plays no part here
-        form = std::make_unique<MainForm>(services);
-        form->show();
     }
-    ~Fixture() { QDir::setCurrent(previousFolder); }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString path(const QString& name) const { return folders().programFile(name); }
     QByteArrayList savedLines(const QString& name) const
     {
         QByteArrayList lines = readBytes(path(name)).split('\n');
@@ -56,7 +42,7 @@ struct Fixture {
     // The database dialog of Add New or Edit Selected, driven by act.
     void withDatabaseDialog(bool edit, const std::function<void(QDialog*)>& act)
     {
-        const ModalOutcome outcome = driveModal([&] { edit ? form->EditDatabase() : form->AddDatabase(); }, act);
+        const ModalOutcome outcome = driveModal([&] { edit ? form().EditDatabase() : form().AddDatabase(); }, act);
         QVERIFY(outcome.shown && !outcome.leftOpen);
     }
 };
@@ -133,8 +119,8 @@ void TestPastedText::pasteThenSave()
     QFETCH(QString, shown);
     QFETCH(QByteArrayList, lines);
     Fixture f;
-    f.form->ui().TextProjectName->setText(QStringLiteral("Shop"));
-    f.form->ui().CheckHTMLHelpOutput->click(); // so the HTML Help program is written
+    f->ui().TextProjectName->setText(QStringLiteral("Shop"));
+    f->ui().CheckHTMLHelpOutput->click(); // so the HTML Help program is written
     auto pasteInto = [&](QLineEdit* edit) {
         QVERIFY2(edit, qPrintable(box));
         edit->setText(before);
@@ -152,16 +138,16 @@ void TestPastedText::pasteThenSave()
             dialog->findChild<QPushButton*>(QStringLiteral("CommandAdd"))->click();
         });
     } else {
-        pasteInto(f.form->findChild<QLineEdit*>(box));
+        pasteInto(f->findChild<QLineEdit*>(box));
     }
-    f.form->ui().MenuSave->trigger();
+    f->ui().MenuSave->trigger();
 
     QCOMPARE(f.prompter.errors, QStringList{});
     const QByteArrayList saved = f.savedLines(QStringLiteral("Shop.ini"));
     checkWellFormed(saved);
     for (const QByteArray& line : lines)
         QVERIFY2(saved.contains(line + '\r'), line.constData());
-    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Shop.ini")});
+    QCOMPARE(QDir(f.folders().program()).entryList(QDir::Files), QStringList{QStringLiteral("Shop.ini")});
 }
 
 void TestPastedText::longValuesSurviveLoadAndSave()
@@ -175,24 +161,24 @@ void TestPastedText::longValuesSurviveLoadAndSave()
     writeBytes(f.path(QStringLiteral("long.ini")), "[ProjectName] = Long\r\n[MustNotHave] = " + ignore.toLatin1()
                                                        + "\r\n[Database] = Big\r\n[DSN] = " + connection.toLatin1()
                                                        + "\r\n");
-    const ModalOutcome outcome = driveModal([&] { f.form->LoadJob(); }, [](QDialog* dialog) {
+    const ModalOutcome outcome = driveModal([&] { f->LoadJob(); }, [](QDialog* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
         list->setCurrentItem(list->findItems(QStringLiteral("long"), Qt::MatchExactly).value(0));
         dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
     });
     QVERIFY(outcome.shown && !outcome.leftOpen);
-    QCOMPARE(f.form->ui().TextMustNotHave->text().size(), 100000);
+    QCOMPARE(f->ui().TextMustNotHave->text().size(), 100000);
 
     // The connection string passes through the database dialog's box on Edit Selected, then Update.
-    f.form->ui().ListDatabases->setCurrentRow(0);
+    f->ui().ListDatabases->setCurrentRow(0);
     f.withDatabaseDialog(true, [](QDialog* dialog) {
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("TextConnectionString"))->text().size(), 100000);
         dialog->findChild<QPushButton*>(QStringLiteral("CommandAdd"))->click();
     });
-    f.form->ui().TextMustNotHave->end(false);
-    QTest::keyClick(f.form->ui().TextMustNotHave, Qt::Key_Z); // and one more typed character
+    f->ui().TextMustNotHave->end(false);
+    QTest::keyClick(f->ui().TextMustNotHave, Qt::Key_Z); // and one more typed character
     f.prompter.answer = true;
-    f.form->SaveJob();
+    f->SaveJob();
 
     const QByteArrayList saved = f.savedLines(QStringLiteral("long.ini")); // the loaded file, replaced
     QVERIFY(saved.contains("[MustNotHave] = " + ignore.toLatin1() + "z\r"));
@@ -219,10 +205,8 @@ void TestPastedText::valueWithLineBreakIsRefused()
     QFETCH(QString, setting);
     QFETCH(QString, value);
     QFETCH(QString, named);
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    writeBytes(dir.filePath(QStringLiteral("Shop.ini")), kOldBytes);
+    const TestFolders folders(WorkingFolder::ProgramFolder, QString());
+    writeBytes(folders.programFile(QStringLiteral("Shop.ini")), kOldBytes);
     JobSettings job;
     job.ResetJob();
     job.setText(Field::ProjectName, QStringLiteral("Shop"));
@@ -237,7 +221,6 @@ void TestPastedText::valueWithLineBreakIsRefused()
     RecordingPrompter prompter;
 
     const bool saved = SaveJobCommand(nullptr, job, InitialiseSettings(), prompter);
-    QDir::setCurrent(previous);
     QVERIFY(!saved);
     QCOMPARE(prompter.questions, QStringList{}); // refused before the overwrite question
     QCOMPARE(prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
@@ -245,17 +228,17 @@ void TestPastedText::valueWithLineBreakIsRefused()
                                           + QStringLiteral(" holds a line break, and every setting of a job file must "
                                                            "stay on one line. The job was not saved; the job file was "
                                                            "left as it was."));
-    QCOMPARE(readBytes(dir.filePath(QStringLiteral("Shop.ini"))), kOldBytes);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Shop.ini")});
+    QCOMPARE(readBytes(folders.programFile(QStringLiteral("Shop.ini"))), kOldBytes);
+    QCOMPARE(QDir(folders.program()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Shop.ini")});
 }
 
 void TestPastedText::runRefusesAFolderWithALineBreak()
 {
     Fixture f;
     writeBytes(f.path(QStringLiteral("Shop.ini")), kOldBytes);
-    f.form->ui().TextProjectName->setText(QStringLiteral("Shop"));
-    f.form->job().appendToList(Field::InputFolder, QStringLiteral("/srv/a\r\nb"));
-    f.form->RunJob();
+    f->ui().TextProjectName->setText(QStringLiteral("Shop"));
+    f->job().appendToList(Field::InputFolder, QStringLiteral("/srv/a\r\nb"));
+    f->RunJob();
     QCOMPARE(f.prompter.questions, QStringList{}); // not even the run question
     QCOMPARE(f.prompter.errors.size(), 1);
     QVERIFY(f.console.started.isEmpty());

@@ -7,10 +7,10 @@
 #include "picker/frmfilemanager.h"
 #include "platform/posix/drives_posix.h"
 #include "platform/win32/drives_win32_name.h"
-#include "support/dialogcaptionfit.h"
+#include "support/captionfit.h"
 #include "support/fakedrivesource.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,23 +46,12 @@ struct Drives {
 
 struct Fixture {
     Drives drives;
-    RecordingPrompter prompter;
-    std::unique_ptr<MainForm> form;
+    MainWindowHarness window{{.drives = &drives.source, .show = true}};
 
-    Fixture()
-    {
-        Services services;
-        services.programFolder = QDir::tempPath();
-        services.prompter = &prompter;
-        services.drives = &drives.source;
-        form = std::make_unique<MainForm>(services);
-        form->show();
-        form->ui().TextProjectName->setText(QStringLiteral("a b")); // spaces go at the next refresh
-    }
-    bool refreshed() { return form->ui().TextProjectName->text() == QLatin1String("ab"); }
+    bool refreshed() const { return window.refreshed(); }
     QPushButton* button(const QString& mode)
     {
-        MainFormUi& ui = form->ui();
+        MainFormUi& ui = window.ui();
         if (mode == QLatin1String("InputFolder"))
             return ui.CommandAddInputFolder;
         return mode == QLatin1String("ComponentFolder") ? ui.CommandAddComponentFolder : ui.CommandOutputFolder;
@@ -80,7 +69,7 @@ struct Fixture {
     // The job's three folder settings, for before-and-after comparisons.
     QStringList folders()
     {
-        const JobSettings& job = form->job();
+        const JobSettings& job = window.job();
         return {job.list(Field::InputFolder).join(QLatin1Char(';')), job.list(Field::ComponentPath).join(QLatin1Char(';')),
                 job.text(Field::OutputFolder)};
     }
@@ -192,11 +181,11 @@ void TestPicker::okWritesTheFolder()
     const QString chosen = f.drives.on(f.drives.c, folder);
     auto expand = [&chosen](QStringList texts) { return texts.replaceInStrings(QStringLiteral("%C"), chosen); };
     before = expand(before);
-    JobSettings& job = f.form->job();
+    JobSettings& job = f.window->job();
     job.setList(Field::InputFolder, before[0].split(QLatin1Char(';'), Qt::SkipEmptyParts));
     job.setList(Field::ComponentPath, before[1].split(QLatin1Char(';'), Qt::SkipEmptyParts));
     job.setText(Field::OutputFolder, before[2]);
-    f.form->ui().TextProjectName->setText(QStringLiteral("a b"));
+    f.window.markRefresh();
 
     QString caption;
     const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
@@ -210,7 +199,7 @@ void TestPicker::okWritesTheFolder()
         QCOMPARE(caption, chosen);
     QCOMPARE(f.folders(), expand(after));
     QVERIFY(f.refreshed());
-    QCOMPARE(f.form->ui().ListInputFolders->count(), job.list(Field::InputFolder).size());
+    QCOMPARE(f.window->ui().ListInputFolders->count(), job.list(Field::InputFolder).size());
 }
 
 void TestPicker::driveNotReadyThenReady()
@@ -243,7 +232,7 @@ void TestPicker::driveNotReadyThenReady()
     QCOMPARE(okStates, (QList<bool>{false, false, true}));
     QCOMPARE(roots, (QStringList{cRoot, cRoot, eRoot}));
     QCOMPARE(current.first(), f.drives.on(f.drives.c, QStringLiteral("Src")));
-    QCOMPARE(f.form->job().list(Field::InputFolder), QStringList{eRoot});
+    QCOMPARE(f.window->job().list(Field::InputFolder), QStringList{eRoot});
 }
 
 void TestPicker::cancelAndCloseBoxChangeNothing_data()
@@ -262,8 +251,8 @@ void TestPicker::cancelAndCloseBoxChangeNothing()
     QFETCH(bool, closeBox);
 
     Fixture f;
-    f.form->job().appendToList(Field::InputFolder, QStringLiteral("X:\\in"));
-    f.form->ui().TextProjectName->setText(QStringLiteral("a b"));
+    f.window->job().appendToList(Field::InputFolder, QStringLiteral("X:\\in"));
+    f.window.markRefresh();
     const QStringList before = f.folders();
     const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
         p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Out")));
@@ -286,7 +275,7 @@ void TestPicker::escapeDoesNotClose()
         QTest::keyClick(p->cmdCancel(), Qt::Key_Escape);
     });
     QVERIFY(outcome.leftOpen);
-    QVERIFY(f.form->job().text(Field::OutputFolder).isEmpty());
+    QVERIFY(f.window->job().text(Field::OutputFolder).isEmpty());
 }
 
 void TestPicker::captionsFit()
@@ -417,9 +406,9 @@ void TestPicker::folderWithLineBreakIsRefused()
     });
     QVERIFY(stayedOpen);
     QVERIFY(!outcome.leftOpen);
-    QCOMPARE(f.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
-    QVERIFY2(f.prompter.errors.first().contains(QStringLiteral("line break")), qPrintable(f.prompter.errors.first()));
-    QVERIFY(f.prompter.errors.first().contains(QString(refused).replace(QLatin1String("\r\n"), QStringLiteral("\u21B5\u21B5"))
+    QCOMPARE(f.window.prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
+    QVERIFY2(f.window.prompter.errors.first().contains(QStringLiteral("line break")), qPrintable(f.window.prompter.errors.first()));
+    QVERIFY(f.window.prompter.errors.first().contains(QString(refused).replace(QLatin1String("\r\n"), QStringLiteral("\u21B5\u21B5"))
                                                    .replace(QLatin1Char('\n'), QChar(0x21B5))));
     QVERIFY(f.folders().contains(fine));
 }

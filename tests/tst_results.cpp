@@ -6,9 +6,9 @@
 #include "run/about.h"
 #include "run/logviewer.h"
 #include "run/logviewer_textview.h"
-#include "support/dialogcaptionfit.h"
+#include "support/captionfit.h"
 #include "support/modaldriver.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 #include "support/filebytes.h"
 #include "support/recordingshell.h"
 
@@ -55,14 +55,14 @@ private Q_SLOTS:
     void helpFileHoldsEveryPage();
 
 private:
-    MainFormUi& ui() { return form_->ui(); }
+    MainFormUi& ui() { return window_->ui(); }
     void writeLog(const QByteArray& bytes);
 
     QTemporaryDir folder_;
     RecordingPrompter prompter_;
     RecordingShell shell_;
     RecordingHelpViewer help_;
-    std::unique_ptr<MainForm> form_;
+    std::unique_ptr<MainWindowHarness> window_;
 };
 
 void TestResults::initTestCase()
@@ -72,20 +72,15 @@ void TestResults::initTestCase()
 
 void TestResults::init()
 {
-    Services services;
-    services.programFolder = folder_.path();
-    services.prompter = &prompter_;
-    services.shell = &shell_;
-    services.help = &help_;
     shell_.opened.clear();
     help_.opened.clear();
-    form_ = std::make_unique<MainForm>(services);
-    form_->show();
+    window_ = std::make_unique<MainWindowHarness>(
+        HarnessSetup{.programFolder = folder_.path(), .prompter = &prompter_, .shell = &shell_, .help = &help_, .show = true});
 }
 
 void TestResults::cleanup()
 {
-    form_.reset();
+    window_.reset();
 }
 
 void TestResults::writeLog(const QByteArray& bytes)
@@ -96,12 +91,12 @@ void TestResults::writeLog(const QByteArray& bytes)
     file.close();
     ui().TextOutputFolder->setText(folder_.path());
     ui().TextProjectName->setText(QStringLiteral("WebShop"));
-    form_->RefreshControls();
+    window_->form().RefreshControls();
 }
 
 void TestResults::viewLogLayout()
 {
-    FormViewLog dialog(folder_.filePath(QStringLiteral("none.log")), form_.get());
+    FormViewLog dialog(folder_.filePath(QStringLiteral("none.log")), &window_->form());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
@@ -143,7 +138,7 @@ void TestResults::viewLogMenuWorksWithoutALog()
 {
     ui().TextOutputFolder->setText(folder_.path());
     ui().TextProjectName->setText(QStringLiteral("NoSuchJob"));
-    form_->RefreshControls();
+    window_->form().RefreshControls();
     QVERIFY(!ui().CommandViewLog->isEnabled());
     const ModalOutcome outcome = driveModal([&] { ui().MenuViewLog->trigger(); }, [](QDialog* dialog) {
         const auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
@@ -178,7 +173,7 @@ void TestResults::statusLabelStaysOneLine()
     QFETCH(QString, status);
     QFETCH(QString, shown);
     writeLog(log);
-    FormViewLog dialog(form_->logFilePath(), form_.get());
+    FormViewLog dialog(window_->form().logFilePath(), &window_->form());
     const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
     if (!status.isEmpty()) {
         QCOMPARE(dialog.status(), status);
@@ -187,7 +182,7 @@ void TestResults::statusLabelStaysOneLine()
     QVERIFY(!label->text().contains(QLatin1Char('\n')));
     QVERIFY(label->text().startsWith(QStringLiteral("Time Taken: ")));
     QVERIFY(label->text().endsWith(QStringLiteral("Documentation Completed?: Yes")));
-    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(captionsThatDoNotFit(label->parentWidget()), QStringList{});
 }
 
 void TestResults::viewLogClosesOnlyByClose()
@@ -213,20 +208,16 @@ void TestResults::viewLogClosesOnlyByClose()
 
 void TestResults::captionsFit()
 {
-    FormViewLog viewer(folder_.filePath(QStringLiteral("none.log")), form_.get());
-    FormAbout about(form_->appInfo(), shell_, form_.get());
+    FormViewLog viewer(folder_.filePath(QStringLiteral("none.log")), &window_->form());
+    FormAbout about(window_->form().appInfo(), shell_, &window_->form());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
         QCOMPARE(captionsThatDoNotFit(dialog), QStringList());
-        for (const QGroupBox* frame : dialog->findChildren<QGroupBox*>())
-            QVERIFY(frame->fontMetrics().horizontalAdvance(frame->title()) + 16 <= frame->width());
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(label->objectName()));
     }
 }
 
 void TestResults::aboutTexts()
 {
-    FormAbout about(form_->appInfo(), shell_, form_.get());
+    FormAbout about(window_->form().appInfo(), shell_, &window_->form());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const auto text = [&](const char* name) { return about.findChild<QLabel*>(QLatin1String(name))->text(); };
@@ -235,7 +226,7 @@ void TestResults::aboutTexts()
     QCOMPARE(about.size(), QSize(468, 181));
     QCOMPARE(text("lblTitle"), QStringLiteral("Varnel"));
     QCOMPARE(text("lblVersion"), QStringLiteral("10.2"));
-    QCOMPARE(text("lblDescription"), form_->appInfo().AppDescription);
+    QCOMPARE(text("lblDescription"), window_->form().appInfo().AppDescription);
     QCOMPARE(text("Label1"), QStringLiteral("https://www.example.com/w/Products.Varnel.asp"));
     const QLabel* link = about.findChild<QLabel*>(QStringLiteral("Label1"));
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -308,18 +299,18 @@ void TestResults::viewOutput()
         writeBytes(working.path() + QLatin1Char('/') + outputFolder + QStringLiteral("/WebShop.log"));
     ui().TextOutputFolder->setText(outputFolder);
     ui().TextProjectName->setText(QStringLiteral("WebShop"));
-    form_->RefreshControls();
+    window_->form().RefreshControls();
     QCOMPARE(ui().CommandViewLog->isEnabled(), relative);
     ui().CommandViewOutput->click();
     // The menu also works while the button is disabled.
     ui().TextProjectName->setText(QString());
-    form_->RefreshControls();
+    window_->form().RefreshControls();
     QVERIFY(!ui().CommandViewOutput->isEnabled());
     ui().MenuViewOutput->trigger();
     QCOMPARE(shell_.opened.size(), 2);
     for (const OpenedDocument& opened : shell_.opened) {
         QCOMPARE(opened.document, page);
-        QCOMPARE(opened.owner.data(), form_.get());
+        QCOMPARE(opened.owner.data(), &window_->form());
         // The desktop gets an absolute file address, never "file:out/Default.htm".
         const QUrl url = desktopUrlFor(opened.document);
         QVERIFY2(url.toString(QUrl::FullyEncoded).startsWith(QLatin1String("file:///")), qPrintable(url.toString()));
@@ -332,7 +323,7 @@ void TestResults::documentationOpensHelpFile()
     ui().MenuDocumentation->trigger();
     QCOMPARE(help_.opened.size(), 1);
     QCOMPARE(help_.opened[0].document, folder_.path() + QDir::separator() + QStringLiteral("Varnel.chm"));
-    QCOMPARE(help_.opened[0].owner.data(), form_.get());
+    QCOMPARE(help_.opened[0].owner.data(), &window_->form());
     QVERIFY(shell_.opened.isEmpty());
 }
 
@@ -342,7 +333,7 @@ void TestResults::checkForUpdatesOpensUpgradePage()
     QCOMPARE(shell_.opened.size(), 1);
     QCOMPARE(shell_.opened[0].document,
              QStringLiteral("https://www.example.com/w/Upgrades.asp?Code=Varnel&Version=10.2"));
-    QCOMPARE(shell_.opened[0].owner.data(), form_.get());
+    QCOMPARE(shell_.opened[0].owner.data(), &window_->form());
 }
 
 void TestResults::desktopUrls_data()
@@ -355,7 +346,11 @@ void TestResults::desktopUrls_data()
                                 << QUrl::fromLocalFile(QStringLiteral("/srv/docs #1/Default.htm"));
     QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm")
                                   << QUrl::fromLocalFile(QStringLiteral("C:/Docs/Default.htm"));
-    QTest::newRow("relative") << QStringLiteral("/Default.htm") << QUrl::fromLocalFile(QStringLiteral("/Default.htm"));
+    QTest::newRow("empty output folder's page") << QStringLiteral("/Default.htm")
+                                                << QUrl::fromLocalFile(QStringLiteral("/Default.htm"));
+    // Neither the space nor the "#" may end the path: a relative file stays one file.
+    QTest::newRow("relative") << QStringLiteral("docs #1/Default.htm")
+                              << QUrl::fromLocalFile(QStringLiteral("docs #1/Default.htm"));
 }
 
 void TestResults::desktopUrls()

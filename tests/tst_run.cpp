@@ -1,8 +1,7 @@
 // Run and its completion watch on the real main window, with a recording console and prompter:
 // the question, the order of the steps, the engine's command, and the states of the watch.
 #include "app/mainform.h"
-#include "support/fakeconsole.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,28 +40,14 @@ QString buttonStates(MainForm& form)
 
 // A main window whose program folder and working folder are temporary, with intervals short
 // enough to watch a run in a test.
-struct RunFixture {
-    QTemporaryDir program;
-    QTemporaryDir work;
-    QString previousFolder = QDir::currentPath();
-    RecordingPrompter prompter;
-    FakeConsole console;
-    std::unique_ptr<MainForm> form;
-
+struct RunFixture : MainWindowHarness {
     RunFixture()
+        : MainWindowHarness(
+              {.working = WorkingFolder::OwnFolder, .watchFirstIntervalMs = kFirstMs, .watchPollIntervalMs = kPollMs})
     {
-        QDir::setCurrent(work.path());
-        Services services;
-        services.programFolder = QDir::toNativeSeparators(program.path());
-        services.prompter = &prompter;
-        services.console = &console;
-        services.watchFirstIntervalMs = kFirstMs;
-        services.watchPollIntervalMs = kPollMs;
-        form = std::make_unique<MainForm>(services);
     }
-    ~RunFixture() { QDir::setCurrent(previousFolder); }
 
-    QString lockPath() const { return program.filePath(QStringLiteral("Varnel.lok")); }
+    QString lockPath() const { return folders().programFile(QStringLiteral("Varnel.lok")); }
     void setLock(bool present)
     {
         if (present)
@@ -72,10 +57,10 @@ struct RunFixture {
     }
     void run(const QString& name)
     {
-        form->ui().TextProjectName->setText(name);
-        form->RunJob();
+        ui().TextProjectName->setText(name);
+        form().RunJob();
     }
-    QTimer& timer() { return *form->TimerTWU(); }
+    QTimer& timer() { return *form().TimerTWU(); }
 };
 } // namespace
 
@@ -105,14 +90,14 @@ void TestRun::runWritesAsksThenStartsInOrder()
     f.console.onCall = [&](const QString& call) {
         if (call != QLatin1String("allocate"))
             return;
-        statesAtAllocate = buttonStates(*f.form);
+        statesAtAllocate = buttonStates(f.form());
         timerArmedAtAllocate = f.timer().isActive() && f.timer().interval() == kFirstMs;
     };
     f.run(QStringLiteral("Demo"));
 
     QCOMPARE(f.prompter.questions, QStringList{kQuestion});
     QCOMPARE(f.prompter.questionTitles, QStringList{QStringLiteral("Varnel")});
-    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("Demo.ini"))));
+    QVERIFY(QFile::exists(f.folders().workFile(QStringLiteral("Demo.ini"))));
     QCOMPARE(f.console.calls, (QStringList{QStringLiteral("shortFolderPath"), QStringLiteral("allocate"),
                                            QStringLiteral("removeCloseCommand"), QStringLiteral("startEngine")}));
     // The buttons are gone and the watch armed before the console opens.
@@ -124,16 +109,16 @@ void TestRun::cancelKeepsTheJobFileAndChangesNothingElse()
 {
     RunFixture f;
     f.prompter.answer = false;
-    f.form->ui().TextProjectName->setText(QStringLiteral("Demo"));
-    const QString before = buttonStates(*f.form);
-    f.form->RunJob();
+    f->ui().TextProjectName->setText(QStringLiteral("Demo"));
+    const QString before = buttonStates(f.form());
+    f->RunJob();
 
     QCOMPARE(f.prompter.questions.size(), 1);
-    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("Demo.ini"))));
+    QVERIFY(QFile::exists(f.folders().workFile(QStringLiteral("Demo.ini"))));
     QVERIFY(f.console.calls.isEmpty());
     QVERIFY(!f.timer().isActive());
     QCOMPARE(f.timer().interval(), kFirstMs);
-    QCOMPARE(buttonStates(*f.form), before);
+    QCOMPARE(buttonStates(f.form()), before);
 }
 
 void TestRun::refusedJobFileStopsTheRun_data()
@@ -155,7 +140,7 @@ void TestRun::refusedJobFileStopsTheRun()
     QVERIFY(f.prompter.questions.isEmpty());
     QVERIFY(f.console.calls.isEmpty());
     QVERIFY(!f.timer().isActive());
-    QVERIFY(QDir(f.work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(f.folders().work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestRun::engineCommand_data()
@@ -179,28 +164,28 @@ void TestRun::engineCommand()
 
     QCOMPARE(f.console.started.size(), 1);
     const EngineCommand& command = f.console.started.first();
-    const QString program = FakeConsole::shortFormOf(f.form->services().programFolder)
+    const QString program = FakeConsole::shortFormOf(f->services().programFolder)
                             + QDir::separator() + QStringLiteral("Varnel.exe");
     QCOMPARE(command.program, program);
     QCOMPARE(command.arguments, QStringList{argument});
     QCOMPARE(command.commandLine, QLatin1Char('"') + program + QLatin1Char('"') + windowsTail);
-    QVERIFY(QFile::exists(f.work.filePath(name + QStringLiteral(".ini"))));
+    QVERIFY(QFile::exists(f.folders().workFile(name + QStringLiteral(".ini"))));
 }
 
 void TestRun::typedNameWithSpacesReachesTheEngineWhole()
 {
     // F5 while the name box still has the focus: the spaces have not been taken out yet.
     RunFixture f;
-    f.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    f.form->ui().TextProjectName->setFocus();
-    QTest::keyClicks(f.form->ui().TextProjectName, QStringLiteral("My Shop"));
-    f.form->ui().MenuRun->trigger();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    f->ui().TextProjectName->setFocus();
+    QTest::keyClicks(f->ui().TextProjectName, QStringLiteral("My Shop"));
+    f->ui().MenuRun->trigger();
 
     QCOMPARE(f.console.started.size(), 1);
     QCOMPARE(f.console.started.first().arguments, QStringList{QStringLiteral("--c=My Shop.ini")});
     QVERIFY(f.console.started.first().commandLine.endsWith(QStringLiteral(" --c=\"My Shop.ini\"")));
-    QVERIFY(QFile::exists(f.work.filePath(QStringLiteral("My Shop.ini"))));
+    QVERIFY(QFile::exists(f.folders().workFile(QStringLiteral("My Shop.ini"))));
 }
 
 void TestRun::watchStates_data()
@@ -226,13 +211,13 @@ void TestRun::watchStates()
 
     for (int tick = 0; tick < lockAtTicks.size(); ++tick) {
         f.setLock(lockAtTicks.at(tick) == QLatin1Char('L'));
-        f.form->WatchTick();
+        f->WatchTick();
         const QChar state = statesAfter.at(tick);
         const QByteArray where = "after tick " + QByteArray::number(tick + 1);
         QVERIFY2(f.timer().isActive() == (state != QLatin1Char('I')), where);
         QVERIFY2(f.timer().interval() == (state == QLatin1Char('P') ? kPollMs : kFirstMs), where);
         const QString buttons = state == QLatin1Char('I') ? QStringLiteral("EEEEEEE") : QStringLiteral("ddddddd");
-        QVERIFY2(buttonStates(*f.form) == buttons, where);
+        QVERIFY2(buttonStates(f.form()) == buttons, where);
         QVERIFY2(f.console.open == (state != QLatin1Char('I')), where);
     }
     QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
@@ -244,10 +229,10 @@ void TestRun::buttonsComeBackWhenTheLockGoes()
     f.setLock(true);
     f.run(QStringLiteral("Demo"));
     QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
-    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+    QCOMPARE(buttonStates(f.form()), QStringLiteral("ddddddd"));
 
     f.setLock(false);
-    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(f.form()), QStringLiteral("EEEEEEE"), 5000);
     QVERIFY(!f.timer().isActive());
     QCOMPARE(f.timer().interval(), kFirstMs);
     QVERIFY(!f.console.open);
@@ -263,7 +248,7 @@ void TestRun::staleLockKeepsTheButtonsDisabled()
 
     QVERIFY(f.timer().isActive());
     QCOMPARE(f.timer().interval(), kPollMs);
-    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+    QCOMPARE(buttonStates(f.form()), QStringLiteral("ddddddd"));
     QVERIFY(f.console.open);
     QCOMPARE(f.console.calls.count(QStringLiteral("release")), 0);
 }
@@ -273,20 +258,20 @@ void TestRun::newDuringARunStopsTheWatch()
     RunFixture f;
     f.setLock(true);
     f.run(QStringLiteral("Demo"));
-    f.form->ui().MenuNew->trigger();
+    f->ui().MenuNew->trigger();
 
     QVERIFY(!f.timer().isActive());
     QTest::qWait(kFirstMs + 5 * kPollMs);
     f.setLock(false);
     QTest::qWait(kFirstMs + 5 * kPollMs);
     // New's refresh gives back what the empty name allows; Load, New and Quit wait for a later run.
-    QVERIFY(!f.form->ui().CommandLoadJob->isEnabled());
-    QVERIFY(!f.form->ui().CommandNewJob->isEnabled());
-    QVERIFY(!f.form->ui().CommandQuit->isEnabled());
+    QVERIFY(!f->ui().CommandLoadJob->isEnabled());
+    QVERIFY(!f->ui().CommandNewJob->isEnabled());
+    QVERIFY(!f->ui().CommandQuit->isEnabled());
     QVERIFY(f.console.open);
 
     f.run(QStringLiteral("Later"));
-    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(f.form()), QStringLiteral("EEEEEEE"), 5000);
     QVERIFY(!f.console.open);
 }
 
@@ -298,8 +283,8 @@ void TestRun::runDuringARunReusesTheConsole()
     QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
 
     // The button is disabled now; the menu item still runs the command.
-    f.form->ui().TextProjectName->setText(QStringLiteral("Second"));
-    f.form->ui().MenuRun->trigger();
+    f->ui().TextProjectName->setText(QStringLiteral("Second"));
+    f->ui().MenuRun->trigger();
 
     QCOMPARE(f.timer().interval(), kFirstMs);
     QVERIFY(f.timer().isActive());
@@ -307,10 +292,10 @@ void TestRun::runDuringARunReusesTheConsole()
     QCOMPARE(f.console.calls.count(QStringLiteral("release")), 0);
     QCOMPARE(f.console.started.size(), 2);
     QCOMPARE(f.console.started.last().arguments, QStringList{QStringLiteral("--c=Second.ini")});
-    QCOMPARE(buttonStates(*f.form), QStringLiteral("ddddddd"));
+    QCOMPARE(buttonStates(f.form()), QStringLiteral("ddddddd"));
 
     f.setLock(false);
-    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(*f.form), QStringLiteral("EEEEEEE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(f.form()), QStringLiteral("EEEEEEE"), 5000);
     QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
 }
 

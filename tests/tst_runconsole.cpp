@@ -7,7 +7,7 @@
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
 #include "run/enginecommand.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,29 +157,17 @@ void TestRunConsole::engineThatCannotStartIsReported()
 
 void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
 {
-    QTemporaryDir program;
-    QTemporaryDir work;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
-    RecordingPrompter prompter;
     PosixConsole console;
-    Services services;
-    services.programFolder = program.path();
-    services.prompter = &prompter;
-    services.console = &console;
-    services.watchFirstIntervalMs = 200;
-    services.watchPollIntervalMs = 10;
-    MainForm form(services);
+    MainWindowHarness form(quickRunThrough(console));
     form.ui().TextProjectName->setText(QStringLiteral("Shop"));
-    form.RunJob();
+    form->RunJob();
 
     QVERIFY(console.window()->text().contains(QStringLiteral("does not exist")));
     QVERIFY(!form.ui().CommandRunJob->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
     QVERIFY(form.ui().CommandQuit->isEnabled());
-    QVERIFY(!form.TimerTWU()->isActive());
+    QVERIFY(!form->TimerTWU()->isActive());
     QVERIFY(consoleWindows().isEmpty());
-    QDir::setCurrent(previous);
 }
 
 void TestRunConsole::engineEndIsTheLastLineAndStopsTheClock_data()

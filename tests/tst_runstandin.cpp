@@ -9,7 +9,7 @@
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
 #include "run/logsummary.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,30 +96,22 @@ struct ScopedEnvironment {
 
 struct FormFixture {
     EngineFixture engine;
-    QString previousFolder = QDir::currentPath();
-    RecordingPrompter prompter;
     std::unique_ptr<PosixConsole> console = std::make_unique<PosixConsole>();
-    std::unique_ptr<MainForm> form;
+    // The first look long enough for the engine to start and lock even in a sanitizer build on a
+    // busy machine, as the real 12 s are; the watch reads nothing but the lock file.
+    std::unique_ptr<MainWindowHarness> window = std::make_unique<MainWindowHarness>(HarnessSetup{
+        .working = WorkingFolder::OwnFolder, .programFolder = engine.program.path(), .workFolder = engine.work.path(),
+        .console = console.get(), .watchFirstIntervalMs = 2000, .watchPollIntervalMs = 60});
 
     FormFixture()
     {
-        QDir::setCurrent(engine.work.path());
-        Services services;
-        services.programFolder = engine.program.path();
-        services.prompter = &prompter;
-        services.console = console.get();
-        // Long enough for the engine to start and lock even in a sanitizer build on a busy machine,
-        // as the real 12 s are; the watch reads nothing but the lock file.
-        services.watchFirstIntervalMs = 2000;
-        services.watchPollIntervalMs = 60;
-        form = std::make_unique<MainForm>(services);
-        JobSettings& job = form->job();
-        form->ui().TextProjectName->setText(QStringLiteral("Shop"));
+        JobSettings& job = window->job();
+        window->ui().TextProjectName->setText(QStringLiteral("Shop"));
         job.setText(Field::OutputFolder, engine.output);
         job.setList(Field::InputFolder, engine.inputFolders().split(QLatin1Char('|')));
         job.setText(Field::MustNotHave, QStringLiteral("designer|tests"));
     }
-    ~FormFixture() { QDir::setCurrent(previousFolder); }
+    MainForm& form() { return window->form(); }
 };
 } // namespace
 
@@ -211,17 +203,17 @@ void TestRunStandIn::realRunFromTheMainWindow()
 {
     ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", "800");
     FormFixture f;
-    f.form->RunJob();
+    f.form().RunJob();
 
     QVERIFY(QFile::exists(f.engine.work.filePath(QStringLiteral("Shop.ini"))));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.engine.lockPath()), 5000);
-    QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
+    QVERIFY(!f.form().ui().CommandRunJob->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(f.console->window()
                                  && f.console->window()->text().contains(QStringLiteral("Scanning")), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->ui().CommandRunJob->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
 
     QVERIFY(!QFile::exists(f.engine.lockPath()));
-    QVERIFY(!f.form->TimerTWU()->isActive());
+    QVERIFY(!f.form().TimerTWU()->isActive());
     QVERIFY(!f.console->window());
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
@@ -255,12 +247,12 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
     ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", delayMs);
     FormFixture f;
     const QString log = f.engine.logPath(QStringLiteral("Shop"));
-    f.form->RunJob();
-    QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
+    f.form().RunJob();
+    QVERIFY(!f.form().ui().CommandRunJob->isEnabled());
 
     if (!lockLeft) {
-        QTRY_VERIFY_WITH_TIMEOUT(f.form->ui().CommandRunJob->isEnabled(), 10000);
-        QVERIFY(!f.form->TimerTWU()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
+        QVERIFY(!f.form().TimerTWU()->isActive());
         QVERIFY(!f.console->window());
     }
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readBytes(log)).contains(lastWords), 10000);
@@ -272,13 +264,13 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
         QVERIFY2(f.console->window()->text().contains(QStringLiteral("\nThe engine's process ")),
                  qPrintable(f.console->window()->text()));
         QTest::qWait(20 * 60);
-        QVERIFY(!f.form->ui().CommandRunJob->isEnabled());
-        QVERIFY(f.form->TimerTWU()->isActive());
+        QVERIFY(!f.form().ui().CommandRunJob->isEnabled());
+        QVERIFY(f.form().TimerTWU()->isActive());
         QVERIFY(f.console->window());
         // Removing the stale lock ends it.
         QVERIFY(QFile::remove(f.engine.lockPath()));
-        QTRY_VERIFY_WITH_TIMEOUT(f.form->ui().CommandRunJob->isEnabled(), 5000);
-        QVERIFY(!f.form->TimerTWU()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 5000);
+        QVERIFY(!f.form().TimerTWU()->isActive());
         QVERIFY(!f.console->window());
     }
     const QByteArray bytes = readBytes(log);
@@ -290,11 +282,11 @@ void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
 {
     ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", "1500");
     FormFixture f;
-    f.form->RunJob();
+    f.form().RunJob();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.engine.lockPath()), 5000);
 
     // The main window and the console go, as at Quit, while the engine is still at work.
-    f.form.reset();
+    f.window.reset();
     f.console.reset();
     QVERIFY(QFile::exists(f.engine.lockPath()));
 

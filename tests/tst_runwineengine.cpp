@@ -12,7 +12,7 @@
 #include "run/enginecommand.h"
 #include "run/enginerun.h"
 #include "support/filebytes.h"
-#include "support/recordingprompter.h"
+#include "support/mainwindowharness.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,12 +109,9 @@ void TestRunWineEngine::planFollowsTheKindOfProgram()
 
 void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
 {
-    QTemporaryDir program;
-    QTemporaryDir work;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    const TestFolders folders(WorkingFolder::OwnFolder, QString());
     SearchPath path(true);
-    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("Shop.ini"));
+    const EngineCommand command = BuildEngineCommand(folders.program(), QStringLiteral("Shop.ini"));
     writeProgram(command.program, kWindowsProgram, false);
 
     PosixConsole console;
@@ -124,30 +121,18 @@ void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
     QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("wine folder: ")), 5000);
     QVERIFY2(window->text().contains(QStringLiteral("wine argument: [") + command.program
                                      + QStringLiteral("]\nwine argument: [--c=Shop.ini]\nwine folder: ")
-                                     + work.path()),
+                                     + folders.work()),
              qPrintable(window->text()));
-    QDir::setCurrent(previous);
 }
 
 void TestRunWineEngine::runWithoutWineSaysSoAndEndsAsUsual()
 {
-    QTemporaryDir program;
-    QTemporaryDir work;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
     SearchPath path(false);
-    writeProgram(program.filePath(QStringLiteral("Varnel.exe")), kWindowsProgram, false);
-    RecordingPrompter prompter;
     PosixConsole console;
-    Services services;
-    services.programFolder = program.path();
-    services.prompter = &prompter;
-    services.console = &console;
-    services.watchFirstIntervalMs = 200;
-    services.watchPollIntervalMs = 10;
-    MainForm form(services);
+    MainWindowHarness form(quickRunThrough(console));
+    writeProgram(form.folders().programFile(QStringLiteral("Varnel.exe")), kWindowsProgram, false);
     form.ui().TextProjectName->setText(QStringLiteral("Shop"));
-    form.RunJob();
+    form->RunJob();
 
     const QString text = console.window()->text();
     QVERIFY2(text.contains(QStringLiteral("is a Windows program")) && text.contains(QStringLiteral("needs wine")),
@@ -156,7 +141,6 @@ void TestRunWineEngine::runWithoutWineSaysSoAndEndsAsUsual()
     QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
     QVERIFY(form.ui().CommandQuit->isEnabled());
     QVERIFY(!console.window());
-    QDir::setCurrent(previous);
 }
 
 // The real thing: the stand-in engine built for Windows, from the Windows build's program folder,
@@ -166,16 +150,13 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     const QString built = qEnvironmentVariable("VARNEL_WINDOWS_PROGRAM_FOLDER");
     if (built.isEmpty() || qEnvironmentVariableIsEmpty("WINEPREFIX"))
         QSKIP("no Windows build: make test sets VARNEL_WINDOWS_PROGRAM_FOLDER and WINEPREFIX when it has one");
-    QTemporaryDir program;
-    QTemporaryDir work;
+    const TestFolders folders(WorkingFolder::OwnFolder, QString());
     for (const QString& name : QDir(built).entryList({QStringLiteral("*.dll"), QStringLiteral("Varnel.exe")}))
-        QVERIFY(QFile::copy(QDir(built).filePath(name), program.filePath(name)));
-    const QString output = work.filePath(QStringLiteral("Reports"));
-    writeBytes(work.filePath(QStringLiteral("Shop.ini")),
+        QVERIFY(QFile::copy(QDir(built).filePath(name), folders.programFile(name)));
+    const QString output = folders.workFile(QStringLiteral("Reports"));
+    writeBytes(folders.workFile(QStringLiteral("Shop.ini")),
                QStringLiteral("[ProjectName] = Shop\r\n[OutputFolder] = %1\r\n[InputFolder] = %2\r\n")
-                   .arg(output, work.path()).toLocal8Bit());
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
+                   .arg(output, folders.work()).toLocal8Bit());
     // Wine takes a moment to start: the engine works long enough for the first test to see its lock.
     qputenv("VARNEL_STANDIN_DELAY_MS", "6000");
     qputenv("WINEDEBUG", "-all");
@@ -183,11 +164,11 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     PosixConsole console;
     QTimer timer;
     bool enabled = true;
-    EngineRunWiring wiring{program.path(), &console, &timer, 4000, 20, [&] { enabled = false; },
+    EngineRunWiring wiring{folders.program(), &console, &timer, 4000, 20, [&] { enabled = false; },
                            [&] { enabled = true; }};
     bool lockSeen = false;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        lockSeen = lockSeen || QFile::exists(program.filePath(QStringLiteral("Varnel.lok")));
+        lockSeen = lockSeen || QFile::exists(folders.programFile(QStringLiteral("Varnel.lok")));
         CompletionWatchTick(wiring);
     });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
@@ -196,7 +177,6 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     // The job file's Unix paths reached the engine through wine's Z: drive.
     QVERIFY(readBytes(output + QStringLiteral("/Shop.log")).contains("Documentation of project"));
     QVERIFY(QFile::exists(output + QStringLiteral("/Default.htm")));
-    QDir::setCurrent(previous);
 }
 
 #else

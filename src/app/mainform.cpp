@@ -232,6 +232,7 @@ void MainForm::RefreshControls()
     }
     ui_.CommandEditDatabase->setEnabled(list->count() > 0);
     ui_.CommandRemoveDatabase->setEnabled(list->count() > 0 && !list->selectedItems().isEmpty());
+    Q_EMIT controlsRefreshed();
 }
 
 void MainForm::DisableJobCommands()

@@ -34,6 +34,10 @@ public:
     // The path of the job's log file, "<OutputFolder>/<ProjectName>.log", from the texts as they stand.
     QString logFilePath() const;
 
+Q_SIGNALS:
+    // RefreshControls has set every control's state from the job.
+    void controlsRefreshed();
+
 public Q_SLOTS:
     void New();
     void Quit();
