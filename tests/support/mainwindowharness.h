@@ -54,8 +54,9 @@ private:
     QString previous_;
 };
 
-// The main window as the program builds it, on fake services (nothing is shown, opened or started
-// unless a test hands in its own), with the folders above. It also counts RefreshControls.
+// The main window as the program builds it, on fake services (no message box, document or engine
+// is opened unless a test hands in services of its own), in the folders above. It also counts
+// RefreshControls.
 class MainWindowHarness {
 public:
     explicit MainWindowHarness(const HarnessSetup& setup = {});
