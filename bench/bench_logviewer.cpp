@@ -1,6 +1,6 @@
 // Time until the log viewer stands ready on a large log: read, summarised and painted. Peak memory
 // of one opening: /usr/bin/time -v ./bench_logviewer --benchmark_filter=/100
-#include "run/logviewer.h"
+#include "results/logviewer.h"
 
 #include <QApplication>
 #include <QDir>

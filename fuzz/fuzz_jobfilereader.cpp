@@ -11,7 +11,7 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <algorithm>
 #include <cstddef>

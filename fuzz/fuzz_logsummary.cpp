@@ -1,9 +1,9 @@
 // Any bytes as an engine log: the summary and the status line under the log viewer, compared with
 // the engine's own whole-log pattern, which the summary must agree with on every log.
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 #include "platform/regex.h"
-#include "run/logsummary.h"
-#include "run/logsummary_timetext.h"
+#include "results/logsummary.h"
+#include "results/logsummary_timetext.h"
 
 #include <cstddef>
 #include <cstdint>

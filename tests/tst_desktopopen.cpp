@@ -6,8 +6,8 @@
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
-#include "run/about.h"
-#include "run/outputcommands.h"
+#include "results/about.h"
+#include "results/outputcommands.h"
 #include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
 #include "support/filebytes.h"

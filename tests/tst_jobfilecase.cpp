@@ -4,7 +4,7 @@
 #include "app/mainform.h"
 #include "jobfile/joblisting.h"
 #include "jobfile/jobfilewriter.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 

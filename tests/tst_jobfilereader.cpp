@@ -3,7 +3,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/settinglinefilter.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 #include "platform/regex.h"
 #include "support/jobdescription.h"
 

@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/savejobcommand.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 #include "support/mainwindowharness.h"
 
 #include <QAction>

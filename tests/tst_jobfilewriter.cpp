@@ -1,7 +1,7 @@
 // The job file writer: exact bytes against golden files, and the atomic save.
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobfilewriter.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The log viewer's summary line and the reading of the log file, on the log's raw bytes.
-#include "run/logsummary.h"
-#include "run/logviewer_content.h"
+#include "results/logsummary.h"
+#include "results/logviewer_content.h"
 
 #include <QDir>
 #include <QFile>

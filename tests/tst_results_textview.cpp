@@ -1,7 +1,7 @@
 // The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
 #include "app/application.h"
-#include "run/logviewer_document.h"
-#include "run/logviewer_textview.h"
+#include "results/logviewer_document.h"
+#include "results/logviewer_textview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/mainform.h"
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
-#include "run/logsummary.h"
+#include "results/logsummary.h"
 #include "support/mainwindowharness.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/jobvaluecheck.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 #include "run/headlessrun.h"
 
 #include <cstdio>

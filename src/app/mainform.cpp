@@ -1,7 +1,7 @@
 #include "app/mainform.h"
 
-#include "platform/formlayout.h"
-#include "run/logviewer_content.h"
+#include "forms/formlayout.h"
+#include "results/logviewer_content.h"
 
 #include <QAbstractButton>
 #include <QAction>

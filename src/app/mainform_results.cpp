@@ -1,9 +1,9 @@
 // View Log, View Output, the help file, About and Check for Updates.
 #include "app/mainform.h"
 
-#include "run/about.h"
-#include "run/logviewer.h"
-#include "run/outputcommands.h"
+#include "results/about.h"
+#include "results/logviewer.h"
+#include "results/outputcommands.h"
 
 #include <QLineEdit>
 

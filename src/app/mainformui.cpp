@@ -1,7 +1,7 @@
 #include "app/mainformui.h"
 
-#include "platform/formlayout.h"
-#include "platform/singlelinetextbox.h"
+#include "forms/formlayout.h"
+#include "forms/singlelinetextbox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "databases/databasetexts.h"
 #include "job/databaselist.h"
-#include "platform/formlayout.h"
+#include "forms/formlayout.h"
 #include "platform/prompter.h"
-#include "platform/singlelinetextbox.h"
+#include "forms/singlelinetextbox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

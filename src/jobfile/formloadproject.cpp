@@ -1,7 +1,7 @@
 #include "jobfile/formloadproject.h"
 
 #include "jobfile/joblisting.h"
-#include "platform/formlayout.h"
+#include "forms/formlayout.h"
 
 #include <QDir>
 #include <QKeyEvent>

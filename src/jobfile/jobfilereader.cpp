@@ -3,7 +3,7 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilelines.h"
 #include "jobfile/settinglinefilter.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "jobfile/jobvaluecheck.h"
 
-#include "platform/linebreaks.h"
+#include "text/linebreaks.h"
 
 namespace {
 QString problemFor(const QString& setting, const QString& item = QString())

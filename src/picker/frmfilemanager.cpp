@@ -2,8 +2,8 @@
 
 #include "picker/foldertree.h"
 #include "picker/pickermode.h"
-#include "platform/formlayout.h"
-#include "platform/linebreaks.h"
+#include "forms/formlayout.h"
+#include "text/linebreaks.h"
 #include "platform/prompter.h"
 
 #include <QAbstractItemView>

@@ -8,10 +8,10 @@
 #include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
+#include "results/logviewer_content.h"
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
 #include "run/enginewait.h"
-#include "run/logviewer_content.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

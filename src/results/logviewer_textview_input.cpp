@@ -1,5 +1,5 @@
 // Keyboard and mouse editing of the log viewer's text box.
-#include "run/logviewer_textview.h"
+#include "results/logviewer_textview.h"
 
 #include <QAccessible>
 #include <QApplication>

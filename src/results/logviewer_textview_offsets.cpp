@@ -1,5 +1,5 @@
 // The log viewer's text as character offsets, for assistive tools.
-#include "run/logviewer_textview.h"
+#include "results/logviewer_textview.h"
 
 #include <QAccessible>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "run/logviewer_content.h"
+#include "results/logviewer_content.h"
 
 #include "job/jobsettings.h"
-#include "run/logsummary.h"
+#include "results/logsummary.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "run/logviewer_document.h"
+#include "results/logviewer_document.h"
 
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 #include <QStringDecoder>
 #include <QStringList>

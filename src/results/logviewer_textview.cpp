@@ -1,5 +1,5 @@
-#include "run/logviewer_textview.h"
-#include "run/logviewer_accessible.h"
+#include "results/logviewer_textview.h"
+#include "results/logviewer_accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>

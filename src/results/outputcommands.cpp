@@ -1,4 +1,4 @@
-#include "run/outputcommands.h"
+#include "results/outputcommands.h"
 
 #include "job/appinfo.h"
 #include "platform/helpviewer.h"

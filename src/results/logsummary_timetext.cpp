@@ -1,4 +1,4 @@
-#include "run/logsummary_timetext.h"
+#include "results/logsummary_timetext.h"
 
 #include <cstdint>
 #include <cstring>

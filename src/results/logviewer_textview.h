@@ -1,5 +1,5 @@
 #pragma once
-#include "run/logviewer_document.h"
+#include "results/logviewer_document.h"
 
 #include <QAbstractScrollArea>
 

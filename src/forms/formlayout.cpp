@@ -1,4 +1,4 @@
-#include "platform/formlayout.h"
+#include "forms/formlayout.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
-#include "run/logviewer.h"
+#include "results/logviewer.h"
 
-#include "platform/formlayout.h"
-#include "run/logviewer_content.h"
-#include "run/logviewer_textview.h"
+#include "forms/formlayout.h"
+#include "results/logviewer_content.h"
+#include "results/logviewer_textview.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "run/about.h"
+#include "results/about.h"
 
-#include "platform/formlayout.h"
+#include "forms/formlayout.h"
 #include "platform/shell.h"
-#include "run/outputcommands.h"
+#include "results/outputcommands.h"
 
 #include <QIcon>
 #include <QKeyEvent>

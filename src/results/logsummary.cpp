@@ -1,7 +1,7 @@
-#include "run/logsummary.h"
-#include "run/logsummary_timetext.h"
+#include "results/logsummary.h"
+#include "results/logsummary_timetext.h"
 
-#include "platform/ansitext.h"
+#include "text/ansitext.h"
 
 namespace {
 const QString kTimeTakenLabel = QStringLiteral("Time Taken: ");

@@ -1,5 +1,5 @@
 // Where lines and rows of the log viewer's text box lie on screen.
-#include "run/logviewer_textview.h"
+#include "results/logviewer_textview.h"
 
 #include <QScrollBar>
 #include <QTextLayout>

@@ -1,6 +1,6 @@
-#include "platform/singlelinetextbox.h"
+#include "forms/singlelinetextbox.h"
 
-#include "platform/linebreaks.h"
+#include "text/linebreaks.h"
 
 #include <QLineEdit>
 #include <QValidator>

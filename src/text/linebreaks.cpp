@@ -1,4 +1,4 @@
-#include "platform/linebreaks.h"
+#include "text/linebreaks.h"
 
 #include <algorithm>
 
