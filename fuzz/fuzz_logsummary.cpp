@@ -1,7 +1,7 @@
 // Any bytes as an engine log: the summary and the status line under the log viewer, compared with
 // the engine's own whole-log pattern, which the summary must agree with on every log.
 #include "text/ansitext.h"
-#include "platform/regex.h"
+#include "patternreference.h"
 #include "results/logsummary.h"
 #include "results/logsummary_timetext.h"
 
@@ -21,7 +21,7 @@ constexpr std::string_view kTimeTakenPattern =
 // Its leading run takes any byte, so a fit from any position is a fit from the first one.
 std::optional<QByteArray> referenceTimeText(std::string_view log)
 {
-    return RegexReplaceMatchedBytes(log, "$1", kTimeTakenPattern, true, true, true);
+    return replaceMatchedBytes(log, "$1", kTimeTakenPattern, {.ignoreCase = true, .global = true, .anchored = true});
 }
 
 LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time)

@@ -4,7 +4,6 @@
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/settinglinefilter.h"
 #include "text/ansitext.h"
-#include "platform/regex.h"
 #include "support/jobdescription.h"
 
 #include <QDir>
@@ -40,8 +39,8 @@ JobSettings* resetJob(JobSettings& job)
 class TestJobFileReader : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void lineFilterIsTheRegexTestOfThePattern_data();
-    void lineFilterIsTheRegexTestOfThePattern();
+    void lineFilterMatchesThePattern_data();
+    void lineFilterMatchesThePattern();
     void readsLines_data();
     void readsLines();
     void absentKeysKeepTheirValues();
@@ -55,7 +54,7 @@ private:
     AppInfo info_ = InitialiseSettings();
 };
 
-void TestJobFileReader::lineFilterIsTheRegexTestOfThePattern_data()
+void TestJobFileReader::lineFilterMatchesThePattern_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("passes");
@@ -71,13 +70,12 @@ void TestJobFileReader::lineFilterIsTheRegexTestOfThePattern_data()
     QTest::newRow("non-ASCII after the bracket") << QStringLiteral("[Gr\u00f6\u00dfe] = \u20ac") << true;
 }
 
-void TestJobFileReader::lineFilterIsTheRegexTestOfThePattern()
+void TestJobFileReader::lineFilterMatchesThePattern()
 {
     QFETCH(QString, line);
     QFETCH(bool, passes);
     SettingLineFilter filter;
     QCOMPARE(SettingLineFilter::pattern(), QStringLiteral("^\\s*\\["));
-    QCOMPARE(RegexTest(line, SettingLineFilter::pattern(), true, true), passes);
     QCOMPARE(filter.passes(line), passes);
 }
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 // The reader's line filter: a line takes part when the pattern "^\s*\[" (ignoring case) matches it,
-// that is when its first character that is not white space is "[". The same expression as
-// RegexTest would build, compiled once per file instead of once per line: building it anew for
-// every line of a 10,000-line file costs more than all the rest of reading it.
+// that is when its first character that is not white space is "[". The expression is compiled once
+// per file instead of once per line: building it anew for every line of a 10,000-line file costs
+// more than all the rest of reading it.
 class SettingLineFilter {
 public:
     SettingLineFilter();

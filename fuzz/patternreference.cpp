@@ -1,4 +1,4 @@
-#include "platform/regex.h"
+#include "patternreference.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -17,7 +17,7 @@ using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDeleter>;
 
 // Anchoring is a compile option here: given at match time it would bypass the JIT.
-Code compile(std::string_view pattern, bool ignoreCase, bool anchored = false)
+Code compile(std::string_view pattern, bool ignoreCase, bool anchored)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
@@ -63,20 +63,10 @@ void appendReplacement(QByteArray& out, std::string_view replacement, std::strin
 
 } // namespace
 
-bool RegexTestBytes(std::string_view text, std::string_view pattern, bool ignoreCase)
+std::optional<QByteArray> replaceMatchedBytes(std::string_view text, std::string_view replacement,
+                                                   std::string_view pattern, MatchOptions options)
 {
-    const Code code = compile(pattern, ignoreCase);
-    if (!code)
-        return false;
-    const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-    return matchAt(code, md, text, 0) > 0;
-}
-
-std::optional<QByteArray> RegexReplaceMatchedBytes(std::string_view text, std::string_view replacement,
-                                                   std::string_view pattern, bool ignoreCase, bool global,
-                                                   bool anchored)
-{
-    const Code code = compile(pattern, ignoreCase, anchored);
+    const Code code = compile(pattern, options.ignoreCase, options.anchored);
     if (!code)
         return std::nullopt;
     const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
@@ -94,38 +84,11 @@ std::optional<QByteArray> RegexReplaceMatchedBytes(std::string_view text, std::s
         appendReplacement(out, replacement, text, ov, rc);
         copied = ov[1];
         start = ov[1] > ov[0] ? ov[1] : ov[1] + 1;
-        if (!global)
+        if (!options.global)
             break;
     }
     if (!matched)
         return std::nullopt;
     out.append(text.data() + copied, qsizetype(text.size() - std::min(copied, text.size())));
     return out;
-}
-
-QByteArray RegexReplaceBytes(std::string_view text, std::string_view replacement, std::string_view pattern,
-                             bool ignoreCase, bool global, bool anchored)
-{
-    return RegexReplaceMatchedBytes(text, replacement, pattern, ignoreCase, global, anchored)
-        .value_or(QByteArray(text.data(), qsizetype(text.size())));
-}
-
-bool RegexTest(const QString& text, const QString& pattern, bool ignoreCase, bool /*global*/)
-{
-    const QByteArray t = text.toUtf8();
-    const QByteArray p = pattern.toUtf8();
-    return RegexTestBytes(std::string_view(t.constData(), size_t(t.size())),
-                          std::string_view(p.constData(), size_t(p.size())), ignoreCase);
-}
-
-QString RegexReplace(const QString& text, const QString& replacement, const QString& pattern, bool ignoreCase,
-                     bool global)
-{
-    const QByteArray t = text.toUtf8();
-    const QByteArray r = replacement.toUtf8();
-    const QByteArray p = pattern.toUtf8();
-    return QString::fromUtf8(RegexReplaceBytes(std::string_view(t.constData(), size_t(t.size())),
-                                               std::string_view(r.constData(), size_t(r.size())),
-                                               std::string_view(p.constData(), size_t(p.size())), ignoreCase,
-                                               global));
 }
