@@ -58,7 +58,7 @@ void BM_LoadJobFile(benchmark::State& state)
     for (auto _ : state) {
         JobSettings job;
         job.ResetJob();
-        const LoadOutcome outcome = LoadJobFile(job, path, QStringLiteral("/opt/varnel"));
+        const JobFileOutcome outcome = LoadJobFile(job, path, QStringLiteral("/opt/varnel"));
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -71,7 +71,7 @@ void BM_LoadJobFileIntoMainForm(benchmark::State& state)
     MainWindowHarness window({.programFolder = QStringLiteral("/opt/varnel")});
     for (auto _ : state) {
         window->ResetJob();
-        const LoadOutcome outcome = LoadJobFile(window.job(), path, window.services.programFolder);
+        const JobFileOutcome outcome = LoadJobFile(window.job(), path, window.services.programFolder);
         window->RefreshControls();
         benchmark::DoNotOptimize(outcome);
     }
@@ -104,7 +104,7 @@ void saveJob(benchmark::State& state, const JobSettings& job)
     QDir::setCurrent(dir.path());
     const AppInfo info = InitialiseSettings();
     for (auto _ : state) {
-        const SaveOutcome outcome = SaveJobFile(job, info);
+        const JobFileOutcome outcome = SaveJobFile(job, info);
         benchmark::DoNotOptimize(outcome);
     }
 }

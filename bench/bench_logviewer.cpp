@@ -37,7 +37,7 @@ void BM_LogViewerReady(benchmark::State& state)
 {
     const QString path = writeLog(int(state.range(0)));
     for (auto _ : state) {
-        FormViewLog dialog(path);
+        LogViewerDialog dialog(path);
         dialog.show();
         dialog.repaint();
         QApplication::processEvents();

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/mainform.h"
 #include "databases/databasetexts.h"
-#include "databases/formadddatabase.h"
+#include "databases/databasedialog.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/captionfit.h"
 #include "support/modaldriver.h"
@@ -31,10 +31,10 @@ QStringList describe(const DatabaseList& list)
 }
 
 // What the dialog shows: name, type row, connection string, button caption, window caption.
-QStringList dialogState(const FormAddDatabase* d)
+QStringList dialogState(const DatabaseDialog* d)
 {
-    return {d->TextDatabaseName()->text(), QString::number(d->ComboDatabaseType()->currentIndex()),
-            d->TextConnectionString()->text(), d->CommandAdd()->text(), d->windowTitle()};
+    return {d->nameBox()->text(), QString::number(d->typeBox()->currentIndex()),
+            d->connectionBox()->text(), d->addButton()->text(), d->windowTitle()};
 }
 
 struct Fixture : MainWindowHarness {
@@ -55,11 +55,11 @@ struct Fixture : MainWindowHarness {
             ui().ListDatabases->setCurrentRow(row);
     }
 
-    ModalOutcome withDialog(QPushButton* command, const std::function<void(FormAddDatabase*)>& act)
+    ModalOutcome withDialog(QPushButton* command, const std::function<void(DatabaseDialog*)>& act)
     {
         return driveModal([command] { QTest::mouseClick(command, Qt::LeftButton); },
                           [&act](QDialog* d) {
-                              auto* dialog = qobject_cast<FormAddDatabase*>(d);
+                              auto* dialog = qobject_cast<DatabaseDialog*>(d);
                               QVERIFY(dialog);
                               act(dialog);
                           });
@@ -133,13 +133,13 @@ void TestDatabases::addStoresTheTypedEntry()
     f.load(before);
     f.markRefresh();
     QStringList opened;
-    const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](FormAddDatabase* d) {
+    const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
         opened = dialogState(d);
-        QTest::keyClicks(d->TextDatabaseName(), name);
+        QTest::keyClicks(d->nameBox(), name);
         if (typeRow >= 0)
-            d->ComboDatabaseType()->setCurrentIndex(typeRow);
-        QTest::keyClicks(d->TextConnectionString(), connection);
-        QTest::mouseClick(d->CommandAdd(), Qt::LeftButton);
+            d->typeBox()->setCurrentIndex(typeRow);
+        QTest::keyClicks(d->connectionBox(), connection);
+        QTest::mouseClick(d->addButton(), Qt::LeftButton);
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
@@ -183,11 +183,11 @@ void TestDatabases::editOpensOnTheSelectedEntry()
     f.select(row);
     QStringList opened;
     QStringList types;
-    f.withDialog(f.ui().CommandEditDatabase, [&](FormAddDatabase* d) {
+    f.withDialog(f.ui().CommandEditDatabase, [&](DatabaseDialog* d) {
         opened = dialogState(d);
-        for (int i = 0; i < d->ComboDatabaseType()->count(); ++i)
-            types.append(d->ComboDatabaseType()->itemText(i));
-        QTest::mouseClick(d->CommandCancel(), Qt::LeftButton);
+        for (int i = 0; i < d->typeBox()->count(); ++i)
+            types.append(d->typeBox()->itemText(i));
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     QCOMPARE(opened, shown);
     QCOMPARE(types, (QStringList{"SQL Server", "Microsoft Access"}));
@@ -223,10 +223,10 @@ void TestDatabases::updateReplacesTheSelectedEntry()
     f.load(entries);
     f.select(row);
     f.markRefresh();
-    const ModalOutcome outcome = f.withDialog(f.ui().CommandEditDatabase, [&](FormAddDatabase* d) {
+    const ModalOutcome outcome = f.withDialog(f.ui().CommandEditDatabase, [&](DatabaseDialog* d) {
         if (!newName.isEmpty())
-            d->TextDatabaseName()->setText(newName);
-        QTest::mouseClick(d->CommandAdd(), Qt::LeftButton);
+            d->nameBox()->setText(newName);
+        QTest::mouseClick(d->addButton(), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     QCOMPARE(describe(f.databases()), after);
@@ -257,12 +257,12 @@ void TestDatabases::cancelAndCloseBoxChangeNothing()
     f.select(1);
     f.markRefresh();
     QPushButton* command = edit ? f.ui().CommandEditDatabase : f.ui().CommandAddDatabase;
-    const ModalOutcome outcome = f.withDialog(command, [&](FormAddDatabase* d) {
-        d->TextDatabaseName()->setText(QStringLiteral("changed"));
+    const ModalOutcome outcome = f.withDialog(command, [&](DatabaseDialog* d) {
+        d->nameBox()->setText(QStringLiteral("changed"));
         if (closeBox)
             d->close();
         else
-            QTest::mouseClick(d->CommandCancel(), Qt::LeftButton);
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     QCOMPARE(describe(f.databases()), entries);
@@ -352,12 +352,12 @@ void TestDatabases::pipeIsRefused()
     QString focused;
     QStringList keptTexts;
     QPushButton* command = edit ? f.ui().CommandEditDatabase : f.ui().CommandAddDatabase;
-    const ModalOutcome outcome = f.withDialog(command, [&](FormAddDatabase* d) {
-        d->TextDatabaseName()->setText(name);
-        d->TextConnectionString()->setText(connection);
-        QTest::mouseClick(d->CommandAdd(), Qt::LeftButton);
+    const ModalOutcome outcome = f.withDialog(command, [&](DatabaseDialog* d) {
+        d->nameBox()->setText(name);
+        d->connectionBox()->setText(connection);
+        QTest::mouseClick(d->addButton(), Qt::LeftButton);
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
-        keptTexts = {d->TextDatabaseName()->text(), d->TextConnectionString()->text()};
+        keptTexts = {d->nameBox()->text(), d->connectionBox()->text()};
     });
     QVERIFY(outcome.leftOpen);
     QCOMPARE(describe(f.databases()), entries);
@@ -392,11 +392,11 @@ void TestDatabases::pipeCheck()
 void TestDatabases::escapeAndEnterDoNothing()
 {
     Fixture f;
-    const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](FormAddDatabase* d) {
-        d->TextDatabaseName()->setText(QStringLiteral("N"));
-        QTest::keyClick(d->TextDatabaseName(), Qt::Key_Return);
-        QTest::keyClick(d->TextDatabaseName(), Qt::Key_Escape);
-        QTest::keyClick(d->CommandCancel(), Qt::Key_Escape);
+    const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
+        d->nameBox()->setText(QStringLiteral("N"));
+        QTest::keyClick(d->nameBox(), Qt::Key_Return);
+        QTest::keyClick(d->nameBox(), Qt::Key_Escape);
+        QTest::keyClick(d->cancelButton(), Qt::Key_Escape);
     });
     QVERIFY(outcome.leftOpen);
     QCOMPARE(f.databases().count(), 0);
@@ -405,7 +405,7 @@ void TestDatabases::escapeAndEnterDoNothing()
 void TestDatabases::focusOrder()
 {
     LoneDialog lone;
-    FormAddDatabase dialog(QStringLiteral("Add"), lone.context());
+    DatabaseDialog dialog(DatabaseDialogMode::Add, lone.context());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QStringList order;
@@ -415,21 +415,21 @@ void TestDatabases::focusOrder()
     }
     QCOMPARE(order, (QStringList{"CommandCancel", "CommandAdd", "TextDatabaseName", "ComboDatabaseType",
                                  "TextConnectionString"}));
-    QVERIFY(!dialog.ComboDatabaseType()->isEditable());
+    QVERIFY(!dialog.typeBox()->isEditable());
 }
 
 void TestDatabases::captionsFit_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("Add") << "Add";
-    QTest::newRow("Edit") << "Edit";
+    QTest::addColumn<DatabaseDialogMode>("mode");
+    QTest::newRow("Add") << DatabaseDialogMode::Add;
+    QTest::newRow("Edit") << DatabaseDialogMode::Edit;
 }
 
 void TestDatabases::captionsFit()
 {
-    QFETCH(QString, mode);
+    QFETCH(DatabaseDialogMode, mode);
     LoneDialog lone;
-    FormAddDatabase dialog(mode, lone.context());
+    DatabaseDialog dialog(mode, lone.context());
     QCOMPARE(captionsThatDoNotFit(&dialog), QStringList{});
 }
 
@@ -437,11 +437,11 @@ void TestDatabases::databasesReachTheJobFile()
 {
     Fixture f;
     auto add = [&f](const QString& name, int typeRow, const QString& connection) {
-        f.withDialog(f.ui().CommandAddDatabase, [&](FormAddDatabase* d) {
-            d->TextDatabaseName()->setText(name);
-            d->ComboDatabaseType()->setCurrentIndex(typeRow);
-            d->TextConnectionString()->setText(connection);
-            QTest::mouseClick(d->CommandAdd(), Qt::LeftButton);
+        f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
+            d->nameBox()->setText(name);
+            d->typeBox()->setCurrentIndex(typeRow);
+            d->connectionBox()->setText(connection);
+            QTest::mouseClick(d->addButton(), Qt::LeftButton);
         });
     };
     add(QStringLiteral("Sales"), 0, QStringLiteral("Server=s;Database=sales"));

@@ -6,7 +6,7 @@
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
-#include "results/about.h"
+#include "results/aboutdialog.h"
 #include "results/outputcommands.h"
 #include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
@@ -291,7 +291,7 @@ void TestDesktopOpen::aboutLinkFailureAfterTheBoxHasClosed()
     ParentRecordingPrompter prompter;
     DesktopShell shell(opener, prompter);
     const AppInfo info = InitialiseSettings();
-    auto* about = new FormAbout(info, shell);
+    auto* about = new AboutDialog(info, shell);
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
     const QWidget* closed = about;
     delete about;

@@ -2,7 +2,7 @@
 #include "support/filebytes.h"
 #include "app/application.h"
 #include "app/mainform.h"
-#include "jobfile/formloadproject.h"
+#include "jobfile/loadjobdialog.h"
 #include "jobfile/joblisting.h"
 #include "support/captionfit.h"
 #include "support/jobdescription.h"
@@ -263,12 +263,12 @@ void TestJobFileLoadDialog::emptyFolderListsNothing()
 {
     QTemporaryDir dir;
     bool loaded = false;
-    FormLoadProject dialog(dir.path(), [&](const QString&) { loaded = true; });
+    LoadJobDialog dialog(dir.path(), [&](const QString&) { loaded = true; });
     dialog.show();
-    QCOMPARE(dialog.ListProjects()->count(), 0);
-    QVERIFY(!dialog.CommandOK()->isEnabled());
-    QTest::keyClick(dialog.ListProjects(), Qt::Key_Down);
-    QVERIFY(!dialog.CommandOK()->isEnabled());
+    QCOMPARE(dialog.projectList()->count(), 0);
+    QVERIFY(!dialog.okButton()->isEnabled());
+    QTest::keyClick(dialog.projectList(), Qt::Key_Down);
+    QVERIFY(!dialog.okButton()->isEnabled());
     QVERIFY(!loaded);
 }
 

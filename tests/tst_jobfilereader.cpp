@@ -224,7 +224,7 @@ void TestJobFileReader::readsLines()
     JobSettings job;
     resetJob(job);
 
-    const LoadOutcome outcome = LoadJobFile(job, writeFile(dir, content), kProgramFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, writeFile(dir, content), kProgramFolder);
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     for (const QString& expectation : expected) {
         const qsizetype eq = expectation.indexOf(QLatin1Char('='));
@@ -274,7 +274,7 @@ void TestJobFileReader::unreadableFileChangesNothing()
     const QStringList before = describeJob(job);
 
     const QString path = dir.filePath(name);
-    const LoadOutcome outcome = LoadJobFile(job, path, kProgramFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, path, kProgramFolder);
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(QDir::toNativeSeparators(path)), qPrintable(outcome.error));
     QCOMPARE(describeJob(job), before);

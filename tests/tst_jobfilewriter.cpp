@@ -150,7 +150,7 @@ void TestJobFileWriter::saveWritesTheFileInTheWorkingFolder()
     JobSettings job;
     job.setText(Field::ProjectName, projectName);
 
-    const SaveOutcome outcome = SaveJobFile(job, info_);
+    const JobFileOutcome outcome = SaveJobFile(job, info_);
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QFile file(dir.filePath(fileName));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -194,7 +194,7 @@ void TestJobFileWriter::saveRefusesNamesOutsideTheWorkingFolder()
     JobSettings job;
     job.setText(Field::ProjectName, projectName);
 
-    const SaveOutcome outcome = SaveJobFile(job, info_);
+    const JobFileOutcome outcome = SaveJobFile(job, info_);
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(projectName), qPrintable(outcome.error));
     QCOMPARE(outcome.error, jobFileNameProblem(projectName));

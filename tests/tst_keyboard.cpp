@@ -4,14 +4,14 @@
 #include "app/mainform.h"
 #include "app/mainformui.h"
 #include "databases/databasecontext.h"
-#include "databases/formadddatabase.h"
+#include "databases/databasedialog.h"
 #include "job/appinfo.h"
 #include "job/databaselist.h"
 #include "job/jobsettings.h"
-#include "jobfile/formloadproject.h"
-#include "picker/frmfilemanager.h"
+#include "jobfile/loadjobdialog.h"
+#include "picker/folderpickerdialog.h"
 #include "picker/pickermode.h"
-#include "results/about.h"
+#include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "support/fakedrivesource.h"
 #include "support/filebytes.h"
@@ -72,20 +72,20 @@ OpenWindow TestKeyboard::open(const QString& window)
         opened.main = std::make_unique<MainWindowHarness>(
             HarnessSetup{.programFolder = folder_.path(), .prompter = &prompter_});
     } else if (window == QLatin1String("FormAddDatabase")) {
-        w = std::make_unique<FormAddDatabase>(QString::fromLatin1(kDatabaseDialogAdd),
+        w = std::make_unique<DatabaseDialog>(DatabaseDialogMode::Add,
                                               DatabaseCommandContext{&databases_, &databaseList_, [] {}, &prompter_,
                                                                      QStringLiteral("Varnel"), nullptr});
     } else if (window == QLatin1String("FormLoadProject")) {
         for (const char* name : {"Alpha.ini", "Beta.ini", "Gamma.ini"})
             writeBytes(folder_.filePath(QString::fromLatin1(name)), "[ProjectName] = X\r\n");
-        w = std::make_unique<FormLoadProject>(folder_.path(), [](const QString&) {});
+        w = std::make_unique<LoadJobDialog>(folder_.path(), [](const QString&) {});
     } else if (window == QLatin1String("frmFileManager")) {
         drives_.entries = {{folder_.path(), folder_.path(), folder_.path()}};
-        w = std::make_unique<frmFileManager>(QString::fromLatin1(kPickInputFolder), &drives_);
+        w = std::make_unique<FolderPickerDialog>(PickerMode::InputFolder, &drives_);
     } else if (window == QLatin1String("frmViewLog")) {
-        w = std::make_unique<FormViewLog>(folder_.filePath(QStringLiteral("none.log")));
+        w = std::make_unique<LogViewerDialog>(folder_.filePath(QStringLiteral("none.log")));
     } else if (window == QLatin1String("frmAbout")) {
-        w = std::make_unique<FormAbout>(InitialiseSettings(), shell_);
+        w = std::make_unique<AboutDialog>(InitialiseSettings(), shell_);
     }
     opened->show();
     opened->activateWindow();

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/mainform.h"
 #include "picker/foldertree.h"
-#include "picker/frmfilemanager.h"
+#include "picker/folderpickerdialog.h"
 #include "platform/posix/drives_posix.h"
 #include "platform/win32/drives_win32_name.h"
 #include "support/captionfit.h"
@@ -56,12 +56,12 @@ struct Fixture {
             return ui.CommandAddInputFolder;
         return mode == QLatin1String("ComponentFolder") ? ui.CommandAddComponentFolder : ui.CommandOutputFolder;
     }
-    ModalOutcome withPicker(const QString& mode, const std::function<void(frmFileManager*)>& act)
+    ModalOutcome withPicker(const QString& mode, const std::function<void(FolderPickerDialog*)>& act)
     {
         QPushButton* command = button(mode);
         return driveModal([command] { QTest::mouseClick(command, Qt::LeftButton); },
                           [&act](QDialog* d) {
-                              auto* picker = qobject_cast<frmFileManager*>(d);
+                              auto* picker = qobject_cast<FolderPickerDialog*>(d);
                               QVERIFY(picker);
                               act(picker);
                           });
@@ -75,9 +75,9 @@ struct Fixture {
     }
 };
 
-QString treeRoot(const frmFileManager* picker)
+QString treeRoot(const FolderPickerDialog* picker)
 {
-    const QTreeWidgetItem* top = picker->Dir1()->topLevelItem(0);
+    const QTreeWidgetItem* top = picker->folderTree()->topLevelItem(0);
     return top ? top->text(0) : QString();
 }
 } // namespace
@@ -140,12 +140,12 @@ void TestPicker::opening()
     QString shownCaption, root;
     int row = -1;
     bool ok = false;
-    f.withPicker(mode, [&](frmFileManager* p) {
+    f.withPicker(mode, [&](FolderPickerDialog* p) {
         shownCaption = p->windowTitle();
-        row = p->Drive1()->currentIndex();
-        ok = p->cmdOK()->isEnabled();
+        row = p->driveBox()->currentIndex();
+        ok = p->okButton()->isEnabled();
         root = treeRoot(p);
-        QTest::mouseClick(p->cmdCancel(), Qt::LeftButton);
+        QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
     });
     QCOMPARE(shownCaption, caption);
     QCOMPARE(row, driveRow);
@@ -188,11 +188,11 @@ void TestPicker::okWritesTheFolder()
     f.window.markRefresh();
 
     QString caption;
-    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
+    const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
         if (!folder.isEmpty())
-            QVERIFY(p->Dir1()->openFolder(chosen));
+            QVERIFY(p->folderTree()->openFolder(chosen));
         caption = p->windowTitle();
-        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+        QTest::mouseClick(p->okButton(), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     if (!folder.isEmpty())
@@ -209,21 +209,21 @@ void TestPicker::driveNotReadyThenReady()
     QStringList captions;
     QList<bool> okStates;
     QStringList roots, current;
-    auto note = [&](frmFileManager* p) {
+    auto note = [&](FolderPickerDialog* p) {
         captions.append(p->windowTitle());
-        okStates.append(p->cmdOK()->isEnabled());
+        okStates.append(p->okButton()->isEnabled());
         roots.append(treeRoot(p));
-        current.append(p->Dir1()->currentFolder());
+        current.append(p->folderTree()->currentFolder());
     };
-    const ModalOutcome outcome = f.withPicker(QStringLiteral("InputFolder"), [&](frmFileManager* p) {
-        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src")));
-        p->Drive1()->setCurrentIndex(0); // A:, not ready
+    const ModalOutcome outcome = f.withPicker(QStringLiteral("InputFolder"), [&](FolderPickerDialog* p) {
+        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src")));
+        p->driveBox()->setCurrentIndex(0); // A:, not ready
         note(p);
-        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src/Web")));
+        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src/Web")));
         note(p);
-        p->Drive1()->setCurrentIndex(2); // E:, ready
+        p->driveBox()->setCurrentIndex(2); // E:, ready
         note(p);
-        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+        QTest::mouseClick(p->okButton(), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     const QString cRoot = f.drives.on(f.drives.c), eRoot = f.drives.on(f.drives.e);
@@ -254,12 +254,12 @@ void TestPicker::cancelAndCloseBoxChangeNothing()
     f.window->job().appendToList(Field::InputFolder, QStringLiteral("X:\\in"));
     f.window.markRefresh();
     const QStringList before = f.folders();
-    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
-        p->Dir1()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Out")));
+    const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
+        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Out")));
         if (closeBox)
             p->close();
         else
-            QTest::mouseClick(p->cmdCancel(), Qt::LeftButton);
+            QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
@@ -270,9 +270,9 @@ void TestPicker::cancelAndCloseBoxChangeNothing()
 void TestPicker::escapeDoesNotClose()
 {
     Fixture f;
-    const ModalOutcome outcome = f.withPicker(QStringLiteral("OutputFolder"), [](frmFileManager* p) {
-        QTest::keyClick(p->Dir1(), Qt::Key_Escape);
-        QTest::keyClick(p->cmdCancel(), Qt::Key_Escape);
+    const ModalOutcome outcome = f.withPicker(QStringLiteral("OutputFolder"), [](FolderPickerDialog* p) {
+        QTest::keyClick(p->folderTree(), Qt::Key_Escape);
+        QTest::keyClick(p->cancelButton(), Qt::Key_Escape);
     });
     QVERIFY(outcome.leftOpen);
     QVERIFY(f.window->job().text(Field::OutputFolder).isEmpty());
@@ -281,7 +281,7 @@ void TestPicker::escapeDoesNotClose()
 void TestPicker::captionsFit()
 {
     Drives drives;
-    frmFileManager picker(QStringLiteral("InputFolder"), &drives.source);
+    FolderPickerDialog picker(PickerMode::InputFolder, &drives.source);
     QCOMPARE(captionsThatDoNotFit(&picker), QStringList{});
 }
 
@@ -395,14 +395,14 @@ void TestPicker::folderWithLineBreakIsRefused()
     const QString fine = f.drives.on(f.drives.c, QStringLiteral("Out"));
     const QStringList before = f.folders();
     bool stayedOpen = false;
-    const ModalOutcome outcome = f.withPicker(mode, [&](frmFileManager* p) {
-        QVERIFY(p->Dir1()->openFolder(refused));
-        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+    const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
+        QVERIFY(p->folderTree()->openFolder(refused));
+        QTest::mouseClick(p->okButton(), Qt::LeftButton);
         stayedOpen = p->isVisible();
         // Nothing was written, and another folder can still be chosen.
         QCOMPARE(f.folders(), before);
-        QVERIFY(p->Dir1()->openFolder(fine));
-        QTest::mouseClick(p->cmdOK(), Qt::LeftButton);
+        QVERIFY(p->folderTree()->openFolder(fine));
+        QTest::mouseClick(p->okButton(), Qt::LeftButton);
     });
     QVERIFY(stayedOpen);
     QVERIFY(!outcome.leftOpen);

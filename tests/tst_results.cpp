@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/mainform.h"
 #include "platform/posix/shell_posix.h"
-#include "results/about.h"
+#include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "results/logviewer_textview.h"
 #include "support/captionfit.h"
@@ -96,7 +96,7 @@ void TestResults::writeLog(const QByteArray& bytes)
 
 void TestResults::viewLogLayout()
 {
-    FormViewLog dialog(folder_.filePath(QStringLiteral("none.log")), &window_->form());
+    LogViewerDialog dialog(folder_.filePath(QStringLiteral("none.log")), &window_->form());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
@@ -173,7 +173,7 @@ void TestResults::statusLabelStaysOneLine()
     QFETCH(QString, status);
     QFETCH(QString, shown);
     writeLog(log);
-    FormViewLog dialog(window_->form().logFilePath(), &window_->form());
+    LogViewerDialog dialog(window_->form().logFilePath(), &window_->form());
     const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
     if (!status.isEmpty()) {
         QCOMPARE(dialog.status(), status);
@@ -208,8 +208,8 @@ void TestResults::viewLogClosesOnlyByClose()
 
 void TestResults::captionsFit()
 {
-    FormViewLog viewer(folder_.filePath(QStringLiteral("none.log")), &window_->form());
-    FormAbout about(window_->form().appInfo(), shell_, &window_->form());
+    LogViewerDialog viewer(folder_.filePath(QStringLiteral("none.log")), &window_->form());
+    AboutDialog about(window_->form().appInfo(), shell_, &window_->form());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
         QCOMPARE(captionsThatDoNotFit(dialog), QStringList());
     }
@@ -217,7 +217,7 @@ void TestResults::captionsFit()
 
 void TestResults::aboutTexts()
 {
-    FormAbout about(window_->form().appInfo(), shell_, &window_->form());
+    AboutDialog about(window_->form().appInfo(), shell_, &window_->form());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const auto text = [&](const char* name) { return about.findChild<QLabel*>(QLatin1String(name))->text(); };

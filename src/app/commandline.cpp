@@ -56,7 +56,7 @@ int printJob(const QString& path, const QString& programFolder)
 {
     JobSettings job;
     job.ResetJob();
-    const LoadOutcome outcome = LoadJobFile(job, path, programFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, path, programFolder);
     if (!outcome.ok) {
         writeText(stderr, QStringLiteral("varnel: ") + outcome.error + QLatin1Char('\n'));
         return 2;

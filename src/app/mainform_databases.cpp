@@ -19,12 +19,12 @@ DatabaseCommandContext databaseContext(MainForm& form)
 
 void MainForm::AddDatabase()
 {
-    openDatabaseDialog(QString::fromLatin1(kDatabaseDialogAdd), databaseContext(*this));
+    openDatabaseDialog(DatabaseDialogMode::Add, databaseContext(*this));
 }
 
 void MainForm::EditDatabase()
 {
-    openDatabaseDialog(QString::fromLatin1(kDatabaseDialogEdit), databaseContext(*this));
+    openDatabaseDialog(DatabaseDialogMode::Edit, databaseContext(*this));
 }
 
 void MainForm::RemoveDatabase()

@@ -1,15 +1,15 @@
 // Load and Save: the job file commands of the main window.
 #include "app/mainform.h"
 
-#include "jobfile/formloadproject.h"
+#include "jobfile/loadjobdialog.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/savejobcommand.h"
 #include "platform/prompter.h"
 
 void MainForm::LoadJob()
 {
-    LoadOutcome outcome{true, {}};
-    FormLoadProject dialog(services_.programFolder, [this, &outcome](const QString& path) {
+    JobFileOutcome outcome{true, {}, {}};
+    LoadJobDialog dialog(services_.programFolder, [this, &outcome](const QString& path) {
         ResetJob();
         outcome = LoadJobFile(job_, path, services_.programFolder);
         RefreshControls();

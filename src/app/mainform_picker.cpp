@@ -2,28 +2,27 @@
 #include "app/mainform.h"
 
 #include "picker/pickercommand.h"
-#include "picker/pickermode.h"
 
 namespace {
-void pick(MainForm& form, const char* pickerMode)
+void pick(MainForm& form, PickerMode mode)
 {
     const PickerWiring wiring{form.services().drives, form.services().prompter, form.appInfo().AppTitle,
                               [&form] { form.RefreshControls(); }};
-    pickFolder(QString::fromLatin1(pickerMode), form.job(), wiring, &form);
+    pickFolder(mode, form.job(), wiring, &form);
 }
 } // namespace
 
 void MainForm::AddInputFolder()
 {
-    pick(*this, kPickInputFolder);
+    pick(*this, PickerMode::InputFolder);
 }
 
 void MainForm::AddComponentFolder()
 {
-    pick(*this, kPickComponentFolder);
+    pick(*this, PickerMode::ComponentFolder);
 }
 
 void MainForm::ChooseOutputFolder()
 {
-    pick(*this, kPickOutputFolder);
+    pick(*this, PickerMode::OutputFolder);
 }

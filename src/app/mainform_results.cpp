@@ -1,7 +1,7 @@
 // View Log, View Output, the help file, About and Check for Updates.
 #include "app/mainform.h"
 
-#include "results/about.h"
+#include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "results/outputcommands.h"
 
@@ -9,7 +9,7 @@
 
 void MainForm::ViewLog()
 {
-    FormViewLog dialog(logFilePath(), this);
+    LogViewerDialog dialog(logFilePath(), this);
     dialog.exec();
 }
 
@@ -25,7 +25,7 @@ void MainForm::OpenDocumentation()
 
 void MainForm::ShowAbout()
 {
-    FormAbout about(appInfo(), *services().shell, this);
+    AboutDialog about(appInfo(), *services().shell, this);
     about.exec();
 }
 

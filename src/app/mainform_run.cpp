@@ -27,7 +27,7 @@ void MainForm::RunJob()
 {
     // Run always writes the job file first, without asking; a file that cannot be written (or a
     // name that cannot name one) stops the run before anything is started.
-    const SaveOutcome saved = SaveJobFile(job_, appInfo_);
+    const JobFileOutcome saved = SaveJobFile(job_, appInfo_);
     if (!saved.ok) {
         services_.prompter->showError(this, appInfo_.AppTitle, saved.error);
         return;

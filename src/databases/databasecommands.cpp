@@ -1,14 +1,14 @@
 #include "databases/databasecommands.h"
 
-#include "databases/formadddatabase.h"
+#include "databases/databasedialog.h"
 #include "job/databaselist.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-void openDatabaseDialog(const QString& databaseDialogMode, const DatabaseCommandContext& context)
+void openDatabaseDialog(DatabaseDialogMode mode, const DatabaseCommandContext& context)
 {
-    FormAddDatabase dialog(databaseDialogMode, context, context.owner);
+    DatabaseDialog dialog(mode, context, context.owner);
     dialog.exec();
 }
 

@@ -3,8 +3,8 @@
 
 class QPushButton;
 
-// "Add New" and "Edit Selected": open FormAddDatabase modally in the given DatabaseDialogMode.
-void openDatabaseDialog(const QString& databaseDialogMode, const DatabaseCommandContext& context);
+// "Add New" and "Edit Selected": open DatabaseDialog modally in the given DatabaseDialogMode.
+void openDatabaseDialog(DatabaseDialogMode mode, const DatabaseCommandContext& context);
 // "Remove Selected": removes the entry shown on the selected row, without asking, then refreshes.
 void removeSelectedDatabase(const DatabaseCommandContext& context);
 // A click on the list: "Remove Selected" is usable exactly while a row is selected.

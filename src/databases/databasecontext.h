@@ -7,9 +7,8 @@ class Prompter;
 class QListWidget;
 class QWidget;
 
-// The two values of DatabaseDialogMode.
-inline constexpr char kDatabaseDialogAdd[] = "Add";
-inline constexpr char kDatabaseDialogEdit[] = "Edit";
+// Whether the database dialog adds an entry or edits the selected one.
+enum class DatabaseDialogMode { Add, Edit };
 
 // What the database dialog and commands work on: the job's databases, the main window's list that
 // shows them, and the main window's refresh. The dialog reads the selected row from the list.

@@ -140,15 +140,15 @@ ReadResult readJobFileBytes(const QString& path)
 }
 } // namespace
 
-LoadOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder)
+JobFileOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder)
 {
     const ReadResult read = readJobFileBytes(path);
     if (!read.error.isEmpty()) {
         return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), read.error)};
+                           .arg(QDir::toNativeSeparators(path), read.error), {}};
     }
     ApplyJobFileBytes(job, read.bytes, programFolder);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 void ApplyJobFileBytes(JobSettings& job, const QByteArray& bytes, const QString& programFolder)

@@ -118,7 +118,7 @@ QString jobSaveProblem(const JobSettings& job)
     return jobLineBreakProblem(job);
 }
 
-SaveOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
 {
     if (const QString problem = jobSaveProblem(job); !problem.isEmpty())
         return {false, problem, {}};

@@ -20,7 +20,7 @@ bool SaveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;
     }
-    const SaveOutcome outcome = SaveJobFile(job, info);
+    const JobFileOutcome outcome = SaveJobFile(job, info);
     if (!outcome.ok)
         prompter.showError(parent, info.AppTitle, outcome.error);
     return outcome.ok;

@@ -1,28 +1,26 @@
 #include "picker/pickercommand.h"
 
 #include "job/jobsettings.h"
-#include "picker/frmfilemanager.h"
-#include "picker/pickermode.h"
+#include "picker/folderpickerdialog.h"
 
-void pickFolder(const QString& pickerMode, JobSettings& job, const PickerWiring& wiring, QWidget* owner)
+void pickFolder(PickerMode mode, JobSettings& job, const PickerWiring& wiring, QWidget* owner)
 {
-    frmFileManager picker(pickerMode, wiring.drives, owner);
+    FolderPickerDialog picker(mode, wiring.drives, owner);
     picker.setPrompter(wiring.prompter, wiring.messageTitle);
     if (picker.exec() == QDialog::Accepted)
-        applyPickedFolder(pickerMode, picker.chosenFolder(), job, wiring.refresh);
+        applyPickedFolder(mode, picker.chosenFolder(), job, wiring.refresh);
 }
 
-void applyPickedFolder(const QString& pickerMode, const QString& folder, JobSettings& job,
+void applyPickedFolder(PickerMode mode, const QString& folder, JobSettings& job,
                        const std::function<void()>& refresh)
 {
     if (folder.isEmpty())
         return;
-    if (pickerMode == QLatin1String(kPickInputFolder) || pickerMode == QLatin1String(kPickComponentFolder)) {
-        const Field list = pickerMode == QLatin1String(kPickInputFolder) ? Field::InputFolder : Field::ComponentPath;
-        job.appendToList(list, folder);
-        if (refresh)
-            refresh();
-    } else if (pickerMode == QLatin1String(kPickOutputFolder)) {
+    if (mode == PickerMode::OutputFolder) {
         job.setText(Field::OutputFolder, folder);
+        return;
     }
+    job.appendToList(mode == PickerMode::InputFolder ? Field::InputFolder : Field::ComponentPath, folder);
+    if (refresh)
+        refresh();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "picker/pickermode.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,7 +18,7 @@ struct PickerWiring {
     QString messageTitle;
     std::function<void()> refresh;
 };
-void pickFolder(const QString& pickerMode, JobSettings& job, const PickerWiring& wiring, QWidget* owner);
+void pickFolder(PickerMode mode, JobSettings& job, const PickerWiring& wiring, QWidget* owner);
 // What OK does with the chosen folder in each mode; a picker without a current folder gives none.
-void applyPickedFolder(const QString& pickerMode, const QString& folder, JobSettings& job,
+void applyPickedFolder(PickerMode mode, const QString& folder, JobSettings& job,
                        const std::function<void()>& refresh);

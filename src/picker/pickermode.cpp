@@ -1,12 +1,15 @@
 #include "picker/pickermode.h"
 
-QString pickerCaption(const QString& pickerMode)
+QString pickerCaption(PickerMode mode)
 {
-    if (pickerMode == QLatin1String(kPickInputFolder))
+    switch (mode) {
+    case PickerMode::InputFolder:
         return QStringLiteral("Select Input Folder");
-    if (pickerMode == QLatin1String(kPickOutputFolder))
+    case PickerMode::OutputFolder:
         return QStringLiteral("Select Output Folder");
-    if (pickerMode == QLatin1String(kPickComponentFolder))
+    case PickerMode::ComponentFolder:
         return QStringLiteral("Select Component Folder");
+    }
+    Q_UNREACHABLE();
     return {};
 }

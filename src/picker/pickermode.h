@@ -1,10 +1,8 @@
 #pragma once
 #include <QString>
 
-// The values of PickerMode: which field of the main window the chosen folder goes to.
-inline constexpr char kPickInputFolder[] = "InputFolder";
-inline constexpr char kPickComponentFolder[] = "ComponentFolder";
-inline constexpr char kPickOutputFolder[] = "OutputFolder";
+// Which field of the main window the chosen folder goes to.
+enum class PickerMode { InputFolder, ComponentFolder, OutputFolder };
 
-// The picker's caption when it opens in the given mode; empty for a mode it does not know.
-QString pickerCaption(const QString& pickerMode);
+// The picker's caption when it opens in the given mode.
+QString pickerCaption(PickerMode mode);

@@ -25,7 +25,7 @@ QString oneLineStatus(const QString& status, const QFontMetrics& metrics, int wi
     return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 
-FormViewLog::FormViewLog(const QString& logPath, QWidget* parent) : QDialog(parent)
+LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmViewLog"));
     setWindowTitle(QStringLiteral("View Log File"));
@@ -34,48 +34,48 @@ FormViewLog::FormViewLog(const QString& logPath, QWidget* parent) : QDialog(pare
     buildControls();
     setFixedSize(twips(10395), twips(7275));
     centreWindow(this);
-    connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     showLog(logPath);
 }
 
-void FormViewLog::buildControls()
+void LogViewerDialog::buildControls()
 {
     // Created first, so it is first in the tab order and has the focus when the dialog opens.
-    btnClose_ = makeControlInTwips<QPushButton>(this, "btnClose", 9120, 6840, 1215, 375);
-    btnClose_->setText(QStringLiteral("Close"));
-    btnClose_->setDefault(false);
+    closeButton_ = makeControlInTwips<QPushButton>(this, "btnClose", 9120, 6840, 1215, 375);
+    closeButton_->setText(QStringLiteral("Close"));
+    closeButton_->setDefault(false);
 
-    Frame1_ = makeControlInTwips<QGroupBox>(this, "Frame1", 120, 120, 10215, 5895);
-    Frame1_->setTitle(QStringLiteral("Log File Contents"));
-    txtLogFileContent_ = makeControlInTwips<LogTextView>(Frame1_, "txtLogFileContent", 120, 240, 9975, 5535);
+    logFrame_ = makeControlInTwips<QGroupBox>(this, "Frame1", 120, 120, 10215, 5895);
+    logFrame_->setTitle(QStringLiteral("Log File Contents"));
+    logText_ = makeControlInTwips<LogTextView>(logFrame_, "txtLogFileContent", 120, 240, 9975, 5535);
 
-    Frame2_ = makeControlInTwips<QGroupBox>(this, "Frame2", 120, 6120, 10215, 615);
-    Frame2_->setTitle(QStringLiteral("Log File Status"));
-    lblLogFileStatus_ = makeControlInTwips<QLabel>(Frame2_, "lblLogFileStatus", 120, 240, 7575, 255);
-    lblLogFileStatus_->setTextFormat(Qt::PlainText);
-    lblLogFileStatus_->setWordWrap(false);
-    setTabOrder(btnClose_, txtLogFileContent_);
+    statusFrame_ = makeControlInTwips<QGroupBox>(this, "Frame2", 120, 6120, 10215, 615);
+    statusFrame_->setTitle(QStringLiteral("Log File Status"));
+    statusLabel_ = makeControlInTwips<QLabel>(statusFrame_, "lblLogFileStatus", 120, 240, 7575, 255);
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setWordWrap(false);
+    setTabOrder(closeButton_, logText_);
 }
 
-void FormViewLog::showLog(const QString& logPath)
+void LogViewerDialog::showLog(const QString& logPath)
 {
     LogViewContent log = loadLogForViewing(logPath);
     showStatus(log.status);
     if (log.content.isEmpty())
-        txtLogFileContent_->setPlainText(kNoLogContentText);
+        logText_->setPlainText(kNoLogContentText);
     else
-        txtLogFileContent_->setContent(std::move(log.content));
+        logText_->setContent(std::move(log.content));
 }
 
-void FormViewLog::showStatus(const QString& status)
+void LogViewerDialog::showStatus(const QString& status)
 {
     status_ = status;
-    lblLogFileStatus_->setText(oneLineStatus(status, lblLogFileStatus_->fontMetrics(), lblLogFileStatus_->width()));
-    if (lblLogFileStatus_->text() != status)
-        lblLogFileStatus_->setToolTip(status.left(kLongestMeasuredStatus));
+    statusLabel_->setText(oneLineStatus(status, statusLabel_->fontMetrics(), statusLabel_->width()));
+    if (statusLabel_->text() != status)
+        statusLabel_->setToolTip(status.left(kLongestMeasuredStatus));
 }
 
-void FormViewLog::keyPressEvent(QKeyEvent* event)
+void LogViewerDialog::keyPressEvent(QKeyEvent* event)
 {
     // Close is not the cancel button: Escape leaves the dialog open.
     if (event->key() == Qt::Key_Escape)

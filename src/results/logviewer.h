@@ -8,10 +8,10 @@ class QPushButton;
 
 // The log viewer: the job's log file, read afresh when the dialog opens, with a one-line summary of
 // the time taken and whether the documentation was completed. Edits in the text stay in the box.
-class FormViewLog : public QDialog {
+class LogViewerDialog : public QDialog {
     Q_OBJECT
 public:
-    FormViewLog(const QString& logPath, QWidget* parent = nullptr);
+    LogViewerDialog(const QString& logPath, QWidget* parent = nullptr);
 
     // The status as the summary rules give it; the label shows it on its one line.
     QString status() const { return status_; }
@@ -24,11 +24,11 @@ private:
     void showLog(const QString& logPath);
     void showStatus(const QString& status);
 
-    QGroupBox* Frame1_ = nullptr;
-    QGroupBox* Frame2_ = nullptr;
-    LogTextView* txtLogFileContent_ = nullptr;
-    QLabel* lblLogFileStatus_ = nullptr;
-    QPushButton* btnClose_ = nullptr;
+    QGroupBox* logFrame_ = nullptr;
+    QGroupBox* statusFrame_ = nullptr;
+    LogTextView* logText_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     QString status_;
 };
 

@@ -49,12 +49,14 @@ protected:
 
 private:
     enum class Move { Left, Right, Up, Down, Home, End, PageUp, PageDown, Start, Finish };
+    // Whether a cursor move drops the selection or extends it (Shift held).
+    enum class Selection { Drop, Extend };
     bool handleEditKey(QKeyEvent* event);
     bool handleMoveKey(QKeyEvent* event);
-    void moveCursor(Move move, bool select);
+    void moveCursor(Move move, Selection selection);
     TextPos rowStep(TextPos from, int rows) const;
     void replaceSelection(const QString& text);
-    void placeCursor(TextPos pos, bool select);
+    void placeCursor(TextPos pos, Selection selection);
     void layoutLine(QTextLayout& layout, qsizetype line) const;
     int wrapWidth() const;
     void ensureCursorVisible();

@@ -12,11 +12,11 @@
 
 #include <algorithm>
 
-void LogTextView::placeCursor(TextPos pos, bool select)
+void LogTextView::placeCursor(TextPos pos, Selection selection)
 {
     const bool hadSelection = anchor_ != cursor_;
     cursor_ = pos;
-    if (!select)
+    if (selection == Selection::Drop)
         anchor_ = pos;
     ensureCursorVisible();
     viewport()->update();
@@ -47,13 +47,13 @@ void LogTextView::replaceSelection(const QString& text)
         QAccessibleTextUpdateEvent changed(this, offset, removed, text);
         QAccessible::updateAccessibility(&changed);
     }
-    placeCursor(at, false);
+    placeCursor(at, Selection::Drop);
 }
 
 void LogTextView::select(TextPos anchor, TextPos cursor)
 {
     anchor_ = anchor;
-    placeCursor(cursor, true);
+    placeCursor(cursor, Selection::Extend);
 }
 
 bool LogTextView::handleEditKey(QKeyEvent* event)
@@ -67,7 +67,7 @@ bool LogTextView::handleEditKey(QKeyEvent* event)
         replaceSelection(LogDocument::withPlainLineBreaks(QApplication::clipboard()->text()));
     } else if (event->matches(QKeySequence::SelectAll)) {
         anchor_ = {};
-        placeCursor(document_.end(), true);
+        placeCursor(document_.end(), Selection::Extend);
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (anchor_ == cursor_)
             anchor_ = event->key() == Qt::Key_Backspace ? document_.previous(cursor_) : document_.next(cursor_);
@@ -88,45 +88,53 @@ bool LogTextView::handleMoveKey(QKeyEvent* event)
     struct KeyMove {
         QKeySequence::StandardKey key;
         Move move;
-        bool select;
+        Selection selection;
     };
     static constexpr KeyMove kMoves[] = {
-        {QKeySequence::MoveToPreviousChar, Move::Left, false}, {QKeySequence::SelectPreviousChar, Move::Left, true},
-        {QKeySequence::MoveToNextChar, Move::Right, false}, {QKeySequence::SelectNextChar, Move::Right, true},
-        {QKeySequence::MoveToPreviousLine, Move::Up, false}, {QKeySequence::SelectPreviousLine, Move::Up, true},
-        {QKeySequence::MoveToNextLine, Move::Down, false}, {QKeySequence::SelectNextLine, Move::Down, true},
-        {QKeySequence::MoveToStartOfLine, Move::Home, false}, {QKeySequence::SelectStartOfLine, Move::Home, true},
-        {QKeySequence::MoveToEndOfLine, Move::End, false}, {QKeySequence::SelectEndOfLine, Move::End, true},
-        {QKeySequence::MoveToPreviousPage, Move::PageUp, false}, {QKeySequence::SelectPreviousPage, Move::PageUp, true},
-        {QKeySequence::MoveToNextPage, Move::PageDown, false}, {QKeySequence::SelectNextPage, Move::PageDown, true},
-        {QKeySequence::MoveToStartOfDocument, Move::Start, false},
-        {QKeySequence::SelectStartOfDocument, Move::Start, true},
-        {QKeySequence::MoveToEndOfDocument, Move::Finish, false},
-        {QKeySequence::SelectEndOfDocument, Move::Finish, true},
+        {QKeySequence::MoveToPreviousChar, Move::Left, Selection::Drop},
+        {QKeySequence::SelectPreviousChar, Move::Left, Selection::Extend},
+        {QKeySequence::MoveToNextChar, Move::Right, Selection::Drop},
+        {QKeySequence::SelectNextChar, Move::Right, Selection::Extend},
+        {QKeySequence::MoveToPreviousLine, Move::Up, Selection::Drop},
+        {QKeySequence::SelectPreviousLine, Move::Up, Selection::Extend},
+        {QKeySequence::MoveToNextLine, Move::Down, Selection::Drop},
+        {QKeySequence::SelectNextLine, Move::Down, Selection::Extend},
+        {QKeySequence::MoveToStartOfLine, Move::Home, Selection::Drop},
+        {QKeySequence::SelectStartOfLine, Move::Home, Selection::Extend},
+        {QKeySequence::MoveToEndOfLine, Move::End, Selection::Drop},
+        {QKeySequence::SelectEndOfLine, Move::End, Selection::Extend},
+        {QKeySequence::MoveToPreviousPage, Move::PageUp, Selection::Drop},
+        {QKeySequence::SelectPreviousPage, Move::PageUp, Selection::Extend},
+        {QKeySequence::MoveToNextPage, Move::PageDown, Selection::Drop},
+        {QKeySequence::SelectNextPage, Move::PageDown, Selection::Extend},
+        {QKeySequence::MoveToStartOfDocument, Move::Start, Selection::Drop},
+        {QKeySequence::SelectStartOfDocument, Move::Start, Selection::Extend},
+        {QKeySequence::MoveToEndOfDocument, Move::Finish, Selection::Drop},
+        {QKeySequence::SelectEndOfDocument, Move::Finish, Selection::Extend},
     };
     for (const KeyMove& m : kMoves) {
         if (event->matches(m.key)) {
-            moveCursor(m.move, m.select);
+            moveCursor(m.move, m.selection);
             return true;
         }
     }
     return false;
 }
 
-void LogTextView::moveCursor(Move move, bool select)
+void LogTextView::moveCursor(Move move, Selection selection)
 {
     const int page = std::max(1, verticalScrollBar()->pageStep() - 1);
     switch (move) {
-    case Move::Left: return placeCursor(document_.previous(cursor_), select);
-    case Move::Right: return placeCursor(document_.next(cursor_), select);
-    case Move::Up: return placeCursor(rowStep(cursor_, -1), select);
-    case Move::Down: return placeCursor(rowStep(cursor_, 1), select);
-    case Move::Home: return placeCursor({cursor_.line, 0}, select);
-    case Move::End: return placeCursor({cursor_.line, document_.lineText(cursor_.line).size()}, select);
-    case Move::PageUp: return placeCursor(rowStep(cursor_, -page), select);
-    case Move::PageDown: return placeCursor(rowStep(cursor_, page), select);
-    case Move::Start: return placeCursor({}, select);
-    case Move::Finish: return placeCursor(document_.end(), select);
+    case Move::Left: return placeCursor(document_.previous(cursor_), selection);
+    case Move::Right: return placeCursor(document_.next(cursor_), selection);
+    case Move::Up: return placeCursor(rowStep(cursor_, -1), selection);
+    case Move::Down: return placeCursor(rowStep(cursor_, 1), selection);
+    case Move::Home: return placeCursor({cursor_.line, 0}, selection);
+    case Move::End: return placeCursor({cursor_.line, document_.lineText(cursor_.line).size()}, selection);
+    case Move::PageUp: return placeCursor(rowStep(cursor_, -page), selection);
+    case Move::PageDown: return placeCursor(rowStep(cursor_, page), selection);
+    case Move::Start: return placeCursor({}, selection);
+    case Move::Finish: return placeCursor(document_.end(), selection);
     }
 }
 
@@ -150,7 +158,8 @@ void LogTextView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
     setFocus(Qt::MouseFocusReason);
-    placeCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    placeCursor(positionAt(event->position().toPoint()),
+                (event->modifiers() & Qt::ShiftModifier) ? Selection::Extend : Selection::Drop);
 }
 
 void LogTextView::mouseMoveEvent(QMouseEvent* event)
@@ -162,5 +171,5 @@ void LogTextView::mouseMoveEvent(QMouseEvent* event)
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (at.y() > viewport()->height())
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    placeCursor(positionAt(at), true);
+    placeCursor(positionAt(at), Selection::Extend);
 }

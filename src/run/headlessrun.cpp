@@ -93,12 +93,12 @@ int RunJobHeadless(const HeadlessRunOptions& options)
 {
     JobSettings job;
     job.ResetJob();
-    if (const LoadOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder); !loaded.ok)
+    if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder); !loaded.ok)
         return couldNotRun(loaded.error);
     // As in the window: its boxes drop line breaks, and the save refuses what still holds one.
     dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
-    const SaveOutcome saved = SaveJobFile(job, InitialiseSettings());
+    const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings());
     if (!saved.ok)
         return couldNotRun(saved.error);
 

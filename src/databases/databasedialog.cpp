@@ -1,4 +1,4 @@
-#include "databases/formadddatabase.h"
+#include "databases/databasedialog.h"
 
 #include "databases/databasetexts.h"
 #include "job/databaselist.h"
@@ -37,9 +37,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 }
 } // namespace
 
-FormAddDatabase::FormAddDatabase(const QString& databaseDialogMode, DatabaseCommandContext context,
+DatabaseDialog::DatabaseDialog(DatabaseDialogMode mode, DatabaseCommandContext context,
                                  QWidget* parent)
-    : QDialog(parent), mode_(databaseDialogMode), context_(std::move(context))
+    : QDialog(parent), mode_(mode), context_(std::move(context))
 {
     setObjectName(QStringLiteral("FormAddDatabase"));
     setWindowTitle(QStringLiteral("Add Database"));
@@ -52,15 +52,15 @@ FormAddDatabase::FormAddDatabase(const QString& databaseDialogMode, DatabaseComm
     for (const char* type : kDatabaseTypes)
         type_->addItem(QString::fromLatin1(type));
     type_->setCurrentIndex(0);
-    if (mode_ == QLatin1String(kDatabaseDialogEdit)) {
+    if (mode_ == DatabaseDialogMode::Edit) {
         add_->setText(QStringLiteral("Update"));
         showEntryToEdit();
     }
-    connect(add_, &QPushButton::clicked, this, &FormAddDatabase::addOrUpdate);
+    connect(add_, &QPushButton::clicked, this, &DatabaseDialog::addOrUpdate);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FormAddDatabase::buildControls()
+void DatabaseDialog::buildControls()
 {
     for (const LabelRow& row : kLabels) {
         auto* label = makeControlInTwips<QLabel>(this, row.name, row.left, row.top, row.width, row.height);
@@ -85,7 +85,7 @@ void FormAddDatabase::buildControls()
     cancel_->setFocus();
 }
 
-void FormAddDatabase::showEntryToEdit()
+void DatabaseDialog::showEntryToEdit()
 {
     const int index = selectedDatabaseIndex(context_);
     if (!context_.databases->isValidIndex(index))
@@ -100,7 +100,7 @@ void FormAddDatabase::showEntryToEdit()
     }
 }
 
-bool FormAddDatabase::textsCanBeStored()
+bool DatabaseDialog::textsCanBeStored()
 {
     const DatabaseTextProblem problem = checkDatabaseTexts(name_->text(), connection_->text());
     if (problem.field == DatabaseTextField::None)
@@ -113,15 +113,11 @@ bool FormAddDatabase::textsCanBeStored()
     return false;
 }
 
-void FormAddDatabase::addOrUpdate()
+void DatabaseDialog::addOrUpdate()
 {
-    const bool adding = mode_ == QLatin1String(kDatabaseDialogAdd);
-    const bool editing = mode_ == QLatin1String(kDatabaseDialogEdit);
-    if (!adding && !editing)
-        return;
     if (!textsCanBeStored())
         return;
-    if (adding)
+    if (mode_ == DatabaseDialogMode::Add)
         context_.databases->AddDatabase(name_->text(), type_->currentText(), connection_->text());
     else
         context_.databases->UpdateDatabase(selectedDatabaseIndex(context_), name_->text(), type_->currentText(),
@@ -131,7 +127,7 @@ void FormAddDatabase::addOrUpdate()
     accept();
 }
 
-void FormAddDatabase::keyPressEvent(QKeyEvent* event)
+void DatabaseDialog::keyPressEvent(QKeyEvent* event)
 {
     // Escape is no shortcut for Cancel here; QDialog would otherwise close on it.
     if (event->key() == Qt::Key_Escape) {

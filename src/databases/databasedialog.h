@@ -7,20 +7,20 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The dialog through which one database entry is added ("Add" mode) or edited ("Edit" mode). Its
+// The dialog through which one database entry is added (Add mode) or edited (Edit mode). Its
 // opening steps run in the constructor; Add/Update stores the entry, refreshes the main window and
 // closes; Cancel and the close box only close.
-class FormAddDatabase : public QDialog {
+class DatabaseDialog : public QDialog {
     Q_OBJECT
 public:
-    FormAddDatabase(const QString& databaseDialogMode, DatabaseCommandContext context,
+    DatabaseDialog(DatabaseDialogMode mode, DatabaseCommandContext context,
                     QWidget* parent = nullptr);
 
-    QLineEdit* TextDatabaseName() const { return name_; }
-    QComboBox* ComboDatabaseType() const { return type_; }
-    QLineEdit* TextConnectionString() const { return connection_; }
-    QPushButton* CommandAdd() const { return add_; }
-    QPushButton* CommandCancel() const { return cancel_; }
+    QLineEdit* nameBox() const { return name_; }
+    QComboBox* typeBox() const { return type_; }
+    QLineEdit* connectionBox() const { return connection_; }
+    QPushButton* addButton() const { return add_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,7 +31,7 @@ private:
     void addOrUpdate();
     bool textsCanBeStored();
 
-    QString mode_;
+    DatabaseDialogMode mode_;
     DatabaseCommandContext context_;
     QLineEdit* name_ = nullptr;
     QComboBox* type_ = nullptr;

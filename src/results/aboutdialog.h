@@ -9,10 +9,10 @@ class Shell;
 
 // The About box: the program's icon, title, version and description, and the product page, which
 // opens in the browser when clicked. Loaded afresh for every showing; OK (or Enter or Esc) closes it.
-class FormAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    FormAbout(const AppInfo& info, Shell& shell, QWidget* parent = nullptr);
+    AboutDialog(const AppInfo& info, Shell& shell, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,10 +24,10 @@ private:
 
     AppInfo info_;
     Shell& shell_;
-    QLabel* picIcon_ = nullptr;
-    QLabel* lblTitle_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
-    QLabel* lblDescription_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* descriptionLabel_ = nullptr;
+    QLabel* productPageLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };

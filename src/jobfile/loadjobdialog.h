@@ -8,15 +8,15 @@ class QPushButton;
 // "Select A Project": lists the job files of the program folder and, on OK, hands the chosen file's
 // full path to `loadJob` (which resets the job, reads the file and refreshes the window). A double
 // click on a row, and Return in the list, load the selected row as OK does.
-class FormLoadProject : public QDialog {
+class LoadJobDialog : public QDialog {
     Q_OBJECT
 public:
     using LoadJob = std::function<void(const QString& path)>;
-    FormLoadProject(const QString& programFolder, LoadJob loadJob, QWidget* parent = nullptr);
+    LoadJobDialog(const QString& programFolder, LoadJob loadJob, QWidget* parent = nullptr);
 
-    QListWidget* ListProjects() const { return listProjects_; }
-    QPushButton* CommandOK() const { return commandOK_; }
-    QPushButton* CommandCancel() const { return commandCancel_; }
+    QListWidget* projectList() const { return projectList_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,7 +28,7 @@ private:
 
     QString programFolder_;
     LoadJob loadJob_;
-    QListWidget* listProjects_ = nullptr;
-    QPushButton* commandOK_ = nullptr;
-    QPushButton* commandCancel_ = nullptr;
+    QListWidget* projectList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "picker/frmfilemanager.h"
+#include "picker/folderpickerdialog.h"
 
 #include "picker/foldertree.h"
 #include "picker/pickermode.h"
@@ -33,7 +33,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
 }
 } // namespace
 
-frmFileManager::frmFileManager(const QString& pickerMode, const DriveSource* drives, QWidget* parent)
+FolderPickerDialog::FolderPickerDialog(PickerMode mode, const DriveSource* drives, QWidget* parent)
     : QDialog(parent), drives_(drives)
 {
     setObjectName(QStringLiteral("frmFileManager"));
@@ -43,15 +43,15 @@ frmFileManager::frmFileManager(const QString& pickerMode, const DriveSource* dri
     setClientAreaInTwips(this, 5595, 4755);
     centreWindow(this);
 
-    setWindowTitle(pickerCaption(pickerMode));
+    setWindowTitle(pickerCaption(mode));
     openOnFirstDrive();
-    connect(drive_, &QComboBox::currentIndexChanged, this, &frmFileManager::driveChanged);
+    connect(drive_, &QComboBox::currentIndexChanged, this, &FolderPickerDialog::driveChanged);
     connect(dir_, &FolderTree::folderChanged, this, &QWidget::setWindowTitle);
-    connect(ok_, &QPushButton::clicked, this, &frmFileManager::okClicked);
+    connect(ok_, &QPushButton::clicked, this, &FolderPickerDialog::okClicked);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmFileManager::buildControls()
+void FolderPickerDialog::buildControls()
 {
     dir_ = new FolderTree(this);
     dir_->setObjectName(QStringLiteral("Dir1"));
@@ -73,7 +73,7 @@ void frmFileManager::buildControls()
 
 // The drive list starts on the opening drive, so opening is no drive change: the caption keeps
 // naming the mode unless that drive cannot be read.
-void frmFileManager::openOnFirstDrive()
+void FolderPickerDialog::openOnFirstDrive()
 {
     if (drives_)
         driveList_ = drives_->drives();
@@ -92,13 +92,13 @@ void frmFileManager::openOnFirstDrive()
         setWindowTitle(notReadyCaption(driveName(opening)));
 }
 
-QString frmFileManager::driveName(int index) const
+QString FolderPickerDialog::driveName(int index) const
 {
     return driveList_.value(index).name;
 }
 
 // Moves the tree to the drive when it is ready; a drive that is not keeps the tree where it was.
-bool frmFileManager::moveToDrive(int index)
+bool FolderPickerDialog::moveToDrive(int index)
 {
     const bool ready = drives_ && index >= 0 && drives_->isReady(driveName(index));
     if (ready)
@@ -107,7 +107,7 @@ bool frmFileManager::moveToDrive(int index)
     return ready;
 }
 
-void frmFileManager::driveChanged(int index)
+void FolderPickerDialog::driveChanged(int index)
 {
     if (moveToDrive(index))
         setWindowTitle(QStringLiteral("Select a folder on drive ") + driveName(index));
@@ -115,13 +115,13 @@ void frmFileManager::driveChanged(int index)
         setWindowTitle(notReadyCaption(driveName(index)));
 }
 
-void frmFileManager::setPrompter(Prompter* prompter, const QString& messageTitle)
+void FolderPickerDialog::setPrompter(Prompter* prompter, const QString& messageTitle)
 {
     prompter_ = prompter;
     messageTitle_ = messageTitle;
 }
 
-void frmFileManager::okClicked()
+void FolderPickerDialog::okClicked()
 {
     const QString folder = dir_->currentFolder();
     if (containsLineBreak(folder)) {
@@ -137,7 +137,7 @@ void frmFileManager::okClicked()
     accept();
 }
 
-void frmFileManager::keyPressEvent(QKeyEvent* event)
+void FolderPickerDialog::keyPressEvent(QKeyEvent* event)
 {
     // Escape is no shortcut for Cancel here; QDialog would otherwise close on it.
     if (event->key() == Qt::Key_Escape) {

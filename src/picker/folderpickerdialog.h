@@ -1,4 +1,5 @@
 #pragma once
+#include "picker/pickermode.h"
 #include "platform/drives.h"
 
 #include <QDialog>
@@ -13,17 +14,17 @@ class QPushButton;
 // chosenFolder() holds the current folder's full path; Cancel and the close box only close. A folder
 // whose path holds a line break cannot stand on its line of the job file: OK refuses it with a
 // message (through the prompter, when one is set) and the picker stays open.
-class frmFileManager : public QDialog {
+class FolderPickerDialog : public QDialog {
     Q_OBJECT
 public:
-    frmFileManager(const QString& pickerMode, const DriveSource* drives, QWidget* parent = nullptr);
+    FolderPickerDialog(PickerMode mode, const DriveSource* drives, QWidget* parent = nullptr);
 
     void setPrompter(Prompter* prompter, const QString& messageTitle);
     QString chosenFolder() const { return chosen_; }
-    FolderTree* Dir1() const { return dir_; }
-    QComboBox* Drive1() const { return drive_; }
-    QPushButton* cmdOK() const { return ok_; }
-    QPushButton* cmdCancel() const { return cancel_; }
+    FolderTree* folderTree() const { return dir_; }
+    QComboBox* driveBox() const { return drive_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
