@@ -235,7 +235,7 @@ void TestDesktopOpen::chmViewerLookup()
     if (!xdgMime.isEmpty())
         writeScript(program, xdgMime);
     const QStringList types{QStringLiteral("application/vnd.ms-htmlhelp"), QStringLiteral("application/x-chm")};
-    QCOMPARE(DesktopHasDefaultFor(types, program), registered);
+    QCOMPARE(desktopHasDefaultFor(types, program), registered);
 }
 
 void TestDesktopOpen::chmViewerLookupThroughXdgMime()
@@ -253,11 +253,11 @@ void TestDesktopOpen::chmViewerLookupThroughXdgMime()
         qunsetenv(desktop);
     QDir(home.path()).mkpath(QStringLiteral("data/applications"));
 
-    const bool before = DesktopHasChmViewer();
+    const bool before = desktopHasChmViewer();
     writeBytes(home.filePath(QStringLiteral("data/applications/fakechm.desktop")),
                "[Desktop Entry]\nType=Application\nName=Help viewer\nExec=true %f\n"
                "MimeType=application/vnd.ms-htmlhelp;\n");
-    const bool after = DesktopHasChmViewer();
+    const bool after = desktopHasChmViewer();
     for (const auto& [name, value] : environment)
         qunsetenv(name.constData());
     QVERIFY(!before);

@@ -97,7 +97,7 @@ void TestJobFileSave::asksBeforeReplacing()
     prompter_.answer = answer;
     const JobSettings& job = namedJob(QStringLiteral("Shop"));
 
-    QCOMPARE(SaveJobCommand(nullptr, job, info_, prompter_), answer);
+    QCOMPARE(saveJobCommand(nullptr, job, info_, prompter_), answer);
     QCOMPARE(prompter_.questionTitles, QStringList{QStringLiteral("Varnel")});
     QCOMPARE(prompter_.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file Shop.ini for this project?")});
@@ -109,7 +109,7 @@ void TestJobFileSave::asksBeforeReplacing()
 void TestJobFileSave::writesWithoutAskingWhenThereIsNoFile()
 {
     const JobSettings& job = namedJob(QStringLiteral("Shop"));
-    QVERIFY(SaveJobCommand(nullptr, job, info_, prompter_));
+    QVERIFY(saveJobCommand(nullptr, job, info_, prompter_));
     QVERIFY(prompter_.questions.isEmpty());
     QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), encodeAnsiText(BuildJobFileText(job, info_)));
 }
@@ -118,7 +118,7 @@ void TestJobFileSave::refusesNamesOutsideTheWorkingFolder()
 {
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
     writeBytes(path(QStringLiteral("sub/Shop.ini")), kOldBytes);
-    QVERIFY(!SaveJobCommand(nullptr, namedJob(QStringLiteral("sub/Shop")), info_, prompter_));
+    QVERIFY(!saveJobCommand(nullptr, namedJob(QStringLiteral("sub/Shop")), info_, prompter_));
     QVERIFY(prompter_.questions.isEmpty());
     QCOMPARE(prompter_.errorTitles, QStringList{QStringLiteral("Varnel")});
     QVERIFY(prompter_.errors.first().contains(QStringLiteral("\"sub/Shop\"")));
@@ -143,7 +143,7 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     bool saved = true;
     if (how == QLatin1String("folder")) {
         QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("Shop.ini/inner")));
-        saved = SaveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, prompter_);
         QVERIFY(QFileInfo(target).isDir());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("Shop.ini/inner"))));
     }
@@ -151,14 +151,14 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     if (how == QLatin1String("limit")) {
         writeBytes(target, kOldBytes);
         const FileSizeLimit limit(100);
-        saved = SaveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, prompter_);
     }
     if (how == QLatin1String("readonly")) {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders; the other rows make the write fail for root");
         writeBytes(target, kOldBytes);
         QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
-        saved = SaveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, prompter_);
         QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (how != QLatin1String("folder"))

@@ -93,7 +93,7 @@ void TestRunWineEngine::planFollowsTheKindOfProgram()
     if (!content.isEmpty())
         writeProgram(command.program, content, executable);
 
-    const EngineStart start = PlanEngineStart(command);
+    const EngineStart start = planEngineStart(command);
     if (problem.isEmpty())
         QVERIFY2(start.problem.isEmpty(), qPrintable(start.problem));
     else

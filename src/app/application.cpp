@@ -45,7 +45,7 @@ void applyVarnelLook(QApplication& app)
 
 int runVarnel(int argc, char* argv[])
 {
-    const QString programFolder = ExecutableFolder(argv[0]);
+    const QString programFolder = executableFolder(argv[0]);
     if (argc > 1) {
         QCoreApplication core(argc, argv);
         if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))

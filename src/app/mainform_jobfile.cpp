@@ -21,5 +21,5 @@ void MainForm::LoadJob()
 
 void MainForm::SaveJob()
 {
-    SaveJobCommand(this, job_, appInfo_, *services_.prompter);
+    saveJobCommand(this, job_, appInfo_, *services_.prompter);
 }

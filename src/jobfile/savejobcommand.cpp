@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-bool SaveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter)
+bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter)
 {
     if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
         prompter.showError(parent, info.AppTitle, problem);

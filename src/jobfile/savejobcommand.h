@@ -9,4 +9,4 @@ class QWidget;
 // holds a line break), asks before replacing an existing "<ProjectName>.ini" in the working folder
 // whatever its letter case, writes it, and reports a failed write.
 // Returns true when the file was written.
-bool SaveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter);
+bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter);

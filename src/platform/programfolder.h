@@ -5,4 +5,4 @@
 // the folder of the module's own file (GetModuleFileNameW), on Linux that of /proc/self/exe. Never
 // the current folder, and argv[0] only where the system offers neither. Safe before any Qt
 // application object exists.
-QString ExecutableFolder(const char* argv0);
+QString executableFolder(const char* argv0);

@@ -17,7 +17,7 @@ struct SystemServices::Impl {
     // Failures to open are reported in message boxes, so the shell needs the prompter.
     DesktopOpener opener;
     SystemShell shell{opener, prompter};
-    SystemHelpViewer help{opener, prompter, DesktopHasChmViewer};
+    SystemHelpViewer help{opener, prompter, desktopHasChmViewer};
 #endif
 };
 

@@ -30,7 +30,7 @@ const char kChildSwitch[] = "--print-program-paths";
 // The child's side: what the configurator would take as its program folder and the files in it.
 int printProgramPaths(const char* argv0)
 {
-    const QString folder = ExecutableFolder(argv0);
+    const QString folder = executableFolder(argv0);
     WindowsConsole console;
     const QStringList lines{folder, BuildEngineCommand(console.shortFolderPath(folder), {}).program,
                             EngineLockFilePath(folder), helpFilePath(folder)};

@@ -40,7 +40,7 @@ QString AttachedEngine::start(const EngineCommand& command)
     ChildStart output;
     output.inheritOutput = true;
     QString problem;
-    impl_->pid = StartEngineChild(command, output, &problem);
+    impl_->pid = startEngineChild(command, output, &problem);
     if (impl_->pid <= 0)
         return problem;
     impl_->watch = std::make_unique<ChildEndWatch>(impl_->pid, kLookFallbackMs);

@@ -35,7 +35,7 @@ void redirect(posix_spawn_file_actions_t* actions, int fd, const QString& file, 
 }
 } // namespace
 
-pid_t StartChild(const ChildStart& start, QString* why)
+pid_t startChild(const ChildStart& start, QString* why)
 {
     ArgumentVector argv(start);
     posix_spawn_file_actions_t actions;
@@ -73,12 +73,12 @@ pid_t StartChild(const ChildStart& start, QString* why)
     return -1;
 }
 
-bool ChildSucceeded(int waitStatus)
+bool childSucceeded(int waitStatus)
 {
     return waitStatus != kUnknownChildEnd && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
 }
 
-QString DescribeChildEnd(int waitStatus)
+QString describeChildEnd(int waitStatus)
 {
     if (waitStatus == kUnknownChildEnd)
         return QStringLiteral("ended with an exit status that could not be read");

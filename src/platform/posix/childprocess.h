@@ -20,15 +20,15 @@ struct ChildStart {
 
 // Starts the child in the current working folder, standard input from /dev/null. Returns its
 // process id, or -1 with the reason in `why`.
-pid_t StartChild(const ChildStart& start, QString* why);
+pid_t startChild(const ChildStart& start, QString* why);
 
 // The status reported for a child whose end was seen but whose status could not be read.
 constexpr int kUnknownChildEnd = -1;
 // True for a child that ended with exit status 0.
-bool ChildSucceeded(int waitStatus);
+bool childSucceeded(int waitStatus);
 
 // "ended with exit status 3" or "was ended by signal 9 (SIGKILL)", for a status from waitpid.
-QString DescribeChildEnd(int waitStatus);
+QString describeChildEnd(int waitStatus);
 
 // Looks for the end of one child every `intervalMs` and reports it once through `ended`.
 class ChildEndWatch final : public QObject {

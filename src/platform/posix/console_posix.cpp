@@ -16,7 +16,7 @@ const QString kCaptureFileName = QStringLiteral("engine-output.txt");
 constexpr int kEngineLookIntervalMs = 50;
 }
 
-QString WhyEngineCannotStart(const QString& program)
+QString whyEngineCannotStart(const QString& program)
 {
     const QFileInfo info(program);
     if (!info.exists())
@@ -28,15 +28,15 @@ QString WhyEngineCannotStart(const QString& program)
     return {};
 }
 
-pid_t StartEngineChild(const EngineCommand& command, ChildStart start, QString* why)
+pid_t startEngineChild(const EngineCommand& command, ChildStart start, QString* why)
 {
-    const EngineStart plan = PlanEngineStart(command); // native, or a Windows engine through wine
+    const EngineStart plan = planEngineStart(command); // native, or a Windows engine through wine
     *why = plan.problem;
     if (!why->isEmpty())
         return -1;
     start.program = plan.program;
     start.arguments = plan.arguments;
-    return StartChild(start, why);
+    return startChild(start, why);
 }
 
 PosixConsole::PosixConsole() = default;
@@ -77,7 +77,7 @@ void PosixConsole::startEngine(const EngineCommand& command)
     ChildStart output;
     output.outputFile = captureFolder_->filePath(kCaptureFileName);
     QString problem;
-    const pid_t pid = StartEngineChild(command, output, &problem);
+    const pid_t pid = startEngineChild(command, output, &problem);
     if (pid > 0)
         watchEngine(pid);
     if (!problem.isEmpty()) {
@@ -94,7 +94,7 @@ void PosixConsole::watchEngine(pid_t pid)
     QObject::connect(watch.get(), &ChildEndWatch::ended, watch.get(), [this](int status) {
         if (!window_)
             return;
-        window_->appendNote(QStringLiteral("The engine's process %1.").arg(DescribeChildEnd(status)));
+        window_->appendNote(QStringLiteral("The engine's process %1.").arg(describeChildEnd(status)));
         stopClockWhenIdle();
     });
     engines_.push_back(std::move(watch));

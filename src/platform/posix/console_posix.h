@@ -42,10 +42,10 @@ private:
 };
 
 // Why `program` cannot be started, or an empty text when it looks startable.
-QString WhyEngineCannotStart(const QString& program);
+QString whyEngineCannotStart(const QString& program);
 
 // The one start of the engine on POSIX, for the console and for the command line's run: the
-// command's program with its arguments (a Windows engine through wine, as PlanEngineStart decides),
+// command's program with its arguments (a Windows engine through wine, as planEngineStart decides),
 // in a session of its own, with the output `start` names (its program and arguments are filled in
 // here). Returns the process id, or -1 with the reason in `why`.
-pid_t StartEngineChild(const EngineCommand& command, ChildStart start, QString* why);
+pid_t startEngineChild(const EngineCommand& command, ChildStart start, QString* why);

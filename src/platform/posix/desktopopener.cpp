@@ -51,7 +51,7 @@ void DesktopOpener::open(const QString& target, Failed failed)
     errors->close();
     const QString opener = QStringLiteral("the desktop's opener %1").arg(program_);
     QString why;
-    const pid_t pid = StartChild({program_, {target}, QString(), errors->fileName()}, &why);
+    const pid_t pid = startChild({program_, {target}, QString(), errors->fileName()}, &why);
     if (pid < 0) {
         failed(QStringLiteral("%1 could not be started: %2").arg(opener, why));
         return;
@@ -60,10 +60,10 @@ void DesktopOpener::open(const QString& target, Failed failed)
     auto handedOver = QSharedPointer<bool>::create(false);
     QObject::connect(watch, &ChildEndWatch::ended, watch, [=](int status) {
         watch->deleteLater();
-        if (*handedOver || ChildSucceeded(status))
+        if (*handedOver || childSucceeded(status))
             return;
         const QString said = lastLine(*errors);
-        failed(QStringLiteral("%1 %2%3").arg(opener, DescribeChildEnd(status),
+        failed(QStringLiteral("%1 %2%3").arg(opener, describeChildEnd(status),
                                             said.isEmpty() ? QString() : QStringLiteral(": ") + said));
     });
     QTimer::singleShot(handOverMs_, watch, [=] {

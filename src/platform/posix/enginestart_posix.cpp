@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-bool IsWindowsExecutable(const QString& path)
+bool isWindowsExecutable(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
@@ -14,12 +14,12 @@ bool IsWindowsExecutable(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
-EngineStart PlanEngineStart(const EngineCommand& command)
+EngineStart planEngineStart(const EngineCommand& command)
 {
     EngineStart start{command.program, command.arguments, {}};
     // Wine needs no execute permission on the file, so a Windows program is recognised first.
-    if (!IsWindowsExecutable(command.program)) {
-        start.problem = WhyEngineCannotStart(command.program);
+    if (!isWindowsExecutable(command.program)) {
+        start.problem = whyEngineCannotStart(command.program);
         return start;
     }
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));

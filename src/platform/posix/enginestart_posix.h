@@ -11,7 +11,7 @@ struct EngineStart {
     QString problem;       // why the engine cannot be started; empty when it can
 };
 
-EngineStart PlanEngineStart(const EngineCommand& command);
+EngineStart planEngineStart(const EngineCommand& command);
 
 // True when the file begins with "MZ", the mark of a Windows (or DOS) executable.
-bool IsWindowsExecutable(const QString& path);
+bool isWindowsExecutable(const QString& path);

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString ExecutableFolder(const char* argv0)
+QString executableFolder(const char* argv0)
 {
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     if (self.exists())

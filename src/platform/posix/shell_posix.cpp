@@ -54,7 +54,7 @@ void DesktopShell::open(QWidget* owner, const QString& document)
     });
 }
 
-bool DesktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime)
+bool desktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime)
 {
     for (const QString& type : mimeTypes) {
         QProcess query;
@@ -72,10 +72,10 @@ bool DesktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime)
     return false;
 }
 
-bool DesktopHasChmViewer()
+bool desktopHasChmViewer()
 {
     // The type that shared-mime-info gives .chm files, and its older alias that viewers may list.
-    return DesktopHasDefaultFor({QStringLiteral("application/vnd.ms-htmlhelp"), QStringLiteral("application/x-chm")});
+    return desktopHasDefaultFor({QStringLiteral("application/vnd.ms-htmlhelp"), QStringLiteral("application/x-chm")});
 }
 
 QString htmlGuideFor(const QString& helpFile)

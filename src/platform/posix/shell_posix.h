@@ -33,9 +33,9 @@ private:
 // True when the desktop has a program registered for compiled help files. The real one asks the
 // desktop's MIME associations; tests pass their own.
 using ChmViewerLookup = std::function<bool()>;
-bool DesktopHasChmViewer();
+bool desktopHasChmViewer();
 // True when `xdgMime` ("xdg-mime query default") names a program for one of `mimeTypes`.
-bool DesktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime = QStringLiteral("xdg-mime"));
+bool desktopHasDefaultFor(const QStringList& mimeTypes, const QString& xdgMime = QStringLiteral("xdg-mime"));
 
 // The HTML user guide installed beside the compiled help file: help/index.htm in its folder.
 QString htmlGuideFor(const QString& helpFile);

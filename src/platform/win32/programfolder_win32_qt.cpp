@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString ExecutableFolder(const char* argv0)
+QString executableFolder(const char* argv0)
 {
     const QString folder = QString::fromStdWString(win32::ModuleFolder());
     if (!folder.isEmpty())
