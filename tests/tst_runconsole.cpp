@@ -118,7 +118,7 @@ void TestRunConsole::engineOutputIsShownLiveWithItsArgumentWhole()
     PosixConsole console;
     console.allocate();
     const QString name = QStringLiteral("My \"Shop\"; $(touch x) *");
-    console.startEngine(BuildEngineCommand(program.path(), name + QStringLiteral(".ini")));
+    console.startEngine(buildEngineCommand(program.path(), name + QStringLiteral(".ini")));
 
     EngineConsoleWindow* window = console.window();
     QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("on the error stream")), 5000);
@@ -147,7 +147,7 @@ void TestRunConsole::engineThatCannotStartIsReported()
         writeProgram(program, kEchoEngine, QFile::ReadOwner | QFile::WriteOwner);
     PosixConsole console;
     console.allocate();
-    console.startEngine(BuildEngineCommand(program.path(), QStringLiteral("Shop.ini")));
+    console.startEngine(buildEngineCommand(program.path(), QStringLiteral("Shop.ini")));
 
     const QString text = console.window()->text();
     QVERIFY2(text.contains(program.filePath(QStringLiteral("Varnel.exe"))), qPrintable(text));
@@ -190,7 +190,7 @@ void TestRunConsole::engineEndIsTheLastLineAndStopsTheClock()
     writeProgram(program, "#!/bin/sh\necho working\nsleep 0.3\necho done\n" + ending + "\n", kExecutable);
     PosixConsole console;
     console.allocate();
-    console.startEngine(BuildEngineCommand(program.path(), QStringLiteral("Shop")));
+    console.startEngine(buildEngineCommand(program.path(), QStringLiteral("Shop")));
     EngineConsoleWindow* window = console.window();
     QVERIFY(window->clockRunning());
 

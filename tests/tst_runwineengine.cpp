@@ -89,7 +89,7 @@ void TestRunWineEngine::planFollowsTheKindOfProgram()
     QFETCH(QString, problem);
     QTemporaryDir program;
     SearchPath path(wineOnPath);
-    const EngineCommand command = BuildEngineCommand(program.path(), QStringLiteral("My Shop.ini"));
+    const EngineCommand command = buildEngineCommand(program.path(), QStringLiteral("My Shop.ini"));
     if (!content.isEmpty())
         writeProgram(command.program, content, executable);
 
@@ -111,7 +111,7 @@ void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
 {
     const TestFolders folders(WorkingFolder::OwnFolder, QString());
     SearchPath path(true);
-    const EngineCommand command = BuildEngineCommand(folders.program(), QStringLiteral("Shop.ini"));
+    const EngineCommand command = buildEngineCommand(folders.program(), QStringLiteral("Shop.ini"));
     writeProgram(command.program, kWindowsProgram, false);
 
     PosixConsole console;

@@ -12,7 +12,7 @@ QString joinFolder(const QString& folder, const QString& name)
 }
 } // namespace
 
-EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName)
+EngineCommand buildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName)
 {
     const QChar quote(34);
     EngineCommand command;

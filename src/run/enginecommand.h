@@ -9,4 +9,4 @@ inline constexpr char kEngineFileName[] = "Varnel.exe";
 // another letter case) relative to the working folder. The Windows command line quotes both the
 // executable's path (a path with spaces must not start another program) and the job file's name:
 // "<folder>\Varnel.exe" --c="<jobFileName>".
-EngineCommand BuildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName);
+EngineCommand buildEngineCommand(const QString& shortProgramFolder, const QString& jobFileName);

@@ -14,7 +14,7 @@ QString RunQuestion(const QString& appTitle)
 void StartEngineRun(const EngineRunWiring& wiring, const QString& jobFileName)
 {
     const QString shortFolder = wiring.console->shortFolderPath(wiring.programFolder);
-    const EngineCommand command = BuildEngineCommand(shortFolder, jobFileName);
+    const EngineCommand command = buildEngineCommand(shortFolder, jobFileName);
     // The buttons go and the watch is armed before anything is started, so nothing can slip in.
     wiring.disableJobCommands();
     wiring.timer->setInterval(wiring.firstIntervalMs);

@@ -104,7 +104,7 @@ int RunJobHeadless(const HeadlessRunOptions& options)
 
     // The engine reads the file just written, which keeps the letter case of an existing job file.
     const EngineCommand command =
-        BuildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), saved.fileName);
+        buildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), saved.fileName);
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
     const QString logPath = LogFilePath(job);
     const LogStamp logBefore = LogStamp::of(logPath);

@@ -32,7 +32,7 @@ int printProgramPaths(const char* argv0)
 {
     const QString folder = executableFolder(argv0);
     WindowsConsole console;
-    const QStringList lines{folder, BuildEngineCommand(console.shortFolderPath(folder), {}).program,
+    const QStringList lines{folder, buildEngineCommand(console.shortFolderPath(folder), {}).program,
                             EngineLockFilePath(folder), helpFilePath(folder)};
     std::fputs(qPrintable(lines.join(QLatin1Char('\n'))), stdout);
     return 0;
@@ -127,7 +127,7 @@ void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder()
 
     WindowsConsole console;
     const QString shortFolder = console.shortFolderPath(QDir::toNativeSeparators(program));
-    console.startEngine(BuildEngineCommand(shortFolder, QStringLiteral("My Shop.ini")));
+    console.startEngine(buildEngineCommand(shortFolder, QStringLiteral("My Shop.ini")));
 
     const QString received = work.filePath(QStringLiteral("received.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
