@@ -2,6 +2,7 @@
 // on the real main window, with its real 60 ms poll interval. The lock goes at a random moment
 // relative to the watch's timer, as it does when an engine finishes.
 #include "app/mainform.h"
+#include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ void BM_LockRemovalToButtonsBack(benchmark::State& state)
     for (auto _ : state) {
         QFile(lock).open(QIODevice::WriteOnly);
         form->RunJob();
-        spinUntil([&] { return form->TimerTWU()->interval() == services.watchPollIntervalMs; });
+        spinUntil([&] { return form->completionWatch().timer()->interval() == services.watchPollIntervalMs; });
         // Wait a random part of the poll interval, so the removal falls anywhere in its cycle.
         QElapsedTimer phase;
         phase.start();

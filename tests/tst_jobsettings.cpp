@@ -10,7 +10,6 @@ class TestJobSettings : public QObject {
 private Q_SLOTS:
     void defaultsAfterStartUp();
     void newRestoresDefaultsButKeepsDatabasesAndGuess();
-    void resetAsksForTheWatchToStop();
     void outputCoupling_data();
     void outputCoupling();
     void optionPairsAreExclusive();
@@ -76,14 +75,6 @@ void TestJobSettings::newRestoresDefaultsButKeepsDatabasesAndGuess()
     QCOMPARE(job.choice(Field::DisplayMethods), 0);
     QVERIFY(job.flag(Field::GuessStoredProcedureCalls));
     QCOMPARE(job.databases().count(), 3);
-}
-
-void TestJobSettings::resetAsksForTheWatchToStop()
-{
-    JobSettings job;
-    QSignalSpy stop(&job, &JobSettings::completionWatchStopRequested);
-    job.ResetJob();
-    QCOMPARE(stop.count(), 1);
 }
 
 // Each row applies its changes in order from the defaults (both on) and checks the end state.

@@ -1,6 +1,7 @@
 // The main window as a user meets it: layout, focus order, control states and the editing rules.
 #include "app/application.h"
 #include "app/mainform.h"
+#include "run/completionwatch.h"
 #include "support/captionfit.h"
 #include "support/mainwindowharness.h"
 
@@ -93,7 +94,7 @@ void TestMainForm::startUpState()
     showAndActivate();
     QCOMPARE(form().windowTitle(), QStringLiteral("Varnel"));
     QCOMPARE(QApplication::focusWidget(), ui().TextProjectName);
-    QVERIFY(!form().TimerTWU()->isActive());
+    QVERIFY(!form().completionWatch().timer()->isActive());
 
     QCOMPARE(ui().TextMustNotHave->text(), QStringLiteral("_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"));
     QCOMPARE(ui().TextHTMLHelpProg->text(), QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe"));
@@ -358,10 +359,10 @@ void TestMainForm::jobCommandsDisableAndEnableInOrder()
 void TestMainForm::newDuringARunStopsTheWatch()
 {
     form().DisableJobCommands();
-    form().TimerTWU()->start(12000);
+    form().completionWatch().timer()->start(12000);
     form().job().setText(Field::ProjectName, QStringLiteral("Shop"));
     ui().MenuNew->trigger();
-    QVERIFY(!form().TimerTWU()->isActive());
+    QVERIFY(!form().completionWatch().timer()->isActive());
     QCOMPARE(ui().TextProjectName->text(), QString());
     for (QPushButton* b : {ui().CommandNewJob, ui().CommandLoadJob, ui().CommandQuit})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));

@@ -1,6 +1,7 @@
 // Run and its completion watch on the real main window, with a recording console and prompter:
 // the question, the order of the steps, the engine's command, and the states of the watch.
 #include "app/mainform.h"
+#include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ struct RunFixture : MainWindowHarness {
         ui().TextProjectName->setText(name);
         form().RunJob();
     }
-    QTimer& timer() { return *form().TimerTWU(); }
+    QTimer& timer() { return *form().completionWatch().timer(); }
 };
 } // namespace
 
@@ -211,7 +212,7 @@ void TestRun::watchStates()
 
     for (int tick = 0; tick < lockAtTicks.size(); ++tick) {
         f.setLock(lockAtTicks.at(tick) == QLatin1Char('L'));
-        f->WatchTick();
+        f->completionWatch().tick();
         const QChar state = statesAfter.at(tick);
         const QByteArray where = "after tick " + QByteArray::number(tick + 1);
         QVERIFY2(f.timer().isActive() == (state != QLatin1Char('I')), where);

@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
+#include "run/completionwatch.h"
 #include "run/enginecommand.h"
 #include "support/mainwindowharness.h"
 
@@ -166,7 +167,7 @@ void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
     QVERIFY(!form.ui().CommandRunJob->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
     QVERIFY(form.ui().CommandQuit->isEnabled());
-    QVERIFY(!form->TimerTWU()->isActive());
+    QVERIFY(!form->completionWatch().timer()->isActive());
     QVERIFY(consoleWindows().isEmpty());
 }
 

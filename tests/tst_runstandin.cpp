@@ -9,6 +9,7 @@
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
 #include "results/logsummary.h"
+#include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
 
 #include <QDir>
@@ -213,7 +214,7 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
 
     QVERIFY(!QFile::exists(f.engine.lockPath()));
-    QVERIFY(!f.form().TimerTWU()->isActive());
+    QVERIFY(!f.form().completionWatch().timer()->isActive());
     QVERIFY(!f.console->window());
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
@@ -252,7 +253,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
 
     if (!lockLeft) {
         QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
-        QVERIFY(!f.form().TimerTWU()->isActive());
+        QVERIFY(!f.form().completionWatch().timer()->isActive());
         QVERIFY(!f.console->window());
     }
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readBytes(log)).contains(lastWords), 10000);
@@ -265,12 +266,12 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
                  qPrintable(f.console->window()->text()));
         QTest::qWait(20 * 60);
         QVERIFY(!f.form().ui().CommandRunJob->isEnabled());
-        QVERIFY(f.form().TimerTWU()->isActive());
+        QVERIFY(f.form().completionWatch().timer()->isActive());
         QVERIFY(f.console->window());
         // Removing the stale lock ends it.
         QVERIFY(QFile::remove(f.engine.lockPath()));
         QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 5000);
-        QVERIFY(!f.form().TimerTWU()->isActive());
+        QVERIFY(!f.form().completionWatch().timer()->isActive());
         QVERIFY(!f.console->window());
     }
     const QByteArray bytes = readBytes(log);

@@ -162,15 +162,14 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     qputenv("WINEDEBUG", "-all");
 
     PosixConsole console;
-    QTimer timer;
+    CompletionWatch watch(folders.program(), &console, 4000, 20);
     bool enabled = true;
-    EngineRunWiring wiring{folders.program(), &console, &timer, 4000, 20, [&] { enabled = false; },
-                           [&] { enabled = true; }};
+    QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
+    EngineRunWiring wiring{folders.program(), &console, &watch, [&] { enabled = false; }};
+    // After the watch's own look: polling means that look found the lock file.
     bool lockSeen = false;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        lockSeen = lockSeen || QFile::exists(folders.programFile(QStringLiteral("Varnel.lok")));
-        CompletionWatchTick(wiring);
-    });
+    QObject::connect(watch.timer(), &QTimer::timeout,
+                     [&] { lockSeen = lockSeen || watch.state() == CompletionWatch::State::Polling; });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 60000);
     QVERIFY2(lockSeen, "the Windows engine kept its lock file in the program folder");

@@ -1,57 +1,33 @@
 #include "app/mainform.h"
 
+#include "app/jobcontrolbinder.h"
 #include "forms/formlayout.h"
 #include "results/logviewer_content.h"
+#include "run/completionwatch.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
-#include <QTimer>
-
-namespace {
-template <typename T>
-T* control(QWidget* root, const char* name)
-{
-    return root->findChild<T*>(QString::fromLatin1(name));
-}
-
-// Settings whose change runs RefreshControls, as a user's edit of their control does. The project
-// name waits for its box to lose the focus; the lists and drop-downs run nothing.
-bool refreshesOnChange(Field f)
-{
-    switch (f) {
-    case Field::ProjectName:
-    case Field::InputFolder:
-    case Field::ComponentPath:
-    case Field::HTMLHelpDisplayType:
-    case Field::DisplayMethods:
-        return false;
-    default:
-        return true;
-    }
-}
-} // namespace
 
 MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
 {
     setObjectName(QStringLiteral("MainForm"));
     buildMainFormUi(this, ui_);
-    timerTWU_ = new QTimer(this);
-    timerTWU_->setObjectName(QStringLiteral("TimerTWU"));
-    timerTWU_->setInterval(services_.watchFirstIntervalMs);
+    watch_ = new CompletionWatch(services_.programFolder, services_.console, services_.watchFirstIntervalMs,
+                                 services_.watchPollIntervalMs, this);
 
-    bindJobToControls();
+    new JobControlBinder(job_, this); // owned by the window
+    // After the binder's own connection, so a control shows its new value before the states follow.
+    connect(&job_, &JobSettings::changed, this, [this](Field f) {
+        if (fieldInfo(f).onChange == OnChange::RefreshControls)
+            RefreshControls();
+    });
     connectCommands();
 
     // Start-up: constants, defaults, control states.
@@ -65,95 +41,10 @@ MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(pare
     resize(twips(8685), twips(8715) + menuBar()->sizeHint().height());
     centreWindow(this);
     ui_.TextProjectName->setFocus();
-    qApp->installEventFilter(this);
+    watchOwnControls();
 }
 
 MainForm::~MainForm() = default;
-
-void MainForm::bindJobToControls()
-{
-    for (const FieldInfo& info : allFields()) {
-        const Field f = info.field;
-        const char* name = info.controls[0];
-        for (const char* controlName : info.controls)
-            fieldControls_[size_t(f)].append(control<QWidget>(this, controlName));
-        switch (info.kind) {
-        case FieldKind::Text:
-        case FieldKind::Folder:
-            connect(control<QLineEdit>(this, name), &QLineEdit::textChanged, this,
-                    [this, f](const QString& text) { job_.setText(f, text); });
-            break;
-        case FieldKind::FolderList:
-            break; // changed only through commands
-        case FieldKind::FlagYes:
-        case FieldKind::FlagNo:
-            connect(control<QCheckBox>(this, name), &QCheckBox::clicked, this,
-                    [this, f](bool on) { job_.setFlag(f, on); });
-            break;
-        case FieldKind::SourceOption:
-            // A click can only select an option; clicking the selected one leaves it selected.
-            connect(control<QRadioButton>(this, name), &QRadioButton::clicked, this, [this, f] {
-                job_.setFlag(f, true);
-                showFieldInControls(f);
-            });
-            break;
-        case FieldKind::Choice:
-            if (info.controls.size() == 1) {
-                auto* combo = control<QComboBox>(this, name);
-                for (const char* word : info.words)
-                    combo->addItem(QString::fromLatin1(word));
-                connect(combo, &QComboBox::currentIndexChanged, this, [this, f](int i) { job_.setChoice(f, i); });
-            } else {
-                for (size_t i = 0; i < info.controls.size(); ++i) {
-                    connect(control<QRadioButton>(this, info.controls[i]), &QRadioButton::clicked, this, [this, f, i] {
-                        job_.setChoice(f, int(i));
-                        showFieldInControls(f);
-                    });
-                }
-            }
-            break;
-        }
-        showFieldInControls(f);
-    }
-    connect(&job_, &JobSettings::changed, this, [this](Field f) {
-        showFieldInControls(f);
-        if (refreshesOnChange(f))
-            RefreshControls();
-    });
-}
-
-void MainForm::showFieldInControls(Field f)
-{
-    const FieldInfo& info = fieldInfo(f);
-    const QList<QWidget*>& controls = fieldControls_[size_t(f)];
-    switch (info.kind) {
-    case FieldKind::Text:
-    case FieldKind::Folder:
-        if (auto* edit = static_cast<QLineEdit*>(controls[0]); edit->text() != job_.text(f))
-            edit->setText(job_.text(f));
-        break;
-    case FieldKind::FolderList: {
-        auto* list = static_cast<QListWidget*>(controls[0]);
-        const QSignalBlocker quiet(list); // a rebuilt list is not a click in it
-        list->clear();
-        list->addItems(job_.list(f));
-        break;
-    }
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
-    case FieldKind::SourceOption:
-        static_cast<QAbstractButton*>(controls[0])->setChecked(job_.flag(f));
-        break;
-    case FieldKind::Choice:
-        if (auto* combo = qobject_cast<QComboBox*>(controls[0])) {
-            combo->setCurrentIndex(job_.choice(f));
-        } else {
-            for (qsizetype i = 0; i < controls.size(); ++i)
-                static_cast<QAbstractButton*>(controls[i])->setChecked(job_.choice(f) == int(i));
-        }
-        break;
-    }
-}
 
 void MainForm::connectCommands()
 {
@@ -191,8 +82,7 @@ void MainForm::connectCommands()
     connect(ui_.ListComponentPaths, &QListWidget::currentRowChanged, this,
             [this] { folderListFocusOrClick(ui_.ListComponentPaths, ui_.CommandRemoveComponentFolder); });
 
-    connect(&job_, &JobSettings::completionWatchStopRequested, timerTWU_, &QTimer::stop);
-    connect(timerTWU_, &QTimer::timeout, this, &MainForm::WatchTick);
+    connect(watch_, &CompletionWatch::runEnded, this, &MainForm::EnableJobCommands);
 }
 
 QString MainForm::logFilePath() const
@@ -251,6 +141,7 @@ void MainForm::EnableJobCommands()
 
 void MainForm::ResetJob()
 {
+    watch_->stop();
     job_.ResetJob();
 }
 
@@ -308,38 +199,43 @@ void MainForm::closeEvent(QCloseEvent* event)
     QCoreApplication::exit(0);
 }
 
+void MainForm::watchOwnControls()
+{
+    // Only this window's text boxes take keys that a menu shortcut must win over.
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            menuShortcuts_.append(action->shortcut());
+    }
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+    for (QListWidget* list : {ui_.ListInputFolders, ui_.ListComponentPaths}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+}
+
+bool MainForm::isMenuShortcut(const QKeyEvent* key) const
+{
+    return menuShortcuts_.contains(QKeySequence(key->keyCombination()));
+}
+
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return QMainWindow::eventFilter(watched, event);
-
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
+    case QEvent::ShortcutOverride:
         // Menu shortcuts win over a text box's own keys (Ctrl+A is ours, not "select all").
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (QAction* action : findChildren<QAction*>()) {
-            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
+        if (isMenuShortcut(static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
         }
         break;
-    }
     case QEvent::FocusOut: {
         // Only a move to another control of this window counts as losing the focus: not opening a
         // menu, a message box or another program.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || reason == Qt::MenuBarFocusReason)
-            break;
-        if (watched == ui_.TextProjectName || watched == ui_.TextProjectRootFolderName
-            || watched == ui_.TextOutputFolder)
-            RefreshControls();
-        else if (watched == ui_.ListInputFolders)
-            folderListFocusOrClick(ui_.ListInputFolders, ui_.CommandRemoveInputFolder);
-        else if (watched == ui_.ListComponentPaths)
-            folderListFocusOrClick(ui_.ListComponentPaths, ui_.CommandRemoveComponentFolder);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
+            controlLostFocus(watched);
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -352,4 +248,14 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::controlLostFocus(QObject* control)
+{
+    if (control == ui_.TextProjectName || control == ui_.TextProjectRootFolderName || control == ui_.TextOutputFolder)
+        RefreshControls();
+    else if (control == ui_.ListInputFolders)
+        folderListFocusOrClick(ui_.ListInputFolders, ui_.CommandRemoveInputFolder);
+    else if (control == ui_.ListComponentPaths)
+        folderListFocusOrClick(ui_.ListComponentPaths, ui_.CommandRemoveComponentFolder);
 }

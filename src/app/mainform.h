@@ -4,9 +4,12 @@
 #include "job/jobsettings.h"
 #include "platform/services.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
-class QTimer;
+class CompletionWatch;
+class QKeyEvent;
 
 // The configurator's main window: shows the one job, one control per setting, and wires the
 // commands of each part of the program to its buttons and menu items. The rules live in
@@ -21,7 +24,7 @@ public:
     const AppInfo& appInfo() const { return appInfo_; }
     const Services& services() const { return services_; }
     MainFormUi& ui() { return ui_; }
-    QTimer* TimerTWU() const { return timerTWU_; }
+    CompletionWatch& completionWatch() { return *watch_; }
 
     // Control-state rules.
     void RefreshControls();
@@ -48,7 +51,6 @@ public Q_SLOTS:
     void LoadJob();          // jobfile
     void SaveJob();          // jobfile
     void RunJob();           // run
-    void WatchTick();        // run: one tick of the completion watch
     void ViewLog();          // results
     void ViewOutput();       // results
     void OpenDocumentation();// results
@@ -67,17 +69,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void bindJobToControls();
     void connectCommands();
-    void showFieldInControls(Field f);
+    void watchOwnControls();
+    bool isMenuShortcut(const QKeyEvent* key) const;
+    void controlLostFocus(QObject* control);
     void folderListFocusOrClick(QListWidget* list, QWidget* removeButton);
 
     Services services_;
     AppInfo appInfo_;
     JobSettings job_;
     MainFormUi ui_;
-    QTimer* timerTWU_ = nullptr;
+    CompletionWatch* watch_ = nullptr;
     quint64 listedDatabasesRevision_ = ~quint64(0);
-    // The controls that show each setting, found once by name.
-    std::array<QList<QWidget*>, kFieldCount> fieldControls_;
+    QList<QKeySequence> menuShortcuts_; // collected once: the menus do not change
 };

@@ -1,10 +1,9 @@
-// Run and the completion watch: the main window hands its timer, console and job buttons to the
-// run code in src/run.
+// Run: the main window hands its console, completion watch and job buttons to the run code in
+// src/run. The watch brings the buttons back itself (see connectCommands).
 #include "app/mainform.h"
 
 #include "jobfile/jobfilewriter.h"
 #include "platform/prompter.h"
-#include "run/completionwatch.h"
 #include "run/enginerun.h"
 
 namespace {
@@ -14,11 +13,8 @@ EngineRunWiring runWiring(MainForm& form)
     EngineRunWiring wiring;
     wiring.programFolder = services.programFolder;
     wiring.console = services.console;
-    wiring.timer = form.TimerTWU();
-    wiring.firstIntervalMs = services.watchFirstIntervalMs;
-    wiring.pollIntervalMs = services.watchPollIntervalMs;
+    wiring.watch = &form.completionWatch();
     wiring.disableJobCommands = [&form] { form.DisableJobCommands(); };
-    wiring.enableJobCommands = [&form] { form.EnableJobCommands(); };
     return wiring;
 }
 } // namespace
@@ -36,9 +32,4 @@ void MainForm::RunJob()
         return;
     // The engine reads the file just written, which keeps the letter case of an existing job file.
     StartEngineRun(runWiring(*this), saved.fileName);
-}
-
-void MainForm::WatchTick()
-{
-    CompletionWatchTick(runWiring(*this));
 }

@@ -32,30 +32,79 @@ constexpr const char* kDisplayMethodsWords[] = {"All", "NotInClass", "NotEvents"
 
 using K = FieldKind;
 using F = Field;
-const std::array<FieldInfo, kFieldCount> kFields = {{
-    {F::ProjectName, "ProjectName", K::Text, kProjectName, "", false, {}, true},
-    {F::ProjectRootFolderName, "ProjectRootFolderName", K::Text, kRootFolder, "", false, {}, true},
-    {F::InputFolder, "InputFolder", K::FolderList, kInputFolders, "", false, {}, true},
-    {F::ComponentPath, "ComponentPath", K::FolderList, kComponentPaths, "", false, {}, true},
-    {F::OutputFolder, "OutputFolder", K::Folder, kOutputFolder, "", false, {}, true},
-    {F::MustNotHave, "MustNotHave", K::Text, kMustNotHave, "_ScriptLibrary|_vti|postinfo|DataEnvironment.asa", false, {}, true},
-    {F::ProjectType, "ProjectType", K::Choice, kProjectTypeControls, "", false, kProjectTypeWords, true},
-    {F::SyntaxHighlightSourceCode, "SyntaxHighlightSourceCode", K::FlagYes, kColorCoding, "", true, {}, true},
-    {F::UseLineNumbering, "UseLineNumbering", K::FlagYes, kLineNumbering, "", true, {}, true},
-    {F::ColorCodeInSourceCode, "ColorCodeInSourceCode", K::SourceOption, kOptionColorCoding, "", false, {}, true},
-    {F::HyperlinkInSourceCode, "HyperlinkInSourceCode", K::SourceOption, kOptionHyperlinking, "", true, {}, true},
-    {F::UseXMLComments, "UseXMLComments", K::FlagYes, kUseXMLComments, "", true, {}, true},
-    {F::DisplayParentFolderName, "DisplayParentFolderName", K::FlagNo, kParentFolder, "", false, {}, true},
-    {F::GuessStoredProcedureCalls, "GuessStoredProcedureCalls", K::FlagNo, kGuessSP, "", false, {}, false},
-    {F::HTMLHelpOutput, "HTMLHelpOutput", K::FlagNo, kHTMLHelpOutput, "", false, {}, true},
-    {F::HTMLHelpProg, "HTMLHelpProg", K::Text, kHTMLHelpProg, "C:/Progra~1/HTMLHe~1/hhc.exe", false, {}, true},
-    {F::HTMLHelpDisplayType, "HTMLHelpDisplayType", K::Choice, kHTMLHelpDisplayType, "", false, kDisplayTypeWords, true},
-    {F::TextOutput, "TextOutput", K::FlagYes, kTextOutput, "", true, {}, true},
-    {F::RTFOutput, "RTFOutput", K::FlagYes, kRTFOutput, "", true, {}, true},
-    {F::XMLOutput, "XMLOutput", K::FlagYes, kXMLOutput, "", true, {}, true},
-    {F::DisplayMethods, "DisplayMethods", K::Choice, kDisplayMethods, "", false, kDisplayMethodsWords, true},
+constexpr OnChange kRefresh = OnChange::RefreshControls;
+constexpr OnChange kShow = OnChange::ShowOnly;
+// One row per setting, in the order of Field. resetStep is New's order: XML output is turned on
+// before RTF output, so their coupling never fires, and the two source-code options come last but
+// the parent folder and the project type.
+constexpr std::array<FieldInfo, kFieldCount> kFields = {{
+    {F::ProjectName, "ProjectName", K::Text, kProjectName, "", false, {}, 1, kShow},
+    {F::ProjectRootFolderName, "ProjectRootFolderName", K::Text, kRootFolder, "", false, {}, 2, kRefresh},
+    {F::InputFolder, "InputFolder", K::FolderList, kInputFolders, "", false, {}, 4, kShow},
+    {F::ComponentPath, "ComponentPath", K::FolderList, kComponentPaths, "", false, {}, 5, kShow},
+    {F::OutputFolder, "OutputFolder", K::Folder, kOutputFolder, "", false, {}, 3, kRefresh},
+    {F::MustNotHave, "MustNotHave", K::Text, kMustNotHave, "_ScriptLibrary|_vti|postinfo|DataEnvironment.asa", false, {}, 6, kRefresh},
+    {F::ProjectType, "ProjectType", K::Choice, kProjectTypeControls, "", false, kProjectTypeWords, 20, kRefresh},
+    {F::SyntaxHighlightSourceCode, "SyntaxHighlightSourceCode", K::FlagYes, kColorCoding, "", true, {}, 7, kRefresh},
+    {F::UseLineNumbering, "UseLineNumbering", K::FlagYes, kLineNumbering, "", true, {}, 8, kRefresh},
+    {F::ColorCodeInSourceCode, "ColorCodeInSourceCode", K::SourceOption, kOptionColorCoding, "", false, {}, 18, kRefresh},
+    {F::HyperlinkInSourceCode, "HyperlinkInSourceCode", K::SourceOption, kOptionHyperlinking, "", true, {}, 17, kRefresh},
+    {F::UseXMLComments, "UseXMLComments", K::FlagYes, kUseXMLComments, "", true, {}, 9, kRefresh},
+    {F::DisplayParentFolderName, "DisplayParentFolderName", K::FlagNo, kParentFolder, "", false, {}, 19, kRefresh},
+    {F::GuessStoredProcedureCalls, "GuessStoredProcedureCalls", K::FlagNo, kGuessSP, "", false, {}, 0, kRefresh},
+    {F::HTMLHelpOutput, "HTMLHelpOutput", K::FlagNo, kHTMLHelpOutput, "", false, {}, 12, kRefresh},
+    {F::HTMLHelpProg, "HTMLHelpProg", K::Text, kHTMLHelpProg, "C:/Progra~1/HTMLHe~1/hhc.exe", false, {}, 16, kRefresh},
+    {F::HTMLHelpDisplayType, "HTMLHelpDisplayType", K::Choice, kHTMLHelpDisplayType, "", false, kDisplayTypeWords, 10, kShow},
+    {F::TextOutput, "TextOutput", K::FlagYes, kTextOutput, "", true, {}, 13, kRefresh},
+    {F::RTFOutput, "RTFOutput", K::FlagYes, kRTFOutput, "", true, {}, 15, kRefresh},
+    {F::XMLOutput, "XMLOutput", K::FlagYes, kXMLOutput, "", true, {}, 14, kRefresh},
+    {F::DisplayMethods, "DisplayMethods", K::Choice, kDisplayMethods, "", false, kDisplayMethodsWords, 11, kShow},
 }};
+
+constexpr bool rowsFollowField()
+{
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (kFields[i].field != Field(i))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsFollowField(), "the rows of kFields must follow the order of Field");
+
+constexpr int resetCount()
+{
+    int count = 0;
+    for (const FieldInfo& info : kFields)
+        count += info.resetStep > 0 ? 1 : 0;
+    return count;
+}
+
+// Every step from 1 to resetCount() is taken by exactly one setting.
+constexpr bool resetStepsAreASequence()
+{
+    for (int step = 1; step <= resetCount(); ++step) {
+        int owners = 0;
+        for (const FieldInfo& info : kFields)
+            owners += info.resetStep == step ? 1 : 0;
+        if (owners != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(resetStepsAreASequence(), "each reset step must belong to exactly one setting");
+static_assert(kFields[size_t(F::XMLOutput)].resetStep < kFields[size_t(F::RTFOutput)].resetStep,
+              "New turns XML output on before RTF output, so their coupling never fires");
+
+constexpr auto kResetOrder = [] {
+    std::array<Field, resetCount()> order{};
+    for (const FieldInfo& info : kFields) {
+        if (info.resetStep > 0)
+            order[size_t(info.resetStep - 1)] = info.field;
+    }
+    return order;
+}();
 } // namespace
 
 const FieldInfo& fieldInfo(Field f) { return kFields[size_t(f)]; }
 std::span<const FieldInfo> allFields() { return kFields; }
+std::span<const Field> resetOrder() { return kResetOrder; }

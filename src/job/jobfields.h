@@ -38,21 +38,26 @@ enum class FieldKind {
     Choice,       // one of a fixed list of words, chosen by position
 };
 
+// What a change of a setting does to the rest of the main window.
+enum class OnChange {
+    RefreshControls, // the control states follow at once, as after a user's edit of the control
+    ShowOnly,        // only its own control follows (the project name waits for its box to lose the focus)
+};
+
 struct FieldInfo {
     Field field;
-    const char* key;                     // the job-file key, in the case the writer uses
+    const char* key;                       // the job-file key, in the case the writer uses
     FieldKind kind;
     std::span<const char* const> controls; // main-window objectNames; a Choice may have one per word
-    const char* textDefault;             // Text, Folder
-    bool flagDefault;                    // flags
-    std::span<const char* const> words;  // Choice: the words, by position
-    bool resetByNew;                     // false for settings that New leaves alone
+    const char* textDefault;               // Text, Folder
+    bool flagDefault;                      // flags; a Choice's default is its first word
+    std::span<const char* const> words;    // Choice: the words, by position
+    int resetStep;                         // New's order, from 1; 0 for a setting New leaves alone
+    OnChange onChange;
 };
 
 const FieldInfo& fieldInfo(Field f);
 std::span<const FieldInfo> allFields();
-inline bool isFlagKind(FieldKind k)
-{
-    return k == FieldKind::FlagYes || k == FieldKind::FlagNo || k == FieldKind::SourceOption;
-}
+// The settings New resets, in the order of their resetStep: the coupling rules must never fire.
+std::span<const Field> resetOrder();
 inline bool isTextKind(FieldKind k) { return k == FieldKind::Text || k == FieldKind::Folder; }

@@ -4,7 +4,6 @@ JobSettings::JobSettings(QObject* parent) : QObject(parent)
 {
     for (const FieldInfo& info : allFields())
         resetField(info.field);
-    flags_[idx(Field::GuessStoredProcedureCalls)] = false;
 }
 
 QString JobSettings::choiceText(Field f) const
@@ -105,27 +104,6 @@ void JobSettings::resetField(Field f)
 
 void JobSettings::ResetJob()
 {
-    // The order matters: XML output is turned on before RTF output, so the coupling never fires.
-    using F = Field;
-    resetField(F::ProjectName);
-    resetField(F::ProjectRootFolderName);
-    resetField(F::OutputFolder);
-    Q_EMIT completionWatchStopRequested();
-    resetField(F::InputFolder);
-    resetField(F::ComponentPath);
-    resetField(F::MustNotHave);
-    resetField(F::SyntaxHighlightSourceCode);
-    resetField(F::UseLineNumbering);
-    resetField(F::UseXMLComments);
-    resetField(F::HTMLHelpDisplayType);
-    resetField(F::DisplayMethods);
-    resetField(F::HTMLHelpOutput);
-    resetField(F::TextOutput);
-    resetField(F::XMLOutput);
-    resetField(F::RTFOutput);
-    resetField(F::HTMLHelpProg);
-    setFlag(F::HyperlinkInSourceCode, true);
-    setFlag(F::ColorCodeInSourceCode, false);
-    resetField(F::DisplayParentFolderName);
-    resetField(F::ProjectType);
+    for (const Field f : resetOrder())
+        resetField(f);
 }

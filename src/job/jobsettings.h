@@ -32,13 +32,12 @@ public:
     DatabaseList& databases() { return databases_; }
     const DatabaseList& databases() const { return databases_; }
 
-    // Gives every setting but GuessStoredProcedureCalls and the databases its default, in the
-    // order the coupling rules expect; asks for the completion watch to stop on the way.
+    // Gives every setting New resets its default, in the table's reset order; the settings the
+    // table keeps out of New (GuessStoredProcedureCalls) and the databases keep their values.
     void ResetJob();
 
 Q_SIGNALS:
     void changed(Field f);
-    void completionWatchStopRequested();
 
 private:
     static size_t idx(Field f) { return size_t(f); }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <array>
+
 namespace {
 enum class DatabasePart { None, Names, Types, ConnectionStrings };
 
@@ -61,8 +63,10 @@ public:
 
     void finish()
     {
-        job_.setList(Field::InputFolder, inputFolders_);
-        job_.setList(Field::ComponentPath, componentPaths_);
+        for (const FieldInfo& info : allFields()) {
+            if (info.kind == FieldKind::FolderList)
+                job_.setList(info.field, folderRows_[size_t(info.field)]);
+        }
         DatabaseList& databases = job_.databases();
         databases.ClearDatabases();
         for (qsizetype i = 0; i < names_.size(); ++i)
@@ -82,7 +86,7 @@ private:
             job_.setText(f, resolveJobFolder(value, programFolder_));
             break;
         case FieldKind::FolderList:
-            appendFolders(f == Field::InputFolder ? inputFolders_ : componentPaths_, value);
+            appendFolders(folderRows_[size_t(f)], value);
             break;
         case FieldKind::FlagYes:
         case FieldKind::SourceOption:
@@ -119,7 +123,7 @@ private:
 
     JobSettings& job_;
     const QString& programFolder_;
-    QStringList inputFolders_, componentPaths_;
+    std::array<QStringList, kFieldCount> folderRows_; // by field; only the folder lists' rows are used
     QStringList names_, types_, connections_;
 };
 

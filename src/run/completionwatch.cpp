@@ -13,15 +13,42 @@ QString EngineLockFilePath(const QString& programFolder)
     return programFolder.endsWith(separator) ? programFolder + name : programFolder + separator + name;
 }
 
-bool CompletionWatchTick(const EngineRunWiring& wiring)
+CompletionWatch::CompletionWatch(const QString& programFolder, Console* console, int firstIntervalMs,
+                                 int pollIntervalMs, QObject* parent)
+    : QObject(parent), programFolder_(programFolder), console_(console), firstIntervalMs_(firstIntervalMs),
+      pollIntervalMs_(pollIntervalMs), timer_(new QTimer(this))
 {
-    if (QFileInfo::exists(EngineLockFilePath(wiring.programFolder))) {
-        wiring.timer->setInterval(wiring.pollIntervalMs);
+    // The timer keeps the name it has always had on the window's surface.
+    timer_->setObjectName(QStringLiteral("TimerTWU"));
+    timer_->setInterval(firstIntervalMs_);
+    connect(timer_, &QTimer::timeout, this, &CompletionWatch::tick);
+}
+
+void CompletionWatch::start()
+{
+    state_ = State::AwaitingFirstLook;
+    timer_->setInterval(firstIntervalMs_);
+    timer_->start();
+}
+
+void CompletionWatch::stop()
+{
+    state_ = State::Idle;
+    timer_->stop();
+    timer_->setInterval(firstIntervalMs_);
+}
+
+bool CompletionWatch::tick()
+{
+    if (state_ == State::Idle)
+        return false;
+    if (QFileInfo::exists(EngineLockFilePath(programFolder_))) {
+        state_ = State::Polling;
+        timer_->setInterval(pollIntervalMs_);
         return false;
     }
-    wiring.enableJobCommands();
-    wiring.timer->stop();
-    wiring.timer->setInterval(wiring.firstIntervalMs);
-    wiring.console->release();
+    stop();
+    Q_EMIT runEnded();
+    console_->release();
     return true;
 }

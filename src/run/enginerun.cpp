@@ -1,9 +1,8 @@
 #include "run/enginerun.h"
 
 #include "platform/console.h"
+#include "run/completionwatch.h"
 #include "run/enginecommand.h"
-
-#include <QTimer>
 
 QString RunQuestion(const QString& appTitle)
 {
@@ -17,8 +16,7 @@ void StartEngineRun(const EngineRunWiring& wiring, const QString& jobFileName)
     const EngineCommand command = buildEngineCommand(shortFolder, jobFileName);
     // The buttons go and the watch is armed before anything is started, so nothing can slip in.
     wiring.disableJobCommands();
-    wiring.timer->setInterval(wiring.firstIntervalMs);
-    wiring.timer->start();
+    wiring.watch->start();
     wiring.console->allocate();
     wiring.console->removeCloseCommand();
     wiring.console->startEngine(command);

@@ -3,19 +3,16 @@
 
 #include <functional>
 
+class CompletionWatch;
 class Console;
-class QTimer;
 
-// What a run and its completion watch act on: the main window hands these over, so the steps can
-// be driven by a test with a fake console and a temporary program folder.
+// What a run acts on: the main window hands these over, so the steps can be driven by a test with
+// a fake console and a temporary program folder. The watch brings the job buttons back itself.
 struct EngineRunWiring {
     QString programFolder;
     Console* console = nullptr;
-    QTimer* timer = nullptr;        // the watch timer; a run is being watched exactly while it is active
-    int firstIntervalMs = 12000;    // from the engine's start to the first look for its lock file
-    int pollIntervalMs = 60;        // between later looks while the lock file exists
+    CompletionWatch* watch = nullptr;
     std::function<void()> disableJobCommands;
-    std::function<void()> enableJobCommands;
 };
 
 // The confirmation question of Run, for the program called appTitle.

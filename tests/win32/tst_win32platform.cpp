@@ -151,20 +151,19 @@ void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
     qputenv("VARNEL_STANDIN_DELAY_MS", "4000");
 
     WindowsConsole console;
-    QTimer timer;
+    CompletionWatch watch(binFolder(), &console, 2000, 20);
     bool enabled = true;
+    QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
+    EngineRunWiring wiring{binFolder(), &console, &watch, [&] { enabled = false; }};
+    // After the watch's own look: polling means that look found the lock file.
     bool lockSeen = false;
-    EngineRunWiring wiring{binFolder(), &console, &timer, 2000, 20, [&] { enabled = false; },
-                           [&] { enabled = true; }};
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        lockSeen = lockSeen || QFile::exists(EngineLockFilePath(wiring.programFolder));
-        CompletionWatchTick(wiring);
-    });
+    QObject::connect(watch.timer(), &QTimer::timeout,
+                     [&] { lockSeen = lockSeen || watch.state() == CompletionWatch::State::Polling; });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QVERIFY(!enabled);
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 30000);
     QVERIFY2(lockSeen, "the engine's lock file was there at the first test");
-    QVERIFY(!timer.isActive());
+    QVERIFY(!watch.timer()->isActive());
     QVERIFY(!QFile::exists(EngineLockFilePath(binFolder())));
     QVERIFY(readAll(output + QStringLiteral("\\Shop.log")).contains("Documentation of project"));
 }
