@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -30,20 +31,24 @@ const QMetaObject& expectedType(const FieldInfo& info)
     return QWidget::staticMetaObject;
 }
 
-template <typename T>
-T* typedChild(QWidget* root, const char* name)
+// Every named widget under root, found in one walk rather than one search per control.
+QHash<QString, QWidget*> namedWidgets(const QWidget* root)
 {
-    return root->findChild<T*>(QString::fromLatin1(name));
+    QHash<QString, QWidget*> named;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !named.contains(widget->objectName()))
+            named.insert(widget->objectName(), widget);
+    }
+    return named;
 }
-} // namespace
 
-QStringList JobControlBinder::checkControls(const QWidget* root)
+QStringList problemsWith(const QHash<QString, QWidget*>& named)
 {
     QStringList problems;
     for (const FieldInfo& info : allFields()) {
         const QMetaObject& expected = expectedType(info);
         for (const char* name : info.controls) {
-            const QWidget* widget = root->findChild<QWidget*>(QString::fromLatin1(name));
+            const QWidget* widget = named.value(QString::fromLatin1(name));
             if (!widget) {
                 problems.append(QStringLiteral("%1: missing, a %2 expected")
                                     .arg(QLatin1String(name), QLatin1String(expected.className())));
@@ -57,33 +62,46 @@ QStringList JobControlBinder::checkControls(const QWidget* root)
     return problems;
 }
 
+template <typename T>
+T* typedChild(const QHash<QString, QWidget*>& named, const char* name)
+{
+    return qobject_cast<T*>(named.value(QString::fromLatin1(name)));
+}
+} // namespace
+
+QStringList JobControlBinder::checkControls(const QWidget* root)
+{
+    return problemsWith(namedWidgets(root));
+}
+
 JobControlBinder::JobControlBinder(JobSettings& job, QWidget* root) : QObject(root), job_(job)
 {
-    const QStringList problems = checkControls(root);
+    const QHash<QString, QWidget*> named = namedWidgets(root);
+    const QStringList problems = problemsWith(named);
     if (!problems.isEmpty())
         qFatal("The job's controls do not match its settings:\n%s", qPrintable(problems.join(QLatin1Char('\n'))));
     for (const FieldInfo& info : allFields()) {
-        findControls(info, root);
+        findControls(info, named);
         connectControls(info);
         showField(info.field);
     }
     connect(&job_, &JobSettings::changed, this, &JobControlBinder::showField);
 }
 
-void JobControlBinder::findControls(const FieldInfo& info, QWidget* root)
+void JobControlBinder::findControls(const FieldInfo& info, const QHash<QString, QWidget*>& named)
 {
     Controls& c = controls_[size_t(info.field)];
     const char* name = info.controls[0];
     switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Folder:
-        c.edit = typedChild<QLineEdit>(root, name);
+        c.edit = typedChild<QLineEdit>(named, name);
         break;
     case FieldKind::FolderList:
-        c.list = typedChild<QListWidget>(root, name);
+        c.list = typedChild<QListWidget>(named, name);
         break;
     case FieldKind::Choice:
-        c.combo = info.controls.size() == 1 ? typedChild<QComboBox>(root, name) : nullptr;
+        c.combo = info.controls.size() == 1 ? typedChild<QComboBox>(named, name) : nullptr;
         if (c.combo)
             break;
         [[fallthrough]];
@@ -91,7 +109,7 @@ void JobControlBinder::findControls(const FieldInfo& info, QWidget* root)
     case FieldKind::FlagNo:
     case FieldKind::SourceOption:
         for (const char* buttonName : info.controls)
-            c.buttons.append(typedChild<QAbstractButton>(root, buttonName));
+            c.buttons.append(typedChild<QAbstractButton>(named, buttonName));
         break;
     }
 }

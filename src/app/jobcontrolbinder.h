@@ -1,6 +1,7 @@
 #pragma once
 #include "job/jobsettings.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -37,7 +38,7 @@ private:
         QList<QAbstractButton*> buttons;
     };
 
-    void findControls(const FieldInfo& info, QWidget* root);
+    void findControls(const FieldInfo& info, const QHash<QString, QWidget*>& named);
     void connectControls(const FieldInfo& info);
     void connectChoice(const FieldInfo& info);
     void showChoice(Field f);
