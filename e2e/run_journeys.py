@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end journeys: the real configurator under a private Xvfb, driven with xdotool.
 
+Controls are found by role and accessible name on a private accessibility bus (accessibility.py)
+and clicked at the centre of where that bus says they are drawn.
+
 Each journey starts the configurator afresh in its own program folder (with the stand-in engine as
 Varnel.exe), works it with keys and clicks as a user would, and checks what came of it: job files
 on disk, the engine's arguments and lock file, the log, which windows opened and closed, and the
@@ -21,10 +24,10 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from accessibility import AccessibilityBus  # noqa: E402
 from picker import add_database, choose_folder  # noqa: E402
 from varnel_app import (TITLE_ABOUT, TITLE_CONSOLE, TITLE_LOAD, TITLE_LOG, TITLE_QUESTION,  # noqa: E402
-                        ProgramFolder, Varnel, engine_invocation, rect_px, DIALOG_CONTROLS,
-                        stop_engines)
+                        ProgramFolder, Varnel, engine_invocation, stop_engines)
 from xsession import X, E2EFailure, WindowManager, XServer, wait_until  # noqa: E402
 
 COMPLETION_PHRASE = b"Documentation of project"
@@ -69,7 +72,7 @@ def log_status_width(app):
     viewer = app.x.wait_window(TITLE_LOG)
     app.x.raise_window(viewer)
     image = app.x.pixels(viewer)
-    width = image.right_edge(rect_px(*DIALOG_CONTROLS["frmViewLog"]["lblLogFileStatus"]), lambda rgb: max(rgb) < 64)
+    width = image.right_edge(app.dialog_rect(viewer, "frmViewLog", "lblLogFileStatus"), lambda rgb: max(rgb) < 64)
     return viewer, width
 
 
@@ -495,10 +498,12 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(options.screenshots, old))
     server = XServer()
+    bus = AccessibilityBus()
     failures = []
     began = time.monotonic()
     try:
         server.start()
+        bus.start(server.display)  # before X(): the configurator's environment names the bus
         x = X(server)
         print(f"Xvfb on display {server.display}; screenshots in {options.screenshots}", flush=True)
         for name, journey in selected:
@@ -518,6 +523,7 @@ def main():
             finally:
                 ctx.finish(passed)
     finally:
+        bus.stop()
         server.stop()
     print(f"{len(selected) - len(failures)} of {len(selected)} journeys passed "
           f"in {time.monotonic() - began:.1f} s", flush=True)

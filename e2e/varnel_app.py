@@ -2,8 +2,8 @@
 
 Each journey gets a fresh program folder under /tmp holding the configurator and the stand-in
 engine as Varnel.exe; the configurator runs with that folder as its working folder, as a user who
-starts it from its own folder does. Controls are found from the fixed layout: every window is laid
-out in twips at 15 twips to the pixel, with the main window's client area below its menu bar.
+starts it from its own folder does. Where its controls lie comes from a layout object: by default
+the configurator's own accessibility tree (accessibility.py); the wine journey brings its own.
 """
 
 import os
@@ -13,64 +13,11 @@ import subprocess
 import tempfile
 import time
 
+from accessibility import AccessibleLayout
 from xsession import E2EFailure, end_with_parent, wait_until
 
-TWIPS_PER_PIXEL = 15
-MAIN_CLIENT_HEIGHT = 8715
-
-# Frames of the main window, relative to its client area.
-FRAMES = {
-    "FrameProjectSettings": (120, 120),
-    "FrameReportSettings": (120, 4200),
-    "FrameDatabases": (120, 6120),
-    "FrameFormattingOptions": (4920, 6120),
-    "FrameJobManager": (120, 7920),
-}
-
-# Controls the journeys touch: (frame or None, left, top, width, height) in twips.
-MAIN_CONTROLS = {
-    "TextProjectName": ("FrameProjectSettings", 1200, 240, 7215, 375),
-    "TextProjectRootFolderName": ("FrameProjectSettings", 1200, 720, 7215, 375),
-    "ListInputFolders": ("FrameProjectSettings", 1200, 1200, 5535, 840),
-    "CommandAddInputFolder": ("FrameProjectSettings", 6840, 1200, 1575, 375),
-    "TextOutputFolder": ("FrameProjectSettings", 1200, 3120, 5535, 375),
-    "CommandOutputFolder": ("FrameProjectSettings", 6840, 3120, 1575, 375),
-    "TextMustNotHave": ("FrameReportSettings", 3600, 180, 4815, 375),
-    "CommandAddDatabase": ("FrameDatabases", 3000, 240, 1575, 375),
-    "CommandNewJob": ("FrameJobManager", 120, 240, 1095, 375),
-    "CommandLoadJob": ("FrameJobManager", 1320, 240, 1095, 375),
-    "CommandSaveJob": ("FrameJobManager", 2520, 240, 1095, 375),
-    "CommandRunJob": ("FrameJobManager", 3720, 240, 1095, 375),
-    "CommandViewLog": ("FrameJobManager", 4920, 240, 1095, 375),
-    "CommandViewOutput": ("FrameJobManager", 6120, 240, 1095, 375),
-    "CommandQuit": ("FrameJobManager", 7320, 240, 1095, 375),
-}
 JOB_BUTTONS = ["CommandNewJob", "CommandLoadJob", "CommandSaveJob", "CommandRunJob",
                "CommandViewLog", "CommandViewOutput", "CommandQuit"]
-
-# Dialog controls, relative to the dialog's client area (no window manager, so no decoration).
-DIALOG_CONTROLS = {
-    "FormAddDatabase": {
-        "TextDatabaseName": (1440, 120, 3135, 375),
-        "TextConnectionString": (1440, 600, 6615, 375),
-        "CommandAdd": (5760, 1080, 1095, 375),
-        "CommandCancel": (6960, 1080, 1095, 375),
-    },
-    "frmFileManager": {
-        "Dir1": (120, 120, 5415, 4065),
-        "cmdOK": (2520, 4320, 1455, 375),
-        "cmdCancel": (4080, 4320, 1455, 375),
-    },
-    "FormLoadProject": {
-        "ListProjects": (120, 120, 4455, 2595),
-        "CommandOK": (2280, 2760, 1095, 375),
-        "CommandCancel": (3480, 2760, 1095, 375),
-    },
-    "frmViewLog": {
-        "lblLogFileStatus": (240, 6360, 7575, 255),
-        "btnClose": (9120, 6840, 1215, 375),
-    },
-}
 
 # Window titles (xdotool regular expressions).
 TITLE_MAIN = "^Varnel$"
@@ -81,15 +28,6 @@ TITLE_DATABASE = "^Add Database$"
 TITLE_LOAD = "^Select A Project$"
 TITLE_LOG = "^View Log File$"
 TITLE_ABOUT = "^About Varnel$"
-
-
-def px(t):
-    """Twips to pixels, rounded as the program rounds them."""
-    return (t + TWIPS_PER_PIXEL // 2) // TWIPS_PER_PIXEL
-
-
-def rect_px(left, top, width, height):
-    return (px(left), px(top), px(width), px(height))
 
 
 class ProgramFolder:
@@ -139,7 +77,8 @@ def engine_invocation(pid):
 class Varnel:
     """One run of the configurator in a program folder, on the private X server."""
 
-    def __init__(self, x, folder, engine_env=None):
+    def __init__(self, x, folder, engine_env=None, layout=None):
+        """layout(app) gives the layout to find controls with; by default the accessibility tree."""
         self.x = x
         self.folder = folder
         env = dict(x.env)
@@ -159,19 +98,13 @@ class Varnel:
             ids = x.visible_windows(TITLE_MAIN)
             return ids[0] if ids else None
         self.main = wait_until(main_window, 30, "the main window")
-        _, _, _, height = x.geometry(self.main)
-        # The client area has a fixed height; what lies above it is the menu bar.
-        self.menu_height = height - px(MAIN_CLIENT_HEIGHT)
-        if not 0 <= self.menu_height < 60:
-            raise E2EFailure(f"unexpected main window height {height}")
+        self.layout = layout(self) if layout else AccessibleLayout(self.process.pid)
 
     # --- the main window -----------------------------------------------------------------------
 
     def control_rect(self, name):
-        frame, left, top, width, height = MAIN_CONTROLS[name]
-        fx, fy = FRAMES[frame] if frame else (0, 0)
-        x, y, w, h = rect_px(fx + left, fy + top, width, height)
-        return (x, y + self.menu_height, w, h)
+        """(x, y, width, height) of a main-window control, relative to the window's client area."""
+        return self.layout.main_rect(self, name)
 
     def click(self, name):
         x, y, w, h = self.control_rect(name)
@@ -205,8 +138,11 @@ class Varnel:
         return self.x.wait_window(TITLE_QUESTION, exclude=(self.main,), timeout=timeout)
 
     def click_in(self, window, dialog, control):
-        x, y, w, h = rect_px(*DIALOG_CONTROLS[dialog][control])
+        x, y, w, h = self.dialog_rect(window, dialog, control)
         self.x.click(window, x + w // 2, y + h // 2)
+
+    def dialog_rect(self, window, dialog, control):
+        return self.layout.dialog_rect(self, window, dialog, control)
 
     # --- the process -----------------------------------------------------------------------------
 

@@ -21,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from varnel_app import DIALOG_CONTROLS, TITLE_LOAD, TITLE_LOG, Varnel, rect_px  # noqa: E402
+from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
+from wine_layout import DIALOG_CONTROLS, TwipsLayout, rect_px  # noqa: E402
 from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
@@ -89,7 +90,7 @@ def journey(x, folder, shots):
     folder.write("Base.ini", BASE_JOB)
     folder.write("site/Default.aspx.vb", b"Partial Class _Default\r\nEnd Class\r\n")
     started = time.monotonic()
-    app = Varnel(x, folder, {"VARNEL_STANDIN_DELAY_MS": "3000"})
+    app = Varnel(x, folder, {"VARNEL_STANDIN_DELAY_MS": "3000"}, TwipsLayout)
     print(f"    main window after {time.monotonic() - started:.1f} s", flush=True)
     time.sleep(1)  # the first paint follows the window's mapping
     shot(app.main, "start")

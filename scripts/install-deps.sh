@@ -9,6 +9,7 @@ packages=(
   fonts-liberation
   libbenchmark-dev
   xvfb xdotool x11-utils imagemagick python3 openbox
+  dbus at-spi2-core python3-pyatspi
   xdg-utils shared-mime-info
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix ninja-build
   wine wine64
