@@ -66,7 +66,7 @@ DIALOG_CONTROLS = {
 class AccessibilityBus:
     """A private D-Bus session with an accessibility bus, for this process and its children.
 
-    The harness becomes the subreaper of what the buses start (the accessibility bus's own
+    This process becomes the subreaper of what the buses start (the accessibility bus's own
     dbus-daemon and registry), so that stop() can end and collect them all.
     """
 
@@ -95,17 +95,20 @@ class AccessibilityBus:
         return self
 
     def stop(self):
-        started = [p for p in (self.launcher, self.session) if p]
-        offspring = _descendants([p.pid for p in started])
-        for pid in offspring + [p.pid for p in started]:
-            _signal(pid, signal.SIGTERM)
-        for process in started:
+        """Ends the buses and whatever they started. Called once every other child has ended: the
+        accessibility bus's daemon and registry detach from their starter and, orphaned, became
+        this process's children, so everything still below this process belongs to the buses."""
+        for process in (p for p in (self.launcher, self.session) if p):
+            process.terminate()
             try:
                 process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-        _collect(offspring)
+        left = _descendants([os.getpid()])
+        for pid in left:
+            _signal(pid, signal.SIGTERM)
+        _collect(left)
 
 
 def _signal(pid, number):

@@ -523,8 +523,8 @@ def main():
             finally:
                 ctx.finish(passed)
     finally:
-        bus.stop()
         server.stop()
+        bus.stop()  # last: it collects whatever is left below this process
     print(f"{len(selected) - len(failures)} of {len(selected)} journeys passed "
           f"in {time.monotonic() - began:.1f} s", flush=True)
     return 1 if failures else 0
