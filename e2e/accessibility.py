@@ -158,7 +158,10 @@ class AccessibleLayout:
     """Where the configurator (one process) draws its controls, as its accessibility tree says."""
 
     def __init__(self, pid):
-        import pyatspi  # only here: it needs the private session bus set up first
+        try:
+            import pyatspi  # only here: it needs the private session bus set up first
+        except ImportError as error:
+            raise E2EFailure(f"{error}: the journeys need python3-pyatspi, run them with /usr/bin/python3")
         self.atspi = pyatspi
         self.pid = pid
 
