@@ -12,6 +12,7 @@
 #include "platform/win32/shell_win32.h"
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
+#include "run/enginerun.h"
 #include "results/outputcommands.h"
 
 #include <QCoreApplication>
