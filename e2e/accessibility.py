@@ -188,8 +188,8 @@ class AccessibleLayout:
             return scope and _find(scope, role, name)
         return wait_until(found, 10, f"{role} {name!r} in {frame or title!r} on the accessibility bus")
 
-    def screen_rect(self, title, spec, window_role=None):
-        extents = self.control(title, *spec, window_role=window_role).queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+    def screen_rect(self, title, names, window_role=None):
+        extents = self.control(title, *names, window_role=window_role).queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
         return (extents.x, extents.y, extents.width, extents.height)
 
     # --- what Varnel asks of a layout: rectangles relative to the window's client area -----------
@@ -203,8 +203,8 @@ class AccessibleLayout:
         title = app.x.window_name(window)
         return self._in_window(app.x, window, title, DIALOG_CONTROLS[dialog][control])
 
-    def _in_window(self, x, window, title, spec, window_role=None):
-        left, top, width, height = self.screen_rect(title, spec, window_role)
+    def _in_window(self, x, window, title, names, window_role=None):
+        left, top, width, height = self.screen_rect(title, names, window_role)
         window_left, window_top, _, _ = x.geometry(window)
         return (left - window_left, top - window_top, width, height)
 
