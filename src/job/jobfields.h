@@ -44,6 +44,13 @@ enum class OnChange {
     ShowOnly,        // only its own control follows (the project name waits for its box to lose the focus)
 };
 
+// When the job file holds a setting's line.
+enum class WriteRule {
+    Always,
+    UnlessEmpty,   // only a text or a folder list that holds something
+    WithHTMLHelp,  // only while HTML Help output is on
+};
+
 struct FieldInfo {
     Field field;
     const char* key;                       // the job-file key, in the case the writer uses
@@ -54,10 +61,14 @@ struct FieldInfo {
     std::span<const char* const> words;    // Choice: the words, by position
     int resetStep;                         // New's order, from 1; 0 for a setting New leaves alone
     OnChange onChange;
+    int writeStep;                         // the job file's line order, from 1; 0 for a setting never written
+    WriteRule writeRule;
 };
 
 const FieldInfo& fieldInfo(Field f);
 std::span<const FieldInfo> allFields();
 // The settings New resets, in the order of their resetStep: the coupling rules must never fire.
 std::span<const Field> resetOrder();
+// The settings the job file holds, in the order of their writeStep.
+std::span<const Field> writeOrder();
 inline bool isTextKind(FieldKind k) { return k == FieldKind::Text || k == FieldKind::Folder; }

@@ -22,11 +22,6 @@ void addLine(QString& out, Field f, const QString& value)
     out += kLineEnd;
 }
 
-void addFlag(QString& out, const JobSettings& job, Field f)
-{
-    addLine(out, f, job.flag(f) ? QStringLiteral("yes") : QStringLiteral("no"));
-}
-
 // Rows in order, "|" between them; empty rows are left out.
 QString joinFolders(const QStringList& rows)
 {
@@ -66,45 +61,48 @@ void addDatabases(QString& out, const DatabaseList& databases)
     out += QStringLiteral("[DSN] = ") + connections + kLineEnd;
 }
 
-void addHtmlHelp(QString& out, const JobSettings& job)
+// A setting's value as its job-file line holds it.
+QString valueOf(const JobSettings& job, const FieldInfo& info)
 {
-    if (!job.flag(Field::HTMLHelpOutput)) {
-        addLine(out, Field::HTMLHelpOutput, QStringLiteral("no"));
-        return;
+    switch (info.kind) {
+    case FieldKind::Text:
+    case FieldKind::Folder:
+        return job.text(info.field);
+    case FieldKind::FolderList:
+        return joinFolders(job.list(info.field));
+    case FieldKind::FlagYes:
+    case FieldKind::FlagNo:
+    case FieldKind::SourceOption:
+        return job.flag(info.field) ? QStringLiteral("yes") : QStringLiteral("no");
+    case FieldKind::Choice:
+        return job.choiceText(info.field);
     }
-    addLine(out, Field::HTMLHelpOutput, QStringLiteral("yes"));
-    addLine(out, Field::HTMLHelpProg, job.text(Field::HTMLHelpProg));
-    addLine(out, Field::HTMLHelpDisplayType, job.choiceText(Field::HTMLHelpDisplayType));
+    return {};
 }
 
-void addFolderList(QString& out, const JobSettings& job, Field f)
+bool isWritten(const JobSettings& job, const FieldInfo& info)
 {
-    if (!job.list(f).isEmpty())
-        addLine(out, f, joinFolders(job.list(f)));
+    switch (info.writeRule) {
+    case WriteRule::Always:
+        return true;
+    case WriteRule::UnlessEmpty:
+        return info.kind == FieldKind::FolderList ? !job.list(info.field).isEmpty() : !job.text(info.field).isEmpty();
+    case WriteRule::WithHTMLHelp:
+        return job.flag(Field::HTMLHelpOutput);
+    }
+    return false;
 }
 } // namespace
 
 QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
 {
-    using F = Field;
     QString out;
     out += QLatin1Char('#') + info.AppTitle + QLatin1Char(' ') + info.AppVersion + kLineEnd;
     out += QLatin1Char('#') + info.ProductPageUrl + kLineEnd;
-    addLine(out, F::ProjectName, job.text(F::ProjectName));
-    if (!job.text(F::ProjectRootFolderName).isEmpty())
-        addLine(out, F::ProjectRootFolderName, job.text(F::ProjectRootFolderName));
-    addLine(out, F::OutputFolder, job.text(F::OutputFolder));
-    addFolderList(out, job, F::InputFolder);
-    addFolderList(out, job, F::ComponentPath);
-    addLine(out, F::MustNotHave, job.text(F::MustNotHave));
-    addLine(out, F::ProjectType, job.choiceText(F::ProjectType));
-    for (F f : {F::SyntaxHighlightSourceCode, F::UseLineNumbering, F::ColorCodeInSourceCode, F::UseXMLComments,
-                F::DisplayParentFolderName})
-        addFlag(out, job, f);
-    addHtmlHelp(out, job);
-    for (F f : {F::TextOutput, F::RTFOutput, F::XMLOutput})
-        addFlag(out, job, f);
-    addLine(out, F::DisplayMethods, job.choiceText(F::DisplayMethods));
+    for (const Field f : writeOrder()) {
+        if (const FieldInfo& setting = fieldInfo(f); isWritten(job, setting))
+            addLine(out, f, valueOf(job, setting));
+    }
     out += QStringLiteral("[Verbose] = yes") + kLineEnd;
     out += QStringLiteral("[CreateLogFile] = yes") + kLineEnd;
     addDatabases(out, job.databases());
