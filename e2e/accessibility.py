@@ -13,7 +13,7 @@ import signal
 import subprocess
 import time
 
-from xsession import E2EFailure, end_with_parent, wait_until
+from xsession import E2EFailure, end_with_parent, stop_process, wait_until
 
 PR_SET_CHILD_SUBREAPER = 36
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -98,13 +98,8 @@ class AccessibilityBus:
         """Ends the buses and whatever they started. Called once every other child has ended: the
         accessibility bus's daemon and registry detach from their starter and, orphaned, became
         this process's children, so everything still below this process belongs to the buses."""
-        for process in (p for p in (self.launcher, self.session) if p):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        for process in (self.launcher, self.session):
+            stop_process(process)
         left = _descendants([os.getpid()])
         for pid in left:
             _signal(pid, signal.SIGTERM)
