@@ -13,6 +13,7 @@ packages=(
   xdg-utils shared-mime-info
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix ninja-build
   wine wine64
+  wixl msitools icoutils osslsigncode locales
   fp-utils
   clang libclang-rt-14-dev
 )
