@@ -20,16 +20,18 @@ def check(condition, message):
         raise E2EFailure(message)
 
 
-def reg_query(key):
-    """{subkey: {name: value}} of a registry key and everything below it ({} when it is absent)."""
-    done = subprocess.run(["wine", "reg", "query", key, "/s"], capture_output=True, text=True, timeout=120)
-    keys, current = {}, None
+def reg_query(*keys):
+    """{subkey: {name: value}} of registry keys and everything below them (absent keys add nothing),
+    read by one cmd, as each start of a wine program takes a while."""
+    command = " & ".join(f"reg query {key} /s" for key in keys)  # keys without spaces
+    done = subprocess.run(["wine", "cmd", "/c", command], capture_output=True, text=True, timeout=120)
+    found, current = {}, None
     for line in done.stdout.splitlines():
         if line.startswith("HKEY_"):
-            current = keys.setdefault(line.strip(), {})
+            current = found.setdefault(line.strip(), {})
         elif current is not None and (match := re.match(r"\s+(.*?)\s+(REG_\w+)\s*(.*)$", line)):
             current[match.group(1)] = match.group(3)
-    return keys
+    return found
 
 
 class WineProcess:
@@ -123,34 +125,33 @@ class InstalledProgram:
 
     # --- Apps & features -----------------------------------------------------------------------
 
-    def apps_entries(self):
-        """Apps & features entries named Varnel: per-user ones under HKCU on Windows; wine puts
-        them under HKLM."""
-        entries = []
-        for hive in ("HKCU", "HKLM"):
-            for key, values in reg_query(hive + "\\" + UNINSTALL_KEY).items():
-                if values.get("DisplayName") == "Varnel":
-                    entries.append(dict(values, key=key))
-        return entries
+    @staticmethod
+    def registration():
+        """(Apps & features entries named Varnel, the icons Windows Installer keeps for products
+        named Varnel). A per-user entry lies under HKCU on Windows; wine puts it under HKLM."""
+        keys = reg_query("HKCU\\" + UNINSTALL_KEY, "HKLM\\" + UNINSTALL_KEY, PRODUCTS_KEY)
+        entries = [dict(values, key=key) for key, values in keys.items()
+                   if "\\Uninstall\\" in key and values.get("DisplayName") == "Varnel"]
+        icons = [values.get("ProductIcon", "") for key, values in keys.items()
+                 if "\\Installer\\Products\\" in key and values.get("ProductName") == "Varnel"]
+        return entries, icons
 
     def check_apps_entry(self, version, publisher):
         """One entry, of this version, with its publisher and an uninstall command; the icon that
         Windows Installer keeps for it (ARPPRODUCTICON) on the disk."""
-        entries = self.apps_entries()
+        entries, icons = self.registration()
         check(len(entries) == 1, f"{len(entries)} Apps & features entries for Varnel: {entries}")
         entry = entries[0]
         for name, value in (("DisplayVersion", version), ("Publisher", publisher)):
             check(entry.get(name) == value, f"Apps & features shows {name} {entry.get(name)!r}, not {value!r}")
         check("MsiExec.exe /X" in entry.get("UninstallString", ""), f"uninstall command: {entry}")
-        icons = [values.get("ProductIcon", "") for values in reg_query(PRODUCTS_KEY).values()
-                 if values.get("ProductName") == "Varnel"]
         check(len(icons) == 1 and icons[0].lower().endswith(".ico"), f"the product's icon: {icons}")
         icon = os.path.join(self.prefix, "drive_c", *icons[0][3:].split("\\"))
         check(os.path.isfile(icon), f"the product's icon {icons[0]} is not on the disk")
 
     def check_no_apps_entry(self):
-        entries = self.apps_entries()
-        check(not entries, f"Apps & features still lists {entries}")
+        entries, icons = self.registration()
+        check(not entries and not icons, f"Apps & features still lists {entries}, {icons}")
 
     # --- the process -----------------------------------------------------------------------------
 

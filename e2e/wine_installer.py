@@ -142,9 +142,13 @@ def journey(options):
     program = InstalledProgram(os.environ["WINEPREFIX"], pwd.getpwuid(os.getuid()).pw_name, options.package)
     check(not os.path.exists(program.path), f"{program.path} exists before the installation")
     print(f"    install: {msiexec('/i', program.z_path(msi)):.1f} s", flush=True)
-    check_installation(program, product)
-    save_job_from_shortcut(program, options.screenshots)
-    upgrade_and_uninstall(program, options, product)
+    steps = [("files, shortcut, resources and entry checked", lambda: check_installation(program, product)),
+             ("a job saved from the shortcut", lambda: save_job_from_shortcut(program, options.screenshots)),
+             ("upgraded and uninstalled", lambda: upgrade_and_uninstall(program, options, product))]
+    for what, step in steps:
+        began = time.monotonic()
+        step()
+        print(f"    {what}: {time.monotonic() - began:.1f} s", flush=True)
 
 
 def main():
