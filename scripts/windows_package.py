@@ -41,11 +41,11 @@ def run(command, what, cwd=None):
 class Signer:
     """Signs files with osslsigncode when a certificate is given; otherwise leaves them be."""
 
-    def __init__(self, environ):
+    def __init__(self, environ, product):
+        self.product = product
         self.pfx = environ.get("SIGN_PFX", "")
         self.password_file = environ.get("SIGN_PASSWORD_FILE", "")
         self.timestamp_url = environ.get("SIGN_TIMESTAMP_URL", "")
-        self.product = "Varnel"
         if self.pfx and not os.path.isfile(self.pfx):
             raise PackageError(f"SIGN_PFX: no such file: {self.pfx}")
         if self.password_file and not os.path.isfile(self.password_file):
@@ -117,13 +117,12 @@ def main():
             product = json.load(f)
         if options.version:
             product["version"] = options.version
-        signer = Signer(os.environ)
+        signer = Signer(os.environ, product["name"])
         files = program_files(options.folder)
-        if signer.enabled():
-            for name in files:
-                if name.lower().endswith(".exe"):
-                    signer.sign(os.path.join(options.folder, name))
-        else:
+        signed = [name for name in files if name.lower().endswith(".exe")] if signer.enabled() else []
+        for name in signed:
+            signer.sign(os.path.join(options.folder, name))
+        if not signer.enabled():
             print("Not signed: no code-signing certificate given (SIGN_PFX=cert.pfx SIGN_PASSWORD_FILE=file)")
         os.makedirs(options.dist, exist_ok=True)
         stem = os.path.join(options.dist, f"{product['name']}-{product['version']}-x64")
@@ -133,6 +132,10 @@ def main():
         write_msi(product, options.folder, files, stem + ".msi", options.build)
         signer.sign(stem + ".msi")
         print(f"Wrote {stem}.msi (the installer, without an engine)")
+        if signer.enabled():
+            print(f"Signed with {signer.pfx}: {', '.join(signed)} and the installer, "
+                  + (f"time-stamped by {signer.timestamp_url}" if signer.timestamp_url else
+                     "without a time stamp (no SIGN_TIMESTAMP_URL)"))
     except (PackageError, OSError, KeyError, ValueError) as error:
         print(f"windows_package.py: {error}", file=sys.stderr)
         return 1
