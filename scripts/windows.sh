@@ -2,8 +2,8 @@
 # The Windows side of the configurator, cross-built with mingw-w64 against Qt for Windows and
 # tested under wine.
 #   windows.sh program BUILD DEST DIST JOBS  build everything, lay out the program folder DEST and
-#                                       pack it for users into DIST: Varnel-<version>-x64.zip and .msi
-#   windows.sh test BUILD JOBS          build what the Windows tests need and run them under wine
+#                                       pack it into DIST: Varnel-<version>-x64.zip and .msi
+#   windows.sh test BUILD JOBS          build and pack what the Windows tests need, run them under wine
 #   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
 # Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
 # beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
@@ -105,7 +105,7 @@ case "${1:-}" in
     cp "$cache/toolkit-build/qt6-mingw.tar.xz" "$cache/qt6-mingw.tar.xz"
     ;;
   *)
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
     ;;
 esac
