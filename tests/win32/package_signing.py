@@ -196,6 +196,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True)
     build = os.path.abspath(parser.parse_args().build)
+    if not os.path.isdir(os.path.join(build, "package", "Varnel")):
+        print(f"FAIL  package signing: no {build}/package/Varnel (scripts/windows.sh test lays it out)")
+        return 1
     work = tempfile.mkdtemp(prefix="varnel-signing-")
     server = None
     try:
