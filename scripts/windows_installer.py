@@ -57,11 +57,13 @@ def registry_key_path(product, name):
     return f'<RegistryValue Root="HKCU" Key={key} Name="{name}" Type="integer" Value="1" KeyPath="yes"/>'
 
 
-def folder_removal(product, folder_id, indent):
-    """Removes the folder at uninstall when nothing but what was installed lay in it."""
-    return [f'{indent}<Component Id="Remove{folder_id}" Guid="{component_guid("folder " + folder_id)}" Win64="yes">',
+def folder_removal(product, folder_id, path, indent):
+    """Removes the folder at uninstall when nothing but what was installed lay in it. The
+    component is named after the folder's path, which, unlike its identifier, stays the same."""
+    key = "folder " + path
+    return [f'{indent}<Component Id="Remove{folder_id}" Guid="{component_guid(key)}" Win64="yes">',
             f'{indent}  <RemoveFolder Id="Remove{folder_id}" On="uninstall"/>',
-            f"{indent}  {registry_key_path(product, folder_id)}",
+            f"{indent}  {registry_key_path(product, key)}",
             f"{indent}</Component>"]
 
 
@@ -76,7 +78,7 @@ def folder_content(product, tree, folder, components, indent):
                   f"{indent}</Component>"]
     folder_id = tree.folders[folder]
     components.append(f"Remove{folder_id}")
-    lines += folder_removal(product, folder_id, indent)
+    lines += folder_removal(product, folder_id, "/".join(filter(None, ["Varnel", folder])), indent)
     for child in tree.children(folder):
         lines.append(f'{indent}<Directory Id="{tree.folders[child]}" Name={quoteattr(os.path.basename(child))}>')
         lines += folder_content(product, tree, child, components, indent + "  ")
@@ -91,7 +93,7 @@ def start_menu(product, components):
           <Shortcut Id="StartMenuShortcut" Name={quoteattr(product['name'])}
                     Description={quoteattr(product['description'])}
                     Target="[INSTALLDIR]{product['configurator']}" WorkingDirectory="INSTALLDIR"/>
-          {registry_key_path(product, "StartMenu")}
+          {registry_key_path(product, "start menu")}
         </Component>
       </Directory>"""
 
@@ -101,7 +103,7 @@ def installer_source(product, icon, files):
     tree = Tree(files)
     components = []
     program = "\n".join(folder_content(product, tree, "", components, "            "))
-    programs_removal = "\n".join(folder_removal(product, "LocalPrograms", "          "))
+    programs_removal = "\n".join(folder_removal(product, "LocalPrograms", "Programs", "          "))
     menu = start_menu(product, components)
     components.append("RemoveLocalPrograms")
     refs = "\n".join(f'      <ComponentRef Id="{c}"/>' for c in components)
