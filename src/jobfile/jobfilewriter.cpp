@@ -2,6 +2,7 @@
 
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
+#include "jobfile/writerule.h"
 #include "text/ansitext.h"
 
 #include <QDir>
@@ -70,27 +71,14 @@ QString valueOf(const JobSettings& job, const FieldInfo& info)
         return job.text(info.field);
     case FieldKind::FolderList:
         return joinFolders(job.list(info.field));
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         return job.flag(info.field) ? QStringLiteral("yes") : QStringLiteral("no");
     case FieldKind::Choice:
         return job.choiceText(info.field);
     }
     return {};
-}
-
-bool isWritten(const JobSettings& job, const FieldInfo& info)
-{
-    switch (info.writeRule) {
-    case WriteRule::Always:
-        return true;
-    case WriteRule::UnlessEmpty:
-        return info.kind == FieldKind::FolderList ? !job.list(info.field).isEmpty() : !job.text(info.field).isEmpty();
-    case WriteRule::WithHTMLHelp:
-        return job.flag(Field::HTMLHelpOutput);
-    }
-    return false;
 }
 } // namespace
 
@@ -99,9 +87,9 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
     QString out;
     out += QLatin1Char('#') + info.AppTitle + QLatin1Char(' ') + info.AppVersion + kLineEnd;
     out += QLatin1Char('#') + info.ProductPageUrl + kLineEnd;
-    for (const Field f : writeOrder()) {
-        if (const FieldInfo& setting = fieldInfo(f); isWritten(job, setting))
-            addLine(out, f, valueOf(job, setting));
+    for (const FieldInfo& setting : allFields()) {
+        if (isWritten(job, setting))
+            addLine(out, setting.field, valueOf(job, setting));
     }
     out += QStringLiteral("[Verbose] = yes") + kLineEnd;
     out += QStringLiteral("[CreateLogFile] = yes") + kLineEnd;
