@@ -106,10 +106,14 @@ QString jobSaveProblem(const JobSettings& job)
 
 JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
 {
+    return SaveJobFile(job, info, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+}
+
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const QString& fileName)
+{
     if (const QString problem = jobSaveProblem(job); !problem.isEmpty())
         return {false, problem, {}};
 
-    const QString fileName = jobFileToWrite(QDir::currentPath(), job.text(Field::ProjectName));
     const QString path = QDir::current().absoluteFilePath(fileName);
     QSaveFile file(path);
     const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));

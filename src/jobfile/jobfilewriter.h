@@ -10,7 +10,9 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info);
 // line break), or an empty text when it can.
 QString jobSaveProblem(const JobSettings& job);
 
-// Writes the job file in the current working folder: the existing job file of the project whatever
-// its letter case, else "<ProjectName>.ini". The write is atomic, so a failure leaves the old file
-// whole. Refuses what jobSaveProblem names, writing nothing. Asks nothing and shows nothing.
+// Writes the job file `fileName` (relative to the current working folder). The write is atomic, so
+// a failure leaves the old file whole. Refuses what jobSaveProblem names, writing nothing. Asks
+// nothing and shows nothing.
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const QString& fileName);
+// The same for the project's job file in the working folder (jobFileTarget), as Run saves it.
 JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info);
