@@ -3,10 +3,10 @@
 // accepts, Save keeps or refuses (a character the code page cannot hold, a line break, a name). The known
 // changes are those of the file format: an empty folder is written empty and reads back as the
 // program folder; with HTML Help off the writer leaves out its program and display type; and it
-// writes no line for HyperlinkInSourceCode or GuessStoredProcedureCalls, nor a database entry
-// without a name. What is left out reads back as after a reset, with the source-code option pair's
-// rule applied. An entry that the dropped ones leave first or last in the database lines loses the
-// spaces at that end of its values, as every value read does.
+// writes no line for HyperlinkInSourceCode (ColorCodeInSourceCode's line says it), nor a database
+// entry without a name. What is left out reads back as after a reset, with the source-code option
+// pair's rule applied. An entry that the dropped ones leave first or last in the database lines
+// loses the spaces at that end of its values, as every value read does.
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/folderresolution.h"
@@ -70,8 +70,6 @@ bool expectedFlag(const JobSettings& first, Field f)
 {
     if (f == Field::HyperlinkInSourceCode)
         return defaults().flag(f) && !first.flag(Field::ColorCodeInSourceCode);
-    if (f == Field::GuessStoredProcedureCalls)
-        return defaults().flag(f);
     return writtenSource(first, f).flag(f);
 }
 

@@ -318,7 +318,7 @@ void TestJobFileReader::roundTripKnownExceptions()
     JobSettings back;
     back.ResetJob();
     QVERIFY(LoadJobFile(back, path, kProgramFolder, kCodePage).ok);
-    QCOMPARE(back.flag(Field::GuessStoredProcedureCalls), false);
+    QCOMPARE(back.flag(Field::GuessStoredProcedureCalls), true); // written, so the tick comes back
     QCOMPARE(back.text(Field::HTMLHelpProg), QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe"));
     QCOMPARE(back.choice(Field::HTMLHelpDisplayType), 0);
     QCOMPARE(back.text(Field::OutputFolder), expand(QStringLiteral("<P>")));

@@ -3,6 +3,7 @@
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "forms/layoutdump.h"
 #include "platform/programfolder.h"
 #include "platform/systemservices.h"
 
@@ -63,6 +64,10 @@ int runVarnel(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     loadBundledFonts(programFolder);
     applyVarnelLook(app);
+
+    // For the journeys under wine, which find the controls where the program says it placed them.
+    if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
+        writeWindowLayoutsWhenShown(app, folder);
 
     SystemServices system(programFolder);
     MainForm window(system.services());

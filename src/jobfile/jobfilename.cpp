@@ -53,8 +53,10 @@ QString existingJobFile(const QString& folder, const QString& projectName)
     return best.fileName();
 }
 
-QString jobFileToWrite(const QString& folder, const QString& projectName)
+JobFileTarget jobFileTarget(const QString& folder, const QString& projectName)
 {
     const QString existing = existingJobFile(folder, projectName);
-    return existing.isEmpty() ? jobFileNameFor(projectName) : existing;
+    if (existing.isEmpty())
+        return {jobFileNameFor(projectName), false};
+    return {existing, true};
 }

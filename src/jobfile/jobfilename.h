@@ -21,5 +21,10 @@ bool preferredJobFile(const QFileInfo& candidate, const QFileInfo& current);
 // The name, in its own letter case, of the file in `folder` that holds the job `projectName`;
 // empty when there is none.
 QString existingJobFile(const QString& folder, const QString& projectName);
-// The file Save and Run write: the existing job file whatever its case, else "<ProjectName>.ini".
-QString jobFileToWrite(const QString& folder, const QString& projectName);
+// The file Save and Run write in `folder`: the existing job file whatever its case, else
+// "<ProjectName>.ini". Found once and handed on, so that what Save asks about is what it writes.
+struct JobFileTarget {
+    QString fileName;    // relative to the folder
+    bool exists = false; // an existing job file, to be replaced
+};
+JobFileTarget jobFileTarget(const QString& folder, const QString& projectName);

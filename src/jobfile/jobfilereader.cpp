@@ -88,11 +88,11 @@ private:
         case FieldKind::FolderList:
             appendFolders(folderRows_[size_t(f)], value);
             break;
-        case FieldKind::FlagYes:
+        case FieldKind::FlagOffUnlessYes:
         case FieldKind::SourceOption:
             job_.setFlag(f, lower() == QLatin1String("yes"));
             break;
-        case FieldKind::FlagNo:
+        case FieldKind::FlagOnUnlessNo:
             job_.setFlag(f, lower() != QLatin1String("no"));
             break;
         case FieldKind::Choice:

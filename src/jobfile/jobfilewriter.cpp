@@ -3,6 +3,7 @@
 #include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
+#include "jobfile/writerule.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -72,27 +73,14 @@ QString valueOf(const JobSettings& job, const FieldInfo& info)
         return job.text(info.field);
     case FieldKind::FolderList:
         return joinFolders(job.list(info.field));
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         return job.flag(info.field) ? QStringLiteral("yes") : QStringLiteral("no");
     case FieldKind::Choice:
         return job.choiceText(info.field);
     }
     return {};
-}
-
-bool isWritten(const JobSettings& job, const FieldInfo& info)
-{
-    switch (info.writeRule) {
-    case WriteRule::Always:
-        return true;
-    case WriteRule::UnlessEmpty:
-        return info.kind == FieldKind::FolderList ? !job.list(info.field).isEmpty() : !job.text(info.field).isEmpty();
-    case WriteRule::WithHTMLHelp:
-        return job.flag(Field::HTMLHelpOutput);
-    }
-    return false;
 }
 } // namespace
 
@@ -101,9 +89,9 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
     QString out;
     out += QLatin1Char('#') + info.AppTitle + QLatin1Char(' ') + info.AppVersion + kLineEnd;
     out += QLatin1Char('#') + info.ProductPageUrl + kLineEnd;
-    for (const Field f : writeOrder()) {
-        if (const FieldInfo& setting = fieldInfo(f); isWritten(job, setting))
-            addLine(out, f, valueOf(job, setting));
+    for (const FieldInfo& setting : allFields()) {
+        if (isWritten(job, setting))
+            addLine(out, setting.field, valueOf(job, setting));
     }
     out += QStringLiteral("[Verbose] = yes") + kLineEnd;
     out += QStringLiteral("[CreateLogFile] = yes") + kLineEnd;
@@ -136,11 +124,16 @@ JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const Co
 
 JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
 {
+    return SaveJobFile(job, info, codePage, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+}
+
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const QString& fileName)
+{
     const JobFileBytes encoded = EncodeJobFile(job, info, codePage);
     if (!encoded.problem.isEmpty())
         return {false, encoded.problem, {}};
 
-    const QString fileName = jobFileToWrite(QDir::currentPath(), job.text(Field::ProjectName));
     const QString path = QDir::current().absoluteFilePath(fileName);
     QSaveFile file(path);
     const QByteArray& bytes = encoded.bytes;

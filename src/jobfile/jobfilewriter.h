@@ -19,8 +19,11 @@ struct JobFileBytes {
 };
 JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage);
 
-// Writes the job file in the current working folder: the existing job file of the project whatever
-// its letter case, else "<ProjectName>.ini", in the engine's code page. The write is atomic, so a
-// failure leaves the old file whole. Refuses what EncodeJobFile refuses, writing nothing. Asks
-// nothing and shows nothing.
+// Writes the job file `fileName` (relative to the current working folder) in the engine's code page.
+// The write is atomic, so a failure leaves the old file whole. Refuses what EncodeJobFile refuses,
+// writing nothing. Asks nothing and shows nothing.
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const QString& fileName);
+// The same for the project's job file in the working folder (jobFileTarget: the existing job file
+// of the project whatever its letter case, else "<ProjectName>.ini"), as Run saves it.
 JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage);

@@ -13,15 +13,16 @@ bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info
         prompter.showError(parent, info.AppTitle, problem);
         return false;
     }
-    // The question names the file that would be replaced, in its own letter case.
-    const QString existing = existingJobFile(QDir::currentPath(), job.text(Field::ProjectName));
-    if (!existing.isEmpty()) {
-        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + existing
+    // Looked for once: the question names the file that would be replaced, in its own letter case,
+    // and that very file is written.
+    const JobFileTarget target = jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName));
+    if (target.exists) {
+        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + target.fileName
                                  + QStringLiteral(" for this project?");
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;
     }
-    const JobFileOutcome outcome = SaveJobFile(job, info, codePage);
+    const JobFileOutcome outcome = SaveJobFile(job, info, codePage, target.fileName);
     if (!outcome.ok)
         prompter.showError(parent, info.AppTitle, outcome.error);
     return outcome.ok;
