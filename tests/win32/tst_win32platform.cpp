@@ -152,7 +152,8 @@ void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
     qputenv("VARNEL_STANDIN_DELAY_MS", "4000");
 
     WindowsConsole console;
-    CompletionWatch watch(binFolder(), &console, 2000, 20);
+    CompletionWatch watch({.programFolder = binFolder(), .console = &console, .firstIntervalMs = 2000,
+                           .pollIntervalMs = 20});
     bool enabled = true;
     QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
     EngineRunWiring wiring{binFolder(), &console, &watch, [&] { enabled = false; }};
