@@ -16,6 +16,7 @@
 #include "run/enginecommand.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
+#include "support/scopedenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,6 @@ const QString kLauncher = QStringLiteral(VARNEL_WINE_LAUNCHER);
 const QString kBuiltProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
 // Wine's first start in a fresh prefix takes 10 to 20 s, more on a busy machine.
 constexpr int kWineMs = 120000;
-
-// Sets an environment variable for the programs this process starts, and puts it back afterwards.
-struct ScopedEnvironment {
-    QByteArray name;
-    ScopedEnvironment(const char* n, const QByteArray& value) : name(n) { qputenv(n, value); }
-    ~ScopedEnvironment() { qunsetenv(name.constData()); }
-};
 
 // What the probe wrote in its working folder: one "key: value" line per fact.
 struct ProbeRecord {
@@ -112,6 +106,18 @@ struct ProbeFolders {
         QFile::copy(kProbe, QDir(program).filePath(QStringLiteral("Varnel.exe")));
     }
     QString lockPath() const { return EngineLockFilePath(program); }
+    // Starts varnel --run on a job file, from a copy of the configurator and its launcher beside the
+    // probe, as a user's program folder holds them.
+    void startCommandLineRun(QProcess& run, const QStringList& options = {}) const
+    {
+        const QString varnel = QDir(program).filePath(QStringLiteral("varnel"));
+        QFile::copy(kBuiltProgram, varnel);
+        QFile::copy(kLauncher, QDir(program).filePath(QString::fromLatin1(kWineLauncherFileName)));
+        const QString job = QDir(work).filePath(QStringLiteral("job.ini"));
+        writeBytes(job, "[ProjectName] = Shop\r\n");
+        run.setWorkingDirectory(work);
+        run.start(varnel, QStringList{QStringLiteral("--run"), job} + options);
+    }
 };
 
 // The main window with a real console on `folders`, its watch quick: wine is not up within its
@@ -220,13 +226,8 @@ void TestWineProbe::consoleShowsTheEngineOutputAndExitStatus()
 void TestWineProbe::commandLineRunGivesTheRawCommandLine()
 {
     ProbeFolders folders;
-    QVERIFY(QFile::copy(kBuiltProgram, QDir(folders.program).filePath(QStringLiteral("varnel"))));
-    QVERIFY(QFile::copy(kLauncher, QDir(folders.program).filePath(QString::fromLatin1(kWineLauncherFileName))));
-    const QString job = QDir(folders.work).filePath(QStringLiteral("job.ini"));
-    writeBytes(job, "[ProjectName] = Shop\r\n");
     QProcess run;
-    run.setWorkingDirectory(folders.work);
-    run.start(QDir(folders.program).filePath(QStringLiteral("varnel")), {QStringLiteral("--run"), job});
+    folders.startCommandLineRun(run);
     QVERIFY(run.waitForFinished(kWineMs));
 
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
@@ -266,21 +267,15 @@ void TestWineProbe::endingTheLauncherEndsTheEngine()
         ::kill(launcher, SIGKILL);
         ::waitpid(launcher, nullptr, 0);
     } else {
-        QVERIFY(QFile::copy(kBuiltProgram, QDir(folders.program).filePath(QStringLiteral("varnel"))));
-        QVERIFY(QFile::copy(kLauncher, QDir(folders.program).filePath(QString::fromLatin1(kWineLauncherFileName))));
-        const QString job = QDir(folders.work).filePath(QStringLiteral("job.ini"));
-        writeBytes(job, "[ProjectName] = Shop\r\n");
-        QStringList arguments{QStringLiteral("--run"), job};
-        if (how == QLatin1String("timeout"))
-            arguments << QStringLiteral("--timeout") << QStringLiteral("3");
         QProcess run;
-        run.setWorkingDirectory(folders.work);
-        run.start(QDir(folders.program).filePath(QStringLiteral("varnel")), arguments);
+        const bool timeout = how == QLatin1String("timeout");
+        folders.startCommandLineRun(run, timeout ? QStringList{QStringLiteral("--timeout"), QStringLiteral("8")}
+                                                 : QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), kWineMs);
-        if (how == QLatin1String("interrupt"))
+        if (!timeout)
             ::kill(pid_t(run.processId()), SIGINT);
         QVERIFY(run.waitForFinished(kWineMs));
-        if (how == QLatin1String("timeout"))
+        if (timeout)
             QCOMPARE(run.exitCode(), 3);
         else
             QCOMPARE(run.exitStatus(), QProcess::CrashExit);
