@@ -40,13 +40,12 @@ run: deps install
 test: deps build
 	@./scripts/windows.sh test $(WIN_BUILD) $(JOBS)
 	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
-	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix \
-	    VARNEL_TEST_WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
+	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
 	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw|wineprobe|wine_prefix'
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw|^wine_'
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_BENCH=ON >/dev/null
