@@ -3,16 +3,16 @@
 # (its command line then is not the engine's: wine escapes the quotes) against the same probe
 # started through varnel-launch.exe, which gives it the exact line. Both with wine's server already
 # running, as on the second and later runs of a session; the first start of a session (server and
-# prefix start-up) is not counted. Needs the build's wine prefix (the wine_prefix test makes it) or
+# prefix start-up) is not counted. Needs the build's wine prefix (the wine_prefix_linux test makes it) or
 # WINEPREFIX.
 set -euo pipefail
 cd "$(dirname "$0")"
 runs=${RUNS:-20}
 export WINEPREFIX=${WINEPREFIX:-$(cd .. && pwd)/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -d "$WINEPREFIX/drive_c/windows" ] || { echo "no wine prefix $WINEPREFIX (run: ctest -R wine_prefix)"; exit 1; }
+[ -d "$WINEPREFIX/drive_c/windows" ] || { echo "no wine prefix $WINEPREFIX (run: ctest -R wine_prefix_linux)"; exit 1; }
 program=$(mktemp -d)
 trap 'rm -rf "$program"' EXIT
-cp ../tests/wineprobe/probe.exe "$program/Varnel.exe"
+cp ../tests/wine/engineprobe.exe "$program/Varnel.exe"
 cp ../src/app/varnel-launch.exe "$program/varnel-launch.exe"
 engine=$(printf %s "$program/Varnel.exe" | od -An -tx1 | tr -d ' \n')
 arguments=$(printf %s '--c="Bench.ini"' | od -An -tx1 | tr -d ' \n')

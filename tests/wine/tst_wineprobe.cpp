@@ -1,14 +1,16 @@
-// A Windows engine on Linux, on the real path: the probe engine (tests/wineprobe), a Windows program
+// A Windows engine on Linux, on the real path: the probe engine (engineprobe.cpp), a Windows program
 // built with mingw, runs under Debian's wine through the launcher beside the configurator and
 // records what it receives, read as a classic Windows engine reads it. Every start, Run in the window
 // and --run, gives it the raw command line that Windows gives it; the launcher passes the exit status
 // on and takes the engine down when it is ended itself; the completion watch waits for wine's slow
-// start, and asks about a lock file that an ended engine left behind.
+// start, and asks about a lock file that an ended engine left behind; and every folder of the job
+// reaches the engine as it was set, in the code page wine gives it for the locale, or is refused.
 #include <QtGlobal>
 #include <QTest>
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
+#include "job/jobsettings.h"
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
 #include "platform/posix/enginestart_posix.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,9 +36,12 @@
 #include <sys/wait.h>
 
 namespace {
-const QString kProbe = QStringLiteral(VARNEL_WINE_PROBE);
+const QString kProbe = QStringLiteral(VARNEL_ENGINE_PROBE);
 const QString kLauncher = QStringLiteral(VARNEL_WINE_LAUNCHER);
 const QString kBuiltProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
+// A Russian locale made with localedef, once per build folder, where glibc finds it through LOCPATH:
+// wine reaches Unix file names beyond ASCII only in a locale that exists (then they are UTF-8).
+const QString kLocales = QStringLiteral(VARNEL_LOCALE_FOLDER);
 // Wine's first start in a fresh prefix takes 10 to 20 s, more on a busy machine.
 constexpr int kWineMs = 120000;
 
@@ -141,6 +147,8 @@ private Q_SLOTS:
     void endingTheLauncherEndsTheEngine_data();
     void endingTheLauncherEndsTheEngine();
     void lockLeftBehindIsAskedAbout();
+    void foldersReachTheEngine_data();
+    void foldersReachTheEngine();
 };
 
 void TestWineProbe::initTestCase()
@@ -149,14 +157,23 @@ void TestWineProbe::initTestCase()
         if (!QFileInfo(built).isFile())
             QFAIL(qPrintable(QStringLiteral("build it first: %1").arg(built)));
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty(), "wine is not on PATH");
-    QString prefix = qEnvironmentVariable("VARNEL_TEST_WINEPREFIX");
+    QString prefix = qEnvironmentVariable("WINEPREFIX");
     if (prefix.isEmpty())
-        prefix = QStringLiteral(VARNEL_BINARY_DIR "/wineprefix");
-    QVERIFY2(QFileInfo(prefix + QStringLiteral("/drive_c/windows/system32")).isDir(),
-             qPrintable(QStringLiteral("no wine prefix %1: the wine_prefix test makes it").arg(prefix)));
+        prefix = QStringLiteral(VARNEL_WINE_PREFIX);
+    QVERIFY2(QFileInfo::exists(prefix + QStringLiteral("/system.reg")),
+             qPrintable(QStringLiteral("no wine prefix %1: the wine_prefix_linux test makes it").arg(prefix)));
     qputenv("WINEPREFIX", prefix.toLocal8Bit());
     qputenv("WINEDEBUG", "-all");
     qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    const QString russian = kLocales + QStringLiteral("/ru_RU.UTF-8");
+    if (!QFileInfo::exists(russian + QStringLiteral("/LC_CTYPE"))) {
+        QVERIFY(QDir().mkpath(kLocales));
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ru_RU"),
+                                                      QStringLiteral("-f"), QStringLiteral("UTF-8"), russian});
+        QVERIFY(localedef.waitForFinished(120000));
+        QVERIFY2(QFileInfo::exists(russian + QStringLiteral("/LC_CTYPE")), localedef.readAllStandardError().constData());
+    }
 }
 
 void TestWineProbe::windowRunGivesTheRawCommandLine_data()
@@ -302,6 +319,63 @@ void TestWineProbe::lockLeftBehindIsAskedAbout()
     QVERIFY2(question.contains(folders.lockPath()), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("ended with exit status 5")), qPrintable(question));
     QVERIFY(!QFile::exists(folders.lockPath()));
+}
+
+void TestWineProbe::foldersReachTheEngine_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL for the configurator and wine
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<uint>("codePage");     // 0: the job is refused
+    QTest::newRow("M\u00fcller, C.UTF-8") << QByteArray("C.UTF-8") << QStringLiteral("M\u00fcller") << 1252u;
+    QTest::newRow("Cyrillic, English locale: refused") << QByteArray("en_US.UTF-8")
+                                                       << QStringLiteral("\u041c\u0438\u0440") << 0u;
+    QTest::newRow("Cyrillic, Russian locale") << QByteArray("ru_RU.UTF-8") << QStringLiteral("\u041c\u0438\u0440")
+                                              << 1251u;
+}
+
+// The input, component and output folders of a job, found by the engine under wine as it reads its
+// job file; or, where its code page cannot hold their names, the job refused before anything starts.
+void TestWineProbe::foldersReachTheEngine()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, folderName);
+    QFETCH(uint, codePage);
+    ProbeFolders folders;
+    const QString folder = QDir(folders.work).filePath(folderName);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Bin")));
+    const ScopedEnvironment localeSetting("LC_ALL", locale);
+    const ScopedEnvironment localeFolder("LOCPATH", kLocales.toLocal8Bit());
+    PosixConsole console;
+    MainWindowHarness window(probeWindow(folders, console, 600000));
+    window.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    window.job().setList(Field::InputFolder, {folder});
+    window.job().setList(Field::ComponentPath, {folder + QStringLiteral("/Bin")});
+    window.job().setText(Field::OutputFolder, folder);
+    window->RunJob();
+
+    if (codePage == 0) {
+        QCOMPARE(window.prompter.errors.size(), 1);
+        const QString error = window.prompter.errors.first();
+        const QRegularExpression named(QStringLiteral("The setting \"(InputFolder|ComponentPath|OutputFolder)\".* "
+                                                      "holds the character \"") + folderName.left(1));
+        QVERIFY2(named.match(error).hasMatch(), qPrintable(error));
+        QVERIFY(window.prompter.questions.isEmpty());
+        QVERIFY(!console.window());
+        QVERIFY(window.ui().CommandRunJob->isEnabled());
+        QVERIFY(!QFile::exists(QDir(folders.work).filePath(QStringLiteral("Shop.ini"))));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.ui().CommandRunJob->isEnabled(), kWineMs);
+    const ProbeRecord record(folders.work);
+    QCOMPARE(record.value(QStringLiteral("code page")).toUInt(), codePage);
+    QStringList found;
+    for (const QString& line : record.lines)
+        if (line.startsWith(QStringLiteral("found: ")) || line.startsWith(QStringLiteral("missing: ")))
+            found << line;
+    found.sort();
+    QCOMPARE(found, QStringList({QStringLiteral("found: ComponentPath ") + folder + QStringLiteral("/Bin"),
+                                 QStringLiteral("found: InputFolder ") + folder,
+                                 QStringLiteral("found: OutputFolder ") + folder}));
 }
 
 QTEST_MAIN(TestWineProbe)
