@@ -132,6 +132,8 @@ void TestRun::refusedJobFileStopsTheRun_data()
     QTest::newRow("folder in the name") << QStringLiteral("../Escape");
     QTest::newRow("backslash") << QStringLiteral("a\\b");
     QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("quotes Windows does not allow") << QStringLiteral("say\"hi\"");
+    QTest::newRow("device name") << QStringLiteral("LPT1");
 }
 
 void TestRun::refusedJobFileStopsTheRun()
@@ -155,8 +157,8 @@ void TestRun::engineCommand_data()
     QTest::addColumn<QString>("windowsTail");
     QTest::newRow("ordinary") << "Shop" << "--c=Shop.ini" << " --c=\"Shop.ini\"";
     QTest::newRow("empty name") << "" << "--c=.ini" << " --c=\".ini\"";
-    QTest::newRow("quotes") << "say\"hi\"" << "--c=say\"hi\".ini" << " --c=\"say\"hi\".ini\"";
-    QTest::newRow("shell characters") << "a;rm$(x)*" << "--c=a;rm$(x)*.ini" << " --c=\"a;rm$(x)*.ini\"";
+    QTest::newRow("single quotes") << "say'hi'" << "--c=say'hi'.ini" << " --c=\"say'hi'.ini\"";
+    QTest::newRow("shell characters") << "a;rm$(x)&`y`" << "--c=a;rm$(x)&`y`.ini" << " --c=\"a;rm$(x)&`y`.ini\"";
 }
 
 void TestRun::engineCommand()
