@@ -12,3 +12,5 @@ echo "== start-up"
 ./startup.sh
 echo "== varnel --run"
 ./headless-run.sh
+echo "== a Windows engine under wine, directly and through its launcher"
+./wine-launch.sh

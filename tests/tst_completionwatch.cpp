@@ -1,5 +1,6 @@
-// The completion watch on its own: its states, its timer in each state, and that only a look that
-// finds the lock file gone ends the run, once.
+// The completion watch on its own: its states, its timer in each state, and that a run ends once:
+// when a look finds the lock file gone after it was there, or finds no lock file and the engine's
+// process ended.
 #include "run/completionwatch.h"
 #include "support/fakeconsole.h"
 
@@ -20,6 +21,8 @@ QChar stateLetter(CompletionWatch::State state)
         return QLatin1Char('I');
     case CompletionWatch::State::AwaitingFirstLook:
         return QLatin1Char('A');
+    case CompletionWatch::State::AwaitingLock:
+        return QLatin1Char('W');
     case CompletionWatch::State::Polling:
         return QLatin1Char('P');
     }
@@ -36,8 +39,9 @@ private Q_SLOTS:
 
 void TestCompletionWatch::states_data()
 {
-    // One letter per step: "s" start, "x" stop, "L" a look with the lock file there, "-" a look
-    // without it; then the state after each step, and how often the run ended.
+    // One letter per step: "s" start, "x" stop, "r" the engine's process starts, "e" it ends, "L" a
+    // look with the lock file there, "-" a look without it; then the state after each step (W: awaiting
+    // the lock file), and how often the run ended. Without "r" the engine has ended before the start.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("statesAfter");
     QTest::addColumn<int>("endings");
@@ -47,6 +51,10 @@ void TestCompletionWatch::states_data()
     QTest::newRow("looks before any run change nothing") << "-L" << "II" << 0;
     QTest::newRow("stopped while polling: the run does not end") << "sLx-" << "APII" << 0;
     QTest::newRow("a run during a run waits its first interval afresh") << "sLsL-" << "APAPI" << 1;
+    QTest::newRow("engine still starting: no lock yet, the watch keeps looking") << "rs---L-" << "IAWWWPI" << 1;
+    QTest::newRow("engine ends without ever locking") << "rs--e-" << "IAWWWI" << 1;
+    QTest::newRow("lock gone while the engine still runs") << "rsLL-" << "IAPPI" << 1;
+    QTest::newRow("stopped while awaiting the lock") << "rs-x-" << "IAWII" << 0;
 }
 
 void TestCompletionWatch::states()
@@ -56,7 +64,8 @@ void TestCompletionWatch::states()
     QFETCH(int, endings);
     QTemporaryDir program;
     FakeConsole console;
-    CompletionWatch watch(program.path(), &console, kFirstMs, kPollMs);
+    CompletionWatch watch({.programFolder = program.path(), .console = &console, .firstIntervalMs = kFirstMs,
+                           .pollIntervalMs = kPollMs});
     QSignalSpy ended(&watch, &CompletionWatch::runEnded);
     const QString lock = EngineLockFilePath(program.path());
 
@@ -66,6 +75,11 @@ void TestCompletionWatch::states()
             watch.start();
         } else if (step == QLatin1Char('x')) {
             watch.stop();
+        } else if (step == QLatin1Char('r')) {
+            console.engineRunsOnStart = true;
+            console.startEngine({});
+        } else if (step == QLatin1Char('e')) {
+            console.endEngine();
         } else {
             if (step == QLatin1Char('L'))
                 QVERIFY(QFile(lock).open(QIODevice::WriteOnly));
@@ -77,7 +91,8 @@ void TestCompletionWatch::states()
         const QChar state = stateLetter(watch.state());
         QVERIFY2(state == statesAfter.at(i), where + " the state is " + QString(state).toLatin1());
         QVERIFY2(watch.timer()->isActive() == (state != QLatin1Char('I')), where);
-        QVERIFY2(watch.timer()->interval() == (state == QLatin1Char('P') ? kPollMs : kFirstMs), where);
+        const bool polling = state == QLatin1Char('P') || state == QLatin1Char('W');
+        QVERIFY2(watch.timer()->interval() == (polling ? kPollMs : kFirstMs), where);
     }
     QCOMPARE(ended.count(), endings);
     QCOMPARE(console.calls.count(QStringLiteral("release")), endings);

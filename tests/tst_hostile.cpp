@@ -62,7 +62,7 @@ QByteArray hostileBytes(const QString& kind)
     }
     if (kind == QLatin1String("nul")) {
         // A NUL before the bracket is not white space, so that line is no setting line.
-        return bytesOf("\0\0\0\r\n\0[ProjectName] = Bad\r\n[ProjectName] = Nul\r\n[Database] = a\0b|c\r\n"sv);
+        return bytesOf("\0\0\0\r\n\0[ProjectName] = Bad\r\n[ProjectName] = NulBytes\r\n[Database] = a\0b|c\r\n"sv);
     }
     if (kind == QLatin1String("long line"))
         return "[MustNotHave] = " + QByteArray(kLongLine, 'x');
@@ -118,12 +118,12 @@ void TestHostile::hostileJobFile_data()
     QTest::newRow("0-byte file") << "empty" << "" << 0 << 0 << QByteArray("[ProjectName] = ");
     QTest::newRow("binary garbage, then a setting") << "garbage" << "AfterGarbage" << 0 << 0
                                                     << QByteArray("[ProjectName] = AfterGarbage");
-    QTest::newRow("NUL bytes") << "nul" << "Nul" << 0 << 2 << bytesOf("[Database] = a\0b|c"sv);
+    QTest::newRow("NUL bytes") << "nul" << "NulBytes" << 0 << 2 << bytesOf("[Database] = a\0b|c"sv);
     QTest::newRow("50 MB single line") << "long line" << "" << 0 << 0 << QByteArray();
     QTest::newRow("1,000,000 lines") << "million lines" << "Job999999" << 0 << 0
                                      << QByteArray("[ProjectName] = Job999999");
-    QTest::newRow("invalid UTF-8 read as Windows-1252") << "invalid utf-8" << QStringLiteral("Caf\u00E9") << 1 << 0
-                                                        << QByteArray("[ProjectName] = Caf\xC3\xA9");
+    QTest::newRow("invalid UTF-8 read and written as Windows-1252") << "invalid utf-8" << QStringLiteral("Caf\u00E9") << 1 << 0
+                                                        << QByteArray("[ProjectName] = Caf\xE9");
     // Only CR LF and LF end a line: the file is one line, all of it the project name's value, whose
     // CRs the single-line name box drops.
     QTest::newRow("CR-only line ends") << "cr only" << "Cr[OutputFolder]=out[Database]=d" << 0 << 0

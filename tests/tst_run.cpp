@@ -18,6 +18,7 @@
 namespace {
 constexpr int kFirstMs = 300;
 constexpr int kPollMs = 10;
+constexpr int kLockLeftBehindMs = 100;
 
 const QString kQuestion = QStringLiteral(
     "Run Varnel with these options?\r\nNote that existing files in the Reports folder for this "
@@ -40,11 +41,13 @@ QString buttonStates(MainForm& form)
 }
 
 // A main window whose program folder and working folder are temporary, with intervals short
-// enough to watch a run in a test.
+// enough to watch a run in a test. Unless a test says otherwise, a lock file is not asked about
+// within the test's time.
 struct RunFixture : MainWindowHarness {
-    RunFixture()
+    explicit RunFixture(int lockLeftBehindMs = 600000)
         : MainWindowHarness(
-              {.working = WorkingFolder::OwnFolder, .watchFirstIntervalMs = kFirstMs, .watchPollIntervalMs = kPollMs})
+              {.working = WorkingFolder::OwnFolder, .watchFirstIntervalMs = kFirstMs, .watchPollIntervalMs = kPollMs,
+               .watchLockLeftBehindMs = lockLeftBehindMs})
     {
     }
 
@@ -78,7 +81,8 @@ private Q_SLOTS:
     void watchStates_data();
     void watchStates();
     void buttonsComeBackWhenTheLockGoes();
-    void staleLockKeepsTheButtonsDisabled();
+    void lockLeftBehind_data();
+    void lockLeftBehind();
     void newDuringARunStopsTheWatch();
     void runDuringARunReusesTheConsole();
 };
@@ -128,6 +132,8 @@ void TestRun::refusedJobFileStopsTheRun_data()
     QTest::newRow("folder in the name") << QStringLiteral("../Escape");
     QTest::newRow("backslash") << QStringLiteral("a\\b");
     QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("quotes Windows does not allow") << QStringLiteral("say\"hi\"");
+    QTest::newRow("device name") << QStringLiteral("LPT1");
 }
 
 void TestRun::refusedJobFileStopsTheRun()
@@ -151,8 +157,8 @@ void TestRun::engineCommand_data()
     QTest::addColumn<QString>("windowsTail");
     QTest::newRow("ordinary") << "Shop" << "--c=Shop.ini" << " --c=\"Shop.ini\"";
     QTest::newRow("empty name") << "" << "--c=.ini" << " --c=\".ini\"";
-    QTest::newRow("quotes") << "say\"hi\"" << "--c=say\"hi\".ini" << " --c=\"say\"hi\".ini\"";
-    QTest::newRow("shell characters") << "a;rm$(x)*" << "--c=a;rm$(x)*.ini" << " --c=\"a;rm$(x)*.ini\"";
+    QTest::newRow("single quotes") << "say'hi'" << "--c=say'hi'.ini" << " --c=\"say'hi'.ini\"";
+    QTest::newRow("shell characters") << "a;rm$(x)&`y`" << "--c=a;rm$(x)&`y`.ini" << " --c=\"a;rm$(x)&`y`.ini\"";
 }
 
 void TestRun::engineCommand()
@@ -191,20 +197,28 @@ void TestRun::typedNameWithSpacesReachesTheEngineWhole()
 
 void TestRun::watchStates_data()
 {
-    // One letter per tick of the watch: whether the lock file is there ("L") or not ("-"), and the
-    // state after that tick: Waiting, Polling or Idle.
+    // One letter per tick of the watch: whether the lock file is there ("L") or not ("-"; "E": not,
+    // and the engine's process has just ended), and the state after that tick: Awaiting the lock file
+    // (the engine's process runs), Polling or Idle. The engine runs from the start until "E", or has
+    // ended at once.
+    QTest::addColumn<bool>("engineRuns");
     QTest::addColumn<QString>("lockAtTicks");
     QTest::addColumn<QString>("statesAfter");
-    QTest::newRow("no lock at the first test") << "-" << "I";
-    QTest::newRow("lock, then gone") << "L-" << "PI";
-    QTest::newRow("lock for several polls") << "LLLL-" << "PPPPI";
+    QTest::newRow("engine ended, no lock at the first test") << false << "-" << "I";
+    QTest::newRow("lock, then gone") << false << "L-" << "PI";
+    QTest::newRow("lock for several polls") << false << "LLLL-" << "PPPPI";
+    QTest::newRow("engine still starting at the first test") << true << "---L-" << "AAAPI";
+    QTest::newRow("engine ends without a lock") << true << "--E" << "AAI";
+    QTest::newRow("lock gone while the engine still runs") << true << "LL-" << "PPI";
 }
 
 void TestRun::watchStates()
 {
+    QFETCH(bool, engineRuns);
     QFETCH(QString, lockAtTicks);
     QFETCH(QString, statesAfter);
     RunFixture f;
+    f.console.engineRunsOnStart = engineRuns;
     f.run(QStringLiteral("Demo"));
     f.timer().stop(); // the test ticks the watch itself
     f.timer().start();
@@ -212,11 +226,13 @@ void TestRun::watchStates()
 
     for (int tick = 0; tick < lockAtTicks.size(); ++tick) {
         f.setLock(lockAtTicks.at(tick) == QLatin1Char('L'));
+        if (lockAtTicks.at(tick) == QLatin1Char('E'))
+            f.console.endEngine();
         f->completionWatch().tick();
         const QChar state = statesAfter.at(tick);
         const QByteArray where = "after tick " + QByteArray::number(tick + 1);
         QVERIFY2(f.timer().isActive() == (state != QLatin1Char('I')), where);
-        QVERIFY2(f.timer().interval() == (state == QLatin1Char('P') ? kPollMs : kFirstMs), where);
+        QVERIFY2(f.timer().interval() == (state == QLatin1Char('I') ? kFirstMs : kPollMs), where);
         const QString buttons = state == QLatin1Char('I') ? QStringLiteral("EEEEEEE") : QStringLiteral("ddddddd");
         QVERIFY2(buttonStates(f.form()) == buttons, where);
         QVERIFY2(f.console.open == (state != QLatin1Char('I')), where);
@@ -239,19 +255,54 @@ void TestRun::buttonsComeBackWhenTheLockGoes()
     QVERIFY(!f.console.open);
 }
 
-void TestRun::staleLockKeepsTheButtonsDisabled()
+void TestRun::lockLeftBehind_data()
 {
-    // An engine that died and left its lock file behind: the watch looks at nothing else.
-    RunFixture f;
-    f.setLock(true);
-    f.run(QStringLiteral("Demo"));
-    QTest::qWait(kFirstMs + 30 * kPollMs);
+    // An engine that ended but left its lock file: the user is asked once whether to remove it.
+    QTest::addColumn<bool>("engineEnds");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("lockRemains");
+    QTest::newRow("OK removes the lock file; the buttons come back") << true << true << 1 << false;
+    QTest::newRow("Cancel leaves it; the watch goes on") << true << false << 1 << true;
+    QTest::newRow("engine still working: nothing is asked") << false << true << 0 << true;
+}
 
-    QVERIFY(f.timer().isActive());
-    QCOMPARE(f.timer().interval(), kPollMs);
-    QCOMPARE(buttonStates(f.form()), QStringLiteral("ddddddd"));
-    QVERIFY(f.console.open);
-    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 0);
+void TestRun::lockLeftBehind()
+{
+    QFETCH(bool, engineEnds);
+    QFETCH(bool, answer);
+    QFETCH(int, questions);
+    QFETCH(bool, lockRemains);
+    RunFixture f(kLockLeftBehindMs);
+    f.console.engineRunsOnStart = true;
+    f.run(QStringLiteral("Demo"));
+    f.prompter.questions.clear(); // Run's own question, answered OK
+    f.prompter.questionTitles.clear();
+    f.prompter.answer = answer;
+    QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
+    f.setLock(true);
+    if (engineEnds)
+        f.console.endEngine(QStringLiteral("ended with exit status 3"));
+    // Long enough for the question and for it to be asked again, were it asked more than once.
+    QTest::qWait(kFirstMs + 3 * kLockLeftBehindMs);
+
+    QCOMPARE(f.prompter.questions.size(), questions);
+    QCOMPARE(QFile::exists(f.lockPath()), lockRemains);
+    QCOMPARE(buttonStates(f.form()), lockRemains ? QStringLiteral("ddddddd") : QStringLiteral("EEEEEEE"));
+    QCOMPARE(f.console.open, lockRemains);
+    QCOMPARE(f.timer().isActive(), lockRemains);
+    if (questions > 0) {
+        QCOMPARE(f.prompter.questionTitles, QStringList{QStringLiteral("Varnel")});
+        const QString question = f.prompter.questions.first();
+        QVERIFY2(question.contains(QDir::toNativeSeparators(f.lockPath())), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("ended with exit status 3")), qPrintable(question));
+    }
+    if (!lockRemains)
+        return;
+    // The user may still remove the file by hand.
+    f.setLock(false);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonStates(f.form()), QStringLiteral("EEEEEEE"), 5000);
+    QCOMPARE(f.prompter.questions.size(), questions);
 }
 
 void TestRun::newDuringARunStopsTheWatch()

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 // A program that shows what it was given and where it runs, on both of its output streams.
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void engineThatCannotStartIsReported_data();
     void engineThatCannotStartIsReported();
     void missingEngineRunEndsAtTheFirstTest();
+    void lateLockKeepsTheRunAndTheConsoleWaitsForTheEngine();
     void engineEndIsTheLastLineAndStopsTheClock_data();
     void engineEndIsTheLastLineAndStopsTheClock();
 };
@@ -168,6 +170,42 @@ void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
     QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
     QVERIFY(form.ui().CommandQuit->isEnabled());
     QVERIFY(!form->completionWatch().timer()->isActive());
+    QVERIFY(consoleWindows().isEmpty());
+}
+
+// An engine slow to start (as under wine): no lock file at the first look. The buttons stay grey
+// until the lock file has come and gone; the released console stays until the engine has ended.
+void TestRunConsole::lateLockKeepsTheRunAndTheConsoleWaitsForTheEngine()
+{
+    PosixConsole console;
+    MainWindowHarness form(quickRunThrough(console));
+    const QString engine = form.folders().programFile(QString::fromLatin1(kEngineFileName));
+    QFile file(engine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nlock=\"$(dirname \"$0\")/Varnel.lok\"\nsleep 1\n: > \"$lock\"\nsleep 0.5\n"
+               "rm \"$lock\"\necho after the lock\nsleep 2\necho last words\n");
+    file.close();
+    file.setPermissions(kExecutable);
+    const QString lock = form.folders().programFile(QStringLiteral("Varnel.lok"));
+    QStringList statesAfterLooks;
+    bool greyWhileLocked = true;
+    QObject::connect(form->completionWatch().timer(), &QTimer::timeout, [&] {
+        statesAfterLooks << QString::number(int(form->completionWatch().state()));
+        if (QFile::exists(lock))
+            greyWhileLocked = greyWhileLocked && !form.ui().CommandRunJob->isEnabled();
+    });
+    form.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    form->RunJob();
+
+    QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 10000);
+    QVERIFY(greyWhileLocked);
+    QCOMPARE(statesAfterLooks.value(0), QString::number(int(CompletionWatch::State::AwaitingLock)));
+    QVERIFY(statesAfterLooks.contains(QString::number(int(CompletionWatch::State::Polling))));
+    // Released, but the engine still runs: its console stays, and still cannot be closed.
+    QVERIFY(console.window());
+    QVERIFY(!console.window()->close());
+    QVERIFY(!console.window()->text().contains(QStringLiteral("last words")));
+    QTRY_VERIFY_WITH_TIMEOUT(!console.window(), 10000);
     QVERIFY(consoleWindows().isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "results/logsummary.h"
 #include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
+#include "support/scopedenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,13 +88,6 @@ QStringList listedFiles(const QByteArray& page)
 
 const QStringList kFilesWithoutTests{QStringLiteral("App/Order.vb"), QStringLiteral("Default.aspx"),
                                      QStringLiteral("Global.asax"), QStringLiteral("Util.cs")};
-
-// Sets an environment variable for the engines this process starts, and puts it back afterwards.
-struct ScopedEnvironment {
-    QByteArray name;
-    ScopedEnvironment(const char* n, const QByteArray& value) : name(n) { qputenv(n, value); }
-    ~ScopedEnvironment() { qunsetenv(name.constData()); }
-};
 
 struct FormFixture {
     EngineFixture engine;

@@ -1,5 +1,7 @@
-// A Windows engine on Linux: Varnel.exe that starts with "MZ" runs through wine from PATH, with the
-// same argument, working folder and console; without wine the console says so and the run ends.
+// A Windows engine on Linux: Varnel.exe that starts with "MZ" runs through wine from PATH, by way of
+// the launcher beside the configurator (here: beside the test), which is handed the engine and its
+// Windows arguments, in the same working folder and console; without wine the console says so and
+// the run ends. What the engine then receives under real wine is the probe's test (tst_wineprobe).
 #include <QtGlobal>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -27,6 +30,14 @@ const QByteArray kNativeScript = "#!/bin/sh\necho native\n";
 // Stands in for wine: shows what it was asked to run, and where.
 const QByteArray kFakeWine = "#!/bin/sh\nfor a in \"$@\"; do echo \"wine argument: [$a]\"; done\n"
                              "echo \"wine folder: $(pwd)\"\n";
+
+// What the launcher is handed: the engine's path and its Windows arguments, each as hexadecimal UTF-8.
+QStringList launcherArguments(const EngineCommand& command)
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/varnel-launch.exe"),
+            QString::fromLatin1(command.program.toUtf8().toHex()),
+            QString::fromLatin1(command.windowsArguments.toUtf8().toHex())};
+}
 
 void writeProgram(const QString& path, const QByteArray& bytes, bool executable)
 {
@@ -100,7 +111,8 @@ void TestRunWineEngine::planFollowsTheKindOfProgram()
         QVERIFY2(start.problem.startsWith(problem), qPrintable(start.problem));
     if (throughWine) {
         QCOMPARE(start.program, path.wine());
-        QCOMPARE(start.arguments, QStringList({command.program, QStringLiteral("--c=My Shop.ini")}));
+        QCOMPARE(start.arguments, launcherArguments(command));
+        QCOMPARE(QByteArray::fromHex(start.arguments.at(2).toLatin1()), QByteArray("--c=\"My Shop.ini\""));
     } else {
         QCOMPARE(start.program, command.program);
         QCOMPARE(start.arguments, command.arguments);
@@ -119,9 +131,10 @@ void TestRunWineEngine::windowsEngineRunsThroughWineInTheConsole()
     console.startEngine(command);
     EngineConsoleWindow* window = console.window();
     QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("wine folder: ")), 5000);
-    QVERIFY2(window->text().contains(QStringLiteral("wine argument: [") + command.program
-                                     + QStringLiteral("]\nwine argument: [--c=Shop.ini]\nwine folder: ")
-                                     + folders.work()),
+    const QStringList launcher = launcherArguments(command);
+    QVERIFY2(window->text().contains(QStringLiteral("wine argument: [%1]\nwine argument: [%2]\nwine argument: [%3]\n"
+                                                    "wine folder: %4")
+                                         .arg(launcher.at(0), launcher.at(1), launcher.at(2), folders.work())),
              qPrintable(window->text()));
 }
 
@@ -157,12 +170,13 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     writeBytes(folders.workFile(QStringLiteral("Shop.ini")),
                QStringLiteral("[ProjectName] = Shop\r\n[OutputFolder] = %1\r\n[InputFolder] = %2\r\n")
                    .arg(output, folders.work()).toLocal8Bit());
-    // Wine takes a moment to start: the engine works long enough for the first test to see its lock.
-    qputenv("VARNEL_STANDIN_DELAY_MS", "6000");
+    // The first look comes long before wine is up: the watch waits for the engine's lock file.
+    qputenv("VARNEL_STANDIN_DELAY_MS", "1000");
     qputenv("WINEDEBUG", "-all");
 
     PosixConsole console;
-    CompletionWatch watch(folders.program(), &console, 4000, 20);
+    CompletionWatch watch({.programFolder = folders.program(), .console = &console, .firstIntervalMs = 50,
+                           .pollIntervalMs = 20});
     bool enabled = true;
     QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
     EngineRunWiring wiring{folders.program(), &console, &watch, [&] { enabled = false; }};

@@ -18,8 +18,16 @@ MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(pare
 {
     setObjectName(QStringLiteral("MainForm"));
     buildMainFormUi(this, ui_);
-    watch_ = new CompletionWatch(services_.programFolder, services_.console, services_.watchFirstIntervalMs,
-                                 services_.watchPollIntervalMs, this);
+    appInfo_ = InitialiseSettings();
+    watch_ = new CompletionWatch({.programFolder = services_.programFolder,
+                                  .console = services_.console,
+                                  .firstIntervalMs = services_.watchFirstIntervalMs,
+                                  .pollIntervalMs = services_.watchPollIntervalMs,
+                                  .lockLeftBehindMs = services_.watchLockLeftBehindMs,
+                                  .prompter = services_.prompter,
+                                  .dialogParent = this,
+                                  .title = appInfo_.AppTitle},
+                                 this);
 
     new JobControlBinder(job_, this); // owned by the window
     // After the binder's own connection, so a control shows its new value before the states follow.
@@ -29,8 +37,7 @@ MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(pare
     });
     connectCommands();
 
-    // Start-up: constants, defaults, control states.
-    appInfo_ = InitialiseSettings();
+    // Start-up: constants (set above, for the watch's question), defaults, control states.
     ui_.MenuUpdateCheck->setEnabled(true);
     ui_.MenuUpdateCheck->setVisible(true);
     setWindowTitle(appInfo_.AppTitle);

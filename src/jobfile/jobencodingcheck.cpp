@@ -16,14 +16,15 @@ bool isList(const QString& key)
     return false;
 }
 
-// The value of the line "[key] = value" in the text; empty when there is no such line.
+// The value of the line "[key] = value" in the job file's text (never its first line); empty when
+// there is no such line.
 QString valueOfLine(const QString& text, const QString& key)
 {
-    const QString start = QLatin1Char('[') + key + kKeyEnd;
-    const qsizetype at = text.startsWith(start) ? 0 : text.indexOf(kCrLf + start);
+    const QString start = kCrLf + QLatin1Char('[') + key + kKeyEnd;
+    const qsizetype at = text.indexOf(start);
     if (at < 0)
         return {};
-    const qsizetype value = text.indexOf(start, at) + start.size();
+    const qsizetype value = at + start.size();
     const qsizetype end = text.indexOf(kCrLf, value);
     return text.mid(value, (end < 0 ? text.size() : end) - value);
 }
@@ -37,9 +38,7 @@ QString itemOf(const QString& text, const QString& key, const QString& value, qs
         return valueOfLine(text, QStringLiteral("Database")).split(QLatin1Char('|')).value(index);
     return value.split(QLatin1Char('|')).value(index);
 }
-} // namespace
 
-namespace {
 // "The setting "InputFolder" ("/srv/src/Мир")" for the line of the job file's text at `index`.
 QString settingAt(const QString& text, qsizetype index)
 {
@@ -52,7 +51,8 @@ QString settingAt(const QString& text, qsizetype index)
     QString which = QStringLiteral("The setting \"%1\"").arg(key);
     if (isList(key)) {
         const qsizetype valueStart = keyEnd + kKeyEnd.size();
-        const QString value = valueOfLine(text.mid(lineStart), key);
+        const qsizetype lineEnd = text.indexOf(kCrLf, index);
+        const QString value = text.mid(valueStart, (lineEnd < 0 ? text.size() : lineEnd) - valueStart);
         which += QStringLiteral(" (\"%1\")").arg(itemOf(text, key, value, index - valueStart));
     }
     return which;

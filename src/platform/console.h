@@ -3,11 +3,23 @@
 #include <QStringList>
 
 // How the engine is started. A direct start hands `program` its `arguments` as they stand, with no
-// shell between; Windows hands `commandLine` to CreateProcessW, with `program` as the application.
+// shell between. Windows hands `commandLine` to CreateProcessW, with `program` as the application:
+// the program's path in quotes, one space, then `windowsArguments` as they stand.
 struct EngineCommand {
     QString program;
     QStringList arguments;
+    QString windowsArguments;
     QString commandLine;
+};
+
+// The whole Windows command line of a program: its path in quotes, one space, the arguments.
+QString windowsCommandLine(const QString& program, const QString& windowsArguments);
+
+// The process of the engine last started in the console, as far as the console knows it.
+struct EngineProcessState {
+    bool running = false;  // started and not yet ended
+    QString ending{};      // once it has ended, how: "ended with exit status 3", "could not be started"
+    qint64 msSinceEnd = 0; // once it has ended, how long ago
 };
 
 // The run's console and the start of the engine in it. Calls come in the order of a run: the short
@@ -23,9 +35,12 @@ public:
     virtual void allocate() = 0;
     // Takes the Close command away from the console's window.
     virtual void removeCloseCommand() = 0;
-    // Starts the engine maximised in the console, in the current working folder. Nothing of the
-    // process is kept: it is never waited on and outlives the configurator.
+    // Starts the engine maximised in the console, in the current working folder. The process is
+    // never waited on and outlives the configurator; the console only follows whether it runs.
     virtual void startEngine(const EngineCommand& command) = 0;
-    // Detaches this process from the console; its window closes.
+    // The engine last started: whether its process runs, and how it ended. Before any start, or when
+    // it could not be started, it counts as ended at that moment.
+    virtual EngineProcessState engineProcess() = 0;
+    // Detaches this process from the console. The console's window closes once no engine runs in it.
     virtual void release() = 0;
 };

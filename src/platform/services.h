@@ -17,5 +17,6 @@ struct Services {
     HelpViewer* help = nullptr;      // opening the compiled help file
     DriveSource* drives = nullptr;   // drives and their readiness, for the folder picker
     int watchFirstIntervalMs = 12000; // from the engine's start to the first look for its lock file
-    int watchPollIntervalMs = 60;     // between later looks while the lock file exists
+    int watchPollIntervalMs = 60;     // between later looks
+    int watchLockLeftBehindMs = 5000; // from the end of the engine's process to the question about its lock file
 };

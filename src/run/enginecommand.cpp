@@ -18,7 +18,7 @@ EngineCommand buildEngineCommand(const QString& shortProgramFolder, const QStrin
     EngineCommand command;
     command.program = joinFolder(shortProgramFolder, QString::fromLatin1(kEngineFileName));
     command.arguments = QStringList{QStringLiteral("--c=") + jobFileName};
-    command.commandLine =
-        quote + command.program + quote + QStringLiteral(" --c=") + quote + jobFileName + quote;
+    command.windowsArguments = QStringLiteral("--c=") + quote + jobFileName + quote;
+    command.commandLine = windowsCommandLine(command.program, command.windowsArguments);
     return command;
 }

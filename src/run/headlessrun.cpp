@@ -81,8 +81,8 @@ const char* signalName(int signalNumber)
 
 void reportLockLeftBehind(const QString& lockPath, const QString& when)
 {
-    writeLine(stderr, QStringLiteral("varnel: the engine's lock file %1 was left behind %2; the window's Run "
-                                     "waits for it until it is removed")
+    writeLine(stderr, QStringLiteral("varnel: the engine's lock file %1 was left behind %2; remove it once no "
+                                     "engine runs")
                           .arg(QDir::toNativeSeparators(lockPath), when));
 }
 

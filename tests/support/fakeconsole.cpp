@@ -20,7 +20,24 @@ void FakeConsole::removeCloseCommand()
 void FakeConsole::startEngine(const EngineCommand& command)
 {
     started.append(command);
+    engineRunning_ = engineRunsOnStart;
+    if (!engineRunning_)
+        endEngine();
     record(QStringLiteral("startEngine"));
+}
+
+EngineProcessState FakeConsole::engineProcess()
+{
+    if (engineRunning_)
+        return {.running = true};
+    return {.running = false, .ending = ending_, .msSinceEnd = ended_.isValid() ? ended_.elapsed() : 0};
+}
+
+void FakeConsole::endEngine(const QString& ending)
+{
+    engineRunning_ = false;
+    ending_ = ending;
+    ended_.start();
 }
 
 void FakeConsole::release()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/console.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ public:
     QList<EngineCommand> started;      // every command handed to startEngine
     bool open = false;                 // between allocate and release
     std::function<void(const QString& call)> onCall; // lets a test look around at each call
+    // Whether the engine's process runs from startEngine until endEngine; otherwise it counts as
+    // having ended at the start, with exit status 0.
+    bool engineRunsOnStart = false;
 
     static QString shortFormOf(const QString& folder) { return folder + QStringLiteral("~SHORT"); }
 
@@ -21,8 +25,16 @@ public:
     void allocate() override;
     void removeCloseCommand() override;
     void startEngine(const EngineCommand& command) override;
+    EngineProcessState engineProcess() override; // not recorded in `calls`: the watch asks at every look
     void release() override;
+
+    // The engine's process ends now, as `ending` says.
+    void endEngine(const QString& ending = QStringLiteral("ended with exit status 0"));
 
 private:
     void record(const QString& call);
+
+    bool engineRunning_ = false;
+    QString ending_ = QStringLiteral("was not started");
+    QElapsedTimer ended_;
 };

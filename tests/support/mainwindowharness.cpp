@@ -61,6 +61,7 @@ MainWindowHarness::MainWindowHarness(const HarnessSetup& setup)
     services.drives = given<DriveSource>(setup.drives, drives);
     services.watchFirstIntervalMs = setup.watchFirstIntervalMs;
     services.watchPollIntervalMs = setup.watchPollIntervalMs;
+    services.watchLockLeftBehindMs = setup.watchLockLeftBehindMs;
     form_ = std::make_unique<MainForm>(services);
     QObject::connect(form_.get(), &MainForm::controlsRefreshed, [this] { ++refreshes_; });
     if (setup.show)

@@ -28,6 +28,7 @@ struct HarnessSetup {
     DriveSource* drives = nullptr;
     int watchFirstIntervalMs = Services{}.watchFirstIntervalMs;
     int watchPollIntervalMs = Services{}.watchPollIntervalMs;
+    int watchLockLeftBehindMs = Services{}.watchLockLeftBehindMs;
     bool show = false;
 };
 

@@ -5,7 +5,7 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "text/codepage.h"
+#include "support/codepagecases.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +14,6 @@
 #include <QTest>
 
 #include <cstdio>
-
-Q_DECLARE_METATYPE(CodePage)
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -39,30 +37,7 @@ private Q_SLOTS:
 
 void TestWin32CodePage::encodes_data()
 {
-    QTest::addColumn<CodePage>("codePage");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("bytes"); // expected when it can be written
-    QTest::addColumn<int>("unwritable");   // else the index of the first character it cannot hold
-    const CodePage cp1252 = CodePage::windows(1252);
-    QTest::newRow("1252 Müller") << cp1252 << QStringLiteral("M\u00fcller") << QByteArray("M\xfcller") << -1;
-    QTest::newRow("1252 no best fit: Łódź is not Lodz") << cp1252 << QStringLiteral("\u0141\u00f3d\u017a")
-                                                        << QByteArray() << 0;
-    QTest::newRow("1252 no best fit: ∞ is not 8") << cp1252 << QStringLiteral("a\u221e") << QByteArray() << 1;
-    QTest::newRow("1252 no default character") << cp1252 << QStringLiteral("/srv/\u041c\u0438\u0440") << QByteArray()
-                                               << 5;
-    QTest::newRow("1252 C1 control") << cp1252 << QStringLiteral("a\u0081") << QByteArray("a\x81") << -1;
-    QTest::newRow("1250 Łódź") << CodePage::windows(1250) << QStringLiteral("\u0141\u00f3d\u017a")
-                               << QByteArray("\xa3\xf3" "d\x9f") << -1;
-    QTest::newRow("1251 Мир") << CodePage::windows(1251) << QStringLiteral("\u041c\u0438\u0440")
-                              << QByteArray("\xcc\xe8\xf0") << -1;
-    QTest::newRow("932 Japanese") << CodePage::windows(932) << QStringLiteral("\u65e5\u672c 1")
-                                  << QByteArray("\x93\xfa\x96\x7b 1") << -1;
-    QTest::newRow("932 no umlaut") << CodePage::windows(932) << QStringLiteral("M\u00fcller") << QByteArray() << 1;
-    QTest::newRow("936 Chinese") << CodePage::windows(936) << QStringLiteral("\u4e2d\u6587")
-                                 << QByteArray("\xd6\xd0\xce\xc4") << -1;
-    QTest::newRow("UTF-8") << CodePage::windows(65001) << QStringLiteral("\u041c\U0001F600")
-                           << QByteArray("\xd0\x9c\xf0\x9f\x98\x80") << -1;
-    QTest::newRow("UTF-8 lone surrogate") << CodePage::windows(65001) << QString(QChar(0xd800)) << QByteArray() << 0;
+    addEncodingCases();
 }
 
 void TestWin32CodePage::encodes()
@@ -78,16 +53,7 @@ void TestWin32CodePage::encodes()
 
 void TestWin32CodePage::decodes_data()
 {
-    QTest::addColumn<CodePage>("codePage");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("1252 file") << CodePage::windows(1252) << QByteArray("M\xfcller") << QStringLiteral("M\u00fcller");
-    QTest::newRow("UTF-8 file written by hand on Linux") << CodePage::windows(1252) << QByteArray("M\xc3\xbcller")
-                                                         << QStringLiteral("M\u00fcller");
-    QTest::newRow("1251 file") << CodePage::windows(1251) << QByteArray("\xcc\xe8\xf0")
-                               << QStringLiteral("\u041c\u0438\u0440");
-    QTest::newRow("932 file") << CodePage::windows(932) << QByteArray("\x93\xfa\x96\x7b")
-                              << QStringLiteral("\u65e5\u672c");
+    addDecodingCases();
 }
 
 void TestWin32CodePage::decodes()

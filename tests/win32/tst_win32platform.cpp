@@ -5,7 +5,9 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "platform/attachedengine.h"
 #include "platform/programfolder.h"
+#include "platform/prompter.h"
 #include "platform/win32/console_win32.h"
 #include "platform/win32/console_win32_qt.h"
 #include "platform/win32/drives_win32_qt.h"
@@ -63,6 +65,24 @@ QString binFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
+
+// Answers every question with OK and keeps what it was asked.
+struct AnsweringPrompter final : Prompter {
+    QStringList questions;
+    bool askOkCancel(QWidget*, const QString&, const QString& text) override
+    {
+        questions << text;
+        return true;
+    }
+    void showError(QWidget*, const QString&, const QString& text) override { questions << text; }
+};
+
+// Sets an environment variable for the programs this process starts, and takes it away afterwards.
+struct ScopedEnvironment {
+    QByteArray name;
+    ScopedEnvironment(const char* n, const QByteArray& value) : name(n) { qputenv(n, value); }
+    ~ScopedEnvironment() { qunsetenv(name.constData()); }
+};
 } // namespace
 
 class TestWin32Platform : public QObject {
@@ -70,7 +90,9 @@ class TestWin32Platform : public QObject {
 private Q_SLOTS:
     void programFilesLieInTheProgramFolder_data();
     void programFilesLieInTheProgramFolder();
+    void engineReceivesItsJobFileInTheWorkingFolder_data();
     void engineReceivesItsJobFileInTheWorkingFolder();
+    void watchFollowsTheWindowsStandInEngine_data();
     void watchFollowsTheWindowsStandInEngine();
     void driveListHoldsTheSystemAndUnixDrives();
     void shortPathHasNoLongNames();
@@ -115,8 +137,17 @@ void TestWin32Platform::programFilesLieInTheProgramFolder()
     QCOMPARE(lines[3], folder + QStringLiteral("\\Varnel.chm"));
 }
 
+void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder_data()
+{
+    QTest::addColumn<bool>("commandLineRun");
+    QTest::newRow("Run in the window") << false;
+    QTest::newRow("--run") << true;
+}
+
+// Both starts give the engine the same whole raw command line, the path quoted, one space.
 void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder()
 {
+    QFETCH(bool, commandLineRun);
     // A program folder with a long name holding spaces, as "C:\Program Files\..." would.
     QTemporaryDir root;
     const QString program = root.filePath(QStringLiteral("Program Folder With Spaces"));
@@ -127,8 +158,13 @@ void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder()
     CurrentFolder current(work.path());
 
     WindowsConsole console;
+    AttachedEngine attached;
     const QString shortFolder = console.shortFolderPath(QDir::toNativeSeparators(program));
-    console.startEngine(buildEngineCommand(shortFolder, QStringLiteral("My Shop.ini")));
+    const EngineCommand command = buildEngineCommand(shortFolder, QStringLiteral("My Shop.ini"));
+    if (commandLineRun)
+        QCOMPARE(attached.start(command), QString());
+    else
+        console.startEngine(command);
 
     const QString received = work.filePath(QStringLiteral("received.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 20000);
@@ -141,32 +177,54 @@ void TestWin32Platform::engineReceivesItsJobFileInTheWorkingFolder()
              qPrintable(text));
 }
 
+void TestWin32Platform::watchFollowsTheWindowsStandInEngine_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("completes") << QByteArray() << QStringLiteral("ended with exit status 0");
+    QTest::newRow("crashes, leaving its lock file") << QByteArray("crash-leave-lock")
+                                                    << QStringLiteral("ended with exit status 70");
+}
+
+// The first look comes before the engine has made its lock file: the watch keeps the process
+// handle and waits for it. An engine that ended but left its lock file is asked about.
 void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
 {
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, ending);
     QTemporaryDir work;
     CurrentFolder current(work.path());
     const QString output = QDir::toNativeSeparators(work.filePath(QStringLiteral("Reports")));
     writeAll(work.filePath(QStringLiteral("Shop.ini")),
              QStringLiteral("[ProjectName] = Shop\r\n[OutputFolder] = %1\r\n[InputFolder] = %2\r\n")
                  .arg(output, QDir::toNativeSeparators(work.path())).toLocal8Bit());
-    qputenv("VARNEL_STANDIN_DELAY_MS", "4000");
+    const ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", "1000");
+    const ScopedEnvironment standInMode("VARNEL_STANDIN_MODE", mode);
 
     WindowsConsole console;
-    CompletionWatch watch(binFolder(), &console, 2000, 20);
+    AnsweringPrompter prompter;
+    CompletionWatch watch({.programFolder = binFolder(), .console = &console, .firstIntervalMs = 1,
+                           .pollIntervalMs = 20, .lockLeftBehindMs = 200, .prompter = &prompter});
     bool enabled = true;
     QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
     EngineRunWiring wiring{binFolder(), &console, &watch, [&] { enabled = false; }};
     // After the watch's own look: polling means that look found the lock file.
-    bool lockSeen = false;
-    QObject::connect(watch.timer(), &QTimer::timeout,
-                     [&] { lockSeen = lockSeen || watch.state() == CompletionWatch::State::Polling; });
+    QList<CompletionWatch::State> states;
+    QObject::connect(watch.timer(), &QTimer::timeout, [&] { states << watch.state(); });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QVERIFY(!enabled);
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 30000);
-    QVERIFY2(lockSeen, "the engine's lock file was there at the first test");
+    QVERIFY(!states.isEmpty() && states.first() == CompletionWatch::State::AwaitingLock);
+    QVERIFY2(states.contains(CompletionWatch::State::Polling), "the watch waited for the engine's lock file");
     QVERIFY(!watch.timer()->isActive());
     QVERIFY(!QFile::exists(EngineLockFilePath(binFolder())));
-    QVERIFY(readAll(output + QStringLiteral("\\Shop.log")).contains("Documentation of project"));
+    QCOMPARE(prompter.questions.size(), mode.isEmpty() ? 0 : 1);
+    if (!mode.isEmpty())
+        QVERIFY2(prompter.questions.first().contains(ending) && prompter.questions.first().contains(
+                     EngineLockFilePath(binFolder())), qPrintable(prompter.questions.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(console.engineProcess().ending, ending, 10000);
+    if (mode.isEmpty())
+        QVERIFY(readAll(output + QStringLiteral("\\Shop.log")).contains("Documentation of project"));
 }
 
 void TestWin32Platform::driveListHoldsTheSystemAndUnixDrives()

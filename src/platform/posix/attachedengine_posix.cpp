@@ -1,7 +1,7 @@
 #include "platform/attachedengine.h"
 
 #include "platform/posix/childprocess.h"
-#include "platform/posix/console_posix.h"
+#include "platform/posix/enginestart_posix.h"
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>

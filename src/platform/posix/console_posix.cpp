@@ -5,7 +5,6 @@
 #include "platform/posix/enginestart_posix.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,30 +15,11 @@ const QString kCaptureFileName = QStringLiteral("engine-output.txt");
 constexpr int kEngineLookIntervalMs = 50;
 }
 
-QString whyEngineCannotStart(const QString& program)
+PosixConsole::PosixConsole()
 {
-    const QFileInfo info(program);
-    if (!info.exists())
-        return QStringLiteral("the file does not exist");
-    if (info.isDir())
-        return QStringLiteral("it is a folder, not a program");
-    if (!info.isExecutable())
-        return QStringLiteral("the file is not executable");
-    return {};
+    lastEnded_.start();
 }
 
-pid_t startEngineChild(const EngineCommand& command, ChildStart start, QString* why)
-{
-    const EngineStart plan = planEngineStart(command); // native, or a Windows engine through wine
-    *why = plan.problem;
-    if (!why->isEmpty())
-        return -1;
-    start.program = plan.program;
-    start.arguments = plan.arguments;
-    return startChild(start, why);
-}
-
-PosixConsole::PosixConsole() = default;
 PosixConsole::~PosixConsole() = default;
 
 QString PosixConsole::shortFolderPath(const QString& folder)
@@ -49,8 +29,9 @@ QString PosixConsole::shortFolderPath(const QString& folder)
 
 void PosixConsole::allocate()
 {
+    released_ = false;
     if (window_)
-        return;
+        return; // also a released window that waits for its engine: the new run takes it over
     captureFolder_ = std::make_unique<QTemporaryDir>();
     const QString capturePath = captureFolder_->filePath(kCaptureFileName);
     QFile(capturePath).open(QIODevice::WriteOnly);
@@ -78,37 +59,71 @@ void PosixConsole::startEngine(const EngineCommand& command)
     output.outputFile = captureFolder_->filePath(kCaptureFileName);
     QString problem;
     const pid_t pid = startEngineChild(command, output, &problem);
+    lastEngine_ = nullptr;
     if (pid > 0)
         watchEngine(pid);
     if (!problem.isEmpty()) {
+        lastEnding_ = QStringLiteral("could not be started");
+        lastEnded_.start();
         window_->appendNote(QStringLiteral("Could not start the engine %1: %2.")
                                 .arg(QDir::toNativeSeparators(command.program), problem));
         stopClockWhenIdle();
     }
 }
 
+EngineProcessState PosixConsole::engineProcess()
+{
+    // Looked at now, not at the watch's last turn, so that the answer is current.
+    if (lastEngine_ && lastEngine_->running())
+        lastEngine_->lookNow();
+    if (lastEngine_ && lastEngine_->running())
+        return {.running = true};
+    return {.running = false, .ending = lastEnding_, .msSinceEnd = lastEnded_.elapsed()};
+}
+
 void PosixConsole::watchEngine(pid_t pid)
 {
     std::erase_if(engines_, [](const auto& watch) { return !watch->running(); });
     auto watch = std::make_unique<ChildEndWatch>(pid, kEngineLookIntervalMs);
-    QObject::connect(watch.get(), &ChildEndWatch::ended, watch.get(), [this](int status) {
+    ChildEndWatch* engine = watch.get();
+    QObject::connect(engine, &ChildEndWatch::ended, engine, [this, engine](int status) {
+        const QString ending = describeChildEnd(status);
+        if (engine == lastEngine_) {
+            lastEnding_ = ending;
+            lastEnded_.start();
+        }
         if (!window_)
             return;
-        window_->appendNote(QStringLiteral("The engine's process %1.").arg(describeChildEnd(status)));
+        window_->appendNote(QStringLiteral("The engine's process %1.").arg(ending));
         stopClockWhenIdle();
+        if (released_ && !anyEngineRunning())
+            closeWindow();
     });
+    lastEngine_ = engine;
     engines_.push_back(std::move(watch));
+}
+
+bool PosixConsole::anyEngineRunning() const
+{
+    return std::any_of(engines_.begin(), engines_.end(), [](const auto& watch) { return watch->running(); });
 }
 
 void PosixConsole::stopClockWhenIdle()
 {
-    const bool anyRunning = std::any_of(engines_.begin(), engines_.end(),
-                                        [](const auto& watch) { return watch->running(); });
-    if (window_ && !anyRunning)
+    if (window_ && !anyEngineRunning())
         window_->stopClock();
 }
 
 void PosixConsole::release()
+{
+    // The engine's output and the line saying how it ended stay visible while it still runs, as a
+    // console stays open on Windows while a process is attached to it.
+    released_ = true;
+    if (!anyEngineRunning())
+        closeWindow();
+}
+
+void PosixConsole::closeWindow()
 {
     if (!window_)
         return;

@@ -2,6 +2,7 @@
 #include "platform/console.h"
 #include "platform/posix/childprocess.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -16,7 +17,7 @@ class EngineConsoleWindow;
 // directly (no shell), its standard output and error going to a file that the window shows. Because
 // the engine writes to a file and not to a pipe of ours, and is never waited on, it carries on
 // undisturbed when the configurator quits. Its end is looked for on the event loop, and the window's
-// last line then says how it ended.
+// last line then says how it ended. A released console stays open until its engines have ended.
 class PosixConsole final : public Console {
 public:
     PosixConsole();
@@ -26,6 +27,7 @@ public:
     void allocate() override;
     void removeCloseCommand() override;
     void startEngine(const EngineCommand& command) override;
+    EngineProcessState engineProcess() override;
     void release() override;
 
     // The open console window, or null when there is none.
@@ -33,19 +35,16 @@ public:
 
 private:
     void watchEngine(pid_t pid);
+    bool anyEngineRunning() const;
     void stopClockWhenIdle();
+    void closeWindow();
 
     // Declared first, so they outlive the window whose lines they write.
     std::vector<std::unique_ptr<ChildEndWatch>> engines_;
     std::unique_ptr<QTemporaryDir> captureFolder_;
     std::unique_ptr<EngineConsoleWindow> window_;
+    bool released_ = false;                 // the run has let go; the window waits for its engines
+    ChildEndWatch* lastEngine_ = nullptr;   // the engine last started, while it is followed
+    QString lastEnding_ = QStringLiteral("was not started");
+    QElapsedTimer lastEnded_;               // since the last engine ended (or could not start)
 };
-
-// Why `program` cannot be started, or an empty text when it looks startable.
-QString whyEngineCannotStart(const QString& program);
-
-// The one start of the engine on POSIX, for the console and for the command line's run: the
-// command's program with its arguments (a Windows engine through wine, as planEngineStart decides),
-// in a session of its own, with the output `start` names (its program and arguments are filled in
-// here). Returns the process id, or -1 with the reason in `why`.
-pid_t startEngineChild(const EngineCommand& command, ChildStart start, QString* why);

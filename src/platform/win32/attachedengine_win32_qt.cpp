@@ -21,8 +21,14 @@ QString AttachedEngine::start(const EngineCommand& command)
         return QStringLiteral("the file does not exist");
     QProcess& process = impl_->process;
     process.setProgram(command.program);
-    // The command line exactly as the console's start passes it, after the quoted program.
-    process.setNativeArguments(command.commandLine.mid(command.commandLine.indexOf(QChar(34), 1) + 2));
+    // CreateProcessW gets the engine's command line as the console's start gives it, exactly: QProcess
+    // would build its own, with the path unquoted and two spaces.
+    process.setCreateProcessArgumentsModifier(
+        [application = command.program.toStdWString(),
+         line = command.commandLine.toStdWString()](QProcess::CreateProcessArguments* arguments) mutable {
+            arguments->applicationName = application.c_str();
+            arguments->arguments = line.data();
+        });
     process.setWorkingDirectory(QDir::currentPath());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);

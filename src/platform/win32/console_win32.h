@@ -17,9 +17,19 @@ void WriteConsoleLine(const std::wstring& line);
 // GetShortPathNameW; the path unchanged when the file system has no short form for it.
 std::wstring ShortPathOf(const std::wstring& path);
 // Starts `application` with `commandLine` maximised (SW_SHOWMAXIMIZED) in this process's console
-// and current folder. Neither handle is kept. On failure returns false and sets `error`.
-bool StartMaximised(const std::wstring& application, const std::wstring& commandLine,
-                    std::wstring& error);
+// and current folder. Returns the process's handle, which the caller keeps until CloseProcess, or
+// null with the reason in `error`.
+void* StartMaximised(const std::wstring& application, const std::wstring& commandLine,
+                     std::wstring& error);
+
+// Whether a started process runs, and once it has ended, its exit code and how long ago it ended.
+struct ProcessEnd {
+    bool running = false;
+    unsigned long exitCode = 0;
+    unsigned long long msSinceEnd = 0;
+};
+ProcessEnd ProcessStateOf(void* process);
+void CloseProcess(void* process);
 // The system's text for an error code.
 std::wstring ErrorText(unsigned long code);
 

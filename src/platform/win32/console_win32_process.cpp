@@ -35,8 +35,8 @@ std::wstring ErrorText(unsigned long code)
     return result;
 }
 
-bool StartMaximised(const std::wstring& application, const std::wstring& commandLine,
-                    std::wstring& error)
+void* StartMaximised(const std::wstring& application, const std::wstring& commandLine,
+                     std::wstring& error)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -50,11 +50,36 @@ bool StartMaximised(const std::wstring& application, const std::wstring& command
     if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
         error = ErrorText(GetLastError());
-        return false;
+        return nullptr;
     }
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return process.hProcess;
+}
+
+ProcessEnd ProcessStateOf(void* process)
+{
+    ProcessEnd state;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        state.running = true;
+        return state;
+    }
+    GetExitCodeProcess(process, &state.exitCode);
+    FILETIME created, exited, kernel, user, now;
+    GetSystemTimeAsFileTime(&now);
+    if (GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        // File times count 100-nanosecond steps.
+        if (ticks(now) > ticks(exited))
+            state.msSinceEnd = (ticks(now) - ticks(exited)) / 10000;
+    }
+    return state;
+}
+
+void CloseProcess(void* process)
+{
+    CloseHandle(process);
 }
 
 } // namespace win32

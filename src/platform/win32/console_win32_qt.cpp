@@ -4,6 +4,27 @@
 
 #include "platform/win32/console_win32.h"
 
+namespace {
+// Exit codes of crashes are status codes such as 0xC0000005, read in hexadecimal.
+QString describeExitCode(unsigned long code)
+{
+    if (code >= 0xC0000000UL)
+        return QStringLiteral("ended with exit status 0x%1").arg(QString::number(code, 16).toUpper());
+    return QStringLiteral("ended with exit status %1").arg(code);
+}
+} // namespace
+
+WindowsConsole::WindowsConsole()
+{
+    notStarted_.start();
+}
+
+WindowsConsole::~WindowsConsole()
+{
+    if (engine_)
+        win32::CloseProcess(engine_);
+}
+
 QString WindowsConsole::shortFolderPath(const QString& folder)
 {
     return QString::fromStdWString(win32::ShortPathOf(folder.toStdWString()));
@@ -21,10 +42,24 @@ void WindowsConsole::removeCloseCommand()
 
 void WindowsConsole::startEngine(const EngineCommand& command)
 {
+    if (engine_)
+        win32::CloseProcess(engine_);
     std::wstring error;
-    if (!win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), error))
-        win32::WriteConsoleLine(L"Could not start the engine " + command.program.toStdWString() + L": "
-                                + error);
+    engine_ = win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), error);
+    if (engine_)
+        return;
+    notStarted_.start();
+    win32::WriteConsoleLine(L"Could not start the engine " + command.program.toStdWString() + L": " + error);
+}
+
+EngineProcessState WindowsConsole::engineProcess()
+{
+    if (!engine_)
+        return {.running = false, .ending = QStringLiteral("could not be started"), .msSinceEnd = notStarted_.elapsed()};
+    const win32::ProcessEnd state = win32::ProcessStateOf(engine_);
+    if (state.running)
+        return {.running = true};
+    return {.running = false, .ending = describeExitCode(state.exitCode), .msSinceEnd = qint64(state.msSinceEnd)};
 }
 
 void WindowsConsole::release()

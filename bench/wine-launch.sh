@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# What the launcher of a Windows engine costs under wine: the probe engine started directly by wine
+# (its command line then is not the engine's: wine escapes the quotes) against the same probe
+# started through varnel-launch.exe, which gives it the exact line. Both with wine's server already
+# running, as on the second and later runs of a session; the first start of a session (server and
+# prefix start-up) is not counted. Needs the build's wine prefix (the wine_prefix_linux test makes it) or
+# WINEPREFIX.
+set -euo pipefail
+cd "$(dirname "$0")"
+runs=${RUNS:-20}
+export WINEPREFIX=${WINEPREFIX:-$(cd .. && pwd)/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX/drive_c/windows" ] || { echo "no wine prefix $WINEPREFIX (run: ctest -R wine_prefix_linux)"; exit 1; }
+program=$(mktemp -d)
+trap 'rm -rf "$program"' EXIT
+cp ../tests/wine/engineprobe.exe "$program/Varnel.exe"
+cp ../src/app/varnel-launch.exe "$program/varnel-launch.exe"
+engine=$(printf %s "$program/Varnel.exe" | od -An -tx1 | tr -d ' \n')
+arguments=$(printf %s '--c="Bench.ini"' | od -An -tx1 | tr -d ' \n')
+cd "$program"
+wineserver -p 60 2>/dev/null || true # stays up between the runs
+wine "$program/Varnel.exe" >/dev/null # the server's and the prefix's start-up
+
+milliseconds() { local start=$(date +%s%N); "$@" >/dev/null; echo $(( ($(date +%s%N) - start) / 1000000 )); }
+direct=() launched=()
+for _ in $(seq "$runs"); do
+  direct+=($(milliseconds wine "$program/Varnel.exe" '--c="Bench.ini"'))
+  launched+=($(milliseconds wine "$program/varnel-launch.exe" "$engine" "$arguments"))
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+echo "probe engine under wine, $runs runs each: directly $(median "${direct[@]}") ms," \
+     "through the launcher $(median "${launched[@]}") ms (median)"

@@ -1,0 +1,176 @@
+// The probe engine: a Windows console program that stands in for Varnel.exe where a test checks
+// what the engine receives, read the way a classic Windows engine reads it. It writes "probe.txt"
+// in its working folder (UTF-8), one fact per line:
+//   command line: <GetCommandLineW, whole and raw>
+//   code page: <GetACP>
+//   folder: <the working folder>
+//   short folder: <the short (8.3) form of its own folder, as the file system gives it>
+//   job file: <the file named after --c= in the raw command line>
+//   job bytes: <that file's bytes in hexadecimal>            (or "job bytes: unreadable")
+//   found: <key> <value>    or    missing: <key> <value>     for every InputFolder, ComponentPath
+//                                                            and OutputFolder item, decoded from the
+//                                                            ANSI code page (MultiByteToWideChar CP_ACP)
+// and prints "probe: done" on standard output. Tests steer it through the environment:
+//   VARNEL_PROBE_LOCK_MS    hold the lock file Varnel.lok in its own folder this long (default: no lock)
+//   VARNEL_PROBE_LEAVE_LOCK 1: end without removing the lock file
+//   VARNEL_PROBE_EXIT       its exit status (default 0)
+//   VARNEL_PROBE_HANG       1: never end, until something ends it
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+std::string utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring fromAnsi(const std::string& bytes)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), size);
+    return out;
+}
+
+int environmentNumber(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+// The job file's name as an engine that reads its raw command line takes it: after "--c=", up to
+// the closing quote when it starts with one, else up to the next blank.
+std::wstring jobFileName(const std::wstring& commandLine)
+{
+    const std::size_t at = commandLine.find(L"--c=");
+    if (at == std::wstring::npos)
+        return {};
+    std::size_t start = at + 4;
+    if (start < commandLine.size() && commandLine[start] == L'"') {
+        ++start;
+        return commandLine.substr(start, commandLine.find(L'"', start) - start);
+    }
+    return commandLine.substr(start, commandLine.find_first_of(L" \t", start) - start);
+}
+
+bool readFile(const std::wstring& path, std::string& bytes)
+{
+    FILE* in = _wfopen(path.c_str(), L"rb");
+    if (!in)
+        return false;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(in);
+    return true;
+}
+
+std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char byte : bytes) {
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    return out;
+}
+
+bool isFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// "found:" or "missing:" for every folder item of the job file's folder settings.
+void recordFolders(FILE* out, const std::string& job)
+{
+    std::size_t lineStart = 0;
+    while (lineStart < job.size()) {
+        std::size_t lineEnd = job.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = job.size();
+        std::string line = job.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (const char* key : {"InputFolder", "ComponentPath", "OutputFolder"}) {
+            const std::string prefix = std::string("[") + key + "] = ";
+            if (line.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            std::string items = line.substr(prefix.size()) + "|";
+            for (std::size_t from = 0, bar; (bar = items.find('|', from)) != std::string::npos; from = bar + 1) {
+                const std::wstring folder = fromAnsi(items.substr(from, bar - from));
+                if (!folder.empty())
+                    std::fprintf(out, "%s %s %s\n", isFolder(folder) ? "found:" : "missing:", key,
+                                 utf8(folder).c_str());
+            }
+        }
+    }
+}
+
+std::wstring ownFolder()
+{
+    std::vector<wchar_t> path(32768);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring text(path.data(), length);
+    return text.substr(0, text.find_last_of(L"\\/"));
+}
+
+std::wstring shortForm(const std::wstring& path)
+{
+    std::vector<wchar_t> buffer(32768);
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    return length ? std::wstring(buffer.data(), length) : path;
+}
+} // namespace
+
+int main()
+{
+    const std::wstring commandLine = GetCommandLineW();
+    const std::wstring lockPath = ownFolder() + L"\\Varnel.lok";
+    const int lockMs = environmentNumber("VARNEL_PROBE_LOCK_MS", -1);
+    if (lockMs >= 0)
+        CloseHandle(CreateFileW(lockPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+
+    wchar_t folder[MAX_PATH * 4] = {};
+    GetCurrentDirectoryW(MAX_PATH * 4, folder);
+    const std::wstring job = jobFileName(commandLine);
+    std::string jobBytes;
+    const bool readable = !job.empty() && readFile(job, jobBytes);
+
+    FILE* out = _wfopen(L"probe.txt", L"wb");
+    if (!out)
+        return 1;
+    std::fprintf(out, "command line: %s\n", utf8(commandLine).c_str());
+    std::fprintf(out, "code page: %u\n", GetACP());
+    std::fprintf(out, "folder: %s\n", utf8(folder).c_str());
+    std::fprintf(out, "short folder: %s\n", utf8(shortForm(ownFolder())).c_str());
+    std::fprintf(out, "job file: %s\n", utf8(job).c_str());
+    std::fprintf(out, "job bytes: %s\n", readable ? hex(jobBytes).c_str() : "unreadable");
+    recordFolders(out, jobBytes);
+    std::fclose(out);
+    std::printf("probe: done\n");
+    std::fflush(stdout);
+
+    if (environmentNumber("VARNEL_PROBE_HANG", 0) == 1)
+        for (;;)
+            Sleep(1000);
+    if (lockMs >= 0) {
+        Sleep(static_cast<DWORD>(lockMs));
+        if (environmentNumber("VARNEL_PROBE_LEAVE_LOCK", 0) != 1)
+            DeleteFileW(lockPath.c_str());
+    }
+    return environmentNumber("VARNEL_PROBE_EXIT", 0);
+}
