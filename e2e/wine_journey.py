@@ -5,7 +5,9 @@ The configurator (VarnelConfigurator.exe) starts from a copy of the Windows buil
 whose name holds a space, with the Windows stand-in engine as Varnel.exe. The journey loads a job
 with relative folders, names it, saves it (CR LF lines, folders joined with "\\" under the program
 folder), runs it (the engine in a console, with its argument and working folder), waits for the job
-buttons to come back once the lock file is gone, and opens View Log.
+buttons to come back once the lock file is gone, and opens View Log. Before the run, View Output
+(no Default.htm yet) must say in a message box why it could not open the page, and Ctrl+H must
+open the guide in the HTML Help viewer, a window titled "Varnel Help".
 
 Usage: wine_journey.py --program-folder BUILD-WIN/bin --prefix WINEPREFIX --screenshots DIR [--keep]
 """
@@ -82,6 +84,38 @@ def view_log(app, x):
     return viewer, width
 
 
+def clipboard(x):
+    """The text on the clipboard, which wine hands to X."""
+    return x.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+
+def view_output_failure(app, x, folder, shot):
+    """View Output before any run: a message box names the page and the system's reason."""
+    app.key("ctrl+o")
+    box = app.wait_question()
+    shot(box, "view-output-failed")
+    x.key(box, "ctrl+c")  # a Qt message box copies its text
+    page = folder.windows("reports", "Default.htm")
+    text = wait_until(lambda: page in clipboard(x) and clipboard(x), 10, "the message's text on the clipboard")
+    check(f"Could not open {page}" in text and "File not found." in text, f"the message says:\n{text}")
+    x.key(box, "Return")
+    x.wait_window_gone(box)
+    x.focus(app.main)
+
+
+def guide_opens(app, x, shot):
+    """Ctrl+H: the guide in the HTML Help viewer, titled by the .chm (its pages stay blank under wine,
+    which has no HTML engine here)."""
+    started = time.monotonic()
+    app.key("ctrl+h")
+    viewer = x.wait_window("^Varnel Help$", exclude=(app.main,), timeout=30)
+    print(f"    Varnel Help after {time.monotonic() - started:.1f} s", flush=True)
+    shot(viewer, "help-viewer")
+    x.key(viewer, "alt+F4")
+    x.wait_window_gone(viewer)
+    x.focus(app.main)
+
+
 def journey(x, folder, shots):
     def shot(window, name):
         x.raise_window(window)
@@ -122,6 +156,9 @@ def journey(x, folder, shots):
     for line in ("[ProjectName] = WineJob", f"[OutputFolder] = {folder.windows('reports')}",
                  f"[InputFolder] = {folder.windows('site')}"):
         check(line in lines, f"WineJob.ini lacks {line!r}:\n" + "\n".join(lines))
+
+    view_output_failure(app, x, folder, shot)
+    guide_opens(app, x, shot)
 
     # Before the run there is no log: the viewer's status says only that.
     app.key("ctrl+i")

@@ -1,6 +1,6 @@
 // The Windows platform layer, run under wine: the program folder, the engine's start in the
 // console, the completion watch against the Windows stand-in engine, drives, short paths, 8-bit
-// text in the ANSI code page and the shell.
+// text in the ANSI code page, and the shell and the help viewer, which say why they could not open.
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,7 +76,9 @@ private Q_SLOTS:
     void driveListHoldsTheSystemAndUnixDrives();
     void shortPathHasNoLongNames();
     void jobFileKeepsAnsiText();
-    void shellReportsAMissingDocumentAsAFailure();
+    void shellSaysWhyItCouldNotOpen_data();
+    void shellSaysWhyItCouldNotOpen();
+    void helpViewerSaysWhyItCouldNotOpen();
 };
 
 void TestWin32Platform::programFilesLieInTheProgramFolder_data()
@@ -221,11 +224,39 @@ void TestWin32Platform::jobFileKeepsAnsiText()
     QCOMPARE(back.text(Field::ProjectRootFolderName), text);
 }
 
-void TestWin32Platform::shellReportsAMissingDocumentAsAFailure()
+void TestWin32Platform::shellSaysWhyItCouldNotOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    // The system's own words for a missing file: "The system cannot find the file specified." on
+    // Windows, "File not found." under wine.
+    QTest::newRow("a missing file") << QStringLiteral("Reports\\Default.htm") << QStringLiteral("not found|cannot find");
+    QTest::newRow("a file no program is associated with")
+        << QStringLiteral("report.varnel-nothing") << QStringLiteral("^no program is associated with this kind of file$");
+}
+
+void TestWin32Platform::shellSaysWhyItCouldNotOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir work;
+    writeAll(work.filePath(QStringLiteral("report.varnel-nothing")), "no program opens this");
+    const QString document = QDir::toNativeSeparators(work.filePath(name));
+    std::wstring said;
+    QVERIFY(!win32::ShellOpen(nullptr, document.toStdWString(), said));
+    const QString text = QString::fromStdWString(said);
+    QVERIFY2(text.contains(QRegularExpression(reason, QRegularExpression::CaseInsensitiveOption)), qPrintable(text));
+}
+
+void TestWin32Platform::helpViewerSaysWhyItCouldNotOpen()
 {
     QTemporaryDir work;
-    const QString missing = QDir::toNativeSeparators(work.filePath(QStringLiteral("Reports\\Default.htm")));
-    QVERIFY(!win32::ShellOpen(nullptr, missing.toStdWString()));
+    std::wstring said;
+    const QString missing = QDir::toNativeSeparators(work.filePath(QStringLiteral("Varnel.chm")));
+    QVERIFY(!win32::HtmlHelpDisplayTopic(nullptr, missing.toStdWString(), said));
+    const QString text = QString::fromStdWString(said);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("not found|cannot find"),
+                                              QRegularExpression::CaseInsensitiveOption)), qPrintable(text));
 }
 
 // Under wine, QTest's own output to standard output never reaches a Unix pipe (it goes to the
