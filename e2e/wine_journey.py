@@ -7,7 +7,9 @@ with relative folders, names it, saves it (CR LF lines, folders joined with "\\"
 folder), runs it (the engine in a console, with its argument and working folder), waits for the job
 buttons to come back once the lock file is gone, and opens View Log. Before the run, View Output
 (no Default.htm yet) must say in a message box why it could not open the page, and Ctrl+H must
-open the guide in the HTML Help viewer, a window titled "Varnel Help".
+open the guide in the HTML Help viewer, a window titled "Varnel Help". Last, the configurator given
+a command-line option with no standard output (as when it is typed at a Windows prompt) must point
+to VarnelCmd.exe in a message box and end with status 2.
 
 Usage: wine_journey.py --program-folder BUILD-WIN/bin --prefix WINEPREFIX --screenshots DIR [--keep]
 """
@@ -17,6 +19,7 @@ import os
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -25,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
 from wine_layout import DIALOG_CONTROLS, TwipsLayout, rect_px  # noqa: E402
-from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
+from xsession import X, E2EFailure, XServer, stop_process, wait_until  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
 # Starts the Windows configurator of this folder under wine, as a user's double click would.
@@ -116,6 +119,21 @@ def guide_opens(app, x, shot):
     x.focus(app.main)
 
 
+def window_program_points_to_varnelcmd(x, folder, shot):
+    """The window program started as a prompt starts it, with no standard output: instead of output
+    that nobody would see, a message box names VarnelCmd.exe."""
+    start = subprocess.Popen(["wine", folder.file("detachedstart.exe"), "VarnelConfigurator.exe", "--version"],
+                             cwd=folder.path, env=x.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        box = x.wait_window("^Varnel$", timeout=30)
+        shot(box, "use-varnelcmd")
+        x.key(box, "Return")
+        said, _ = start.communicate(timeout=30)
+    finally:
+        stop_process(start)
+    check("exit status 2" in said, f"the configurator without standard output: {said!r}")
+
+
 def journey(x, folder, shots):
     def shot(window, name):
         x.raise_window(window)
@@ -196,6 +214,7 @@ def journey(x, folder, shots):
     check(200 < summary_width < 350 and summary_width != no_log_width,
           f"the log viewer's status line is {summary_width} px wide, {no_log_width} px without a log")
     app.stop()
+    window_program_points_to_varnelcmd(x, folder, shot)
 
 
 def main():

@@ -82,7 +82,7 @@ case "${1:-}" in
     start=$SECONDS
     qt=$(unpack "$tarball")
     configure "$build" "$qt"
-    cmake --build "$build" -j "$jobs" --target tst_win32platform varnel varnelcmd hangprobe varnel_help
+    cmake --build "$build" -j "$jobs" --target tst_win32platform varnel varnelcmd hangprobe detachedstart varnel_help
     echo "Windows build for the tests: $((SECONDS - start)) s"
     start=$SECONDS
     (cd "$build" && ctest --output-on-failure)

@@ -17,9 +17,10 @@
 
 namespace {
 const char kUseTheConsoleProgram[] =
-    "%1.exe is the configurator's window: a prompt does not wait for it, and what it would print "
-    "there is lost.\n\n"
-    "For the command line, use VarnelCmd.exe beside it, which takes the same options, for example:\n\n"
+    "%1.exe is the configurator's window.\n"
+    "A prompt does not wait for it, and what it would print there is lost.\n\n"
+    "For the command line, use VarnelCmd.exe beside it,\n"
+    "which takes the same options, for example:\n\n"
     "VarnelCmd --run Shop.ini --timeout 1800\n"
     "VarnelCmd --help";
 
