@@ -192,6 +192,7 @@ HAND_WRITTEN_JOB = b"\r\n".join([
     b"[ComponentPath] = components",
     b"[mustNotHave]   =   _vti|designer",
     b"[projecttype] = Windows",
+    b"[GuessStoredProcedureCalls] = Yes",
     b"[SYNTAXHIGHLIGHTSOURCECODE] = no",
     b"[uselinenumbering] = no",
     b"[ColorCodeInSourceCode] = YES",
@@ -219,7 +220,7 @@ DATABASE_LINES = [
 
 
 def journey_load_and_new(ctx):
-    """Ctrl+L loads a hand-written job into every field; Ctrl+N resets all but the databases."""
+    """Ctrl+L loads a hand-written job into every field; Ctrl+N resets all but the databases and the stored-procedure tick."""
     folder, app = ctx.start("load")
     folder.write("HandMade.INI", HAND_WRITTEN_JOB)
     folder.write("decoy.ini", b"[ProjectName] = Decoy\r\n[TextOutput] = no\r\n")
@@ -243,6 +244,7 @@ def journey_load_and_new(ctx):
         f"[ComponentPath] = {folder.file('components')}",
         "[MustNotHave] = _vti|designer",
         "[ProjectType] = WINDOWS",
+        "[GuessStoredProcedureCalls] = yes",
         "[SyntaxHighlightSourceCode] = no",
         "[UseLineNumbering] = no",
         "[ColorCodeInSourceCode] = yes",
@@ -270,6 +272,7 @@ def journey_load_and_new(ctx):
         "[OutputFolder] = ",
         f"[MustNotHave] = {DEFAULT_MUST_NOT_HAVE}",
         "[ProjectType] = WEB",
+        "[GuessStoredProcedureCalls] = yes",  # New keeps the tick
         "[SyntaxHighlightSourceCode] = yes",
         "[UseLineNumbering] = yes",
         "[ColorCodeInSourceCode] = no",

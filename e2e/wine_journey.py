@@ -27,7 +27,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
-from wine_layout import DIALOG_CONTROLS, TwipsLayout, rect_px  # noqa: E402
+from wine_layout import LAYOUT_FOLDER_VARIABLE, DumpedLayout  # noqa: E402
 from xsession import X, E2EFailure, XServer, stop_process, wait_until  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
@@ -71,17 +71,17 @@ class WineProgramFolder:
             f.write(data)
 
 
-def status_width(x, viewer):
+def status_width(app, x, viewer):
     """How wide the log viewer's status line is drawn, in pixels."""
     x.raise_window(viewer)
-    area = rect_px(*DIALOG_CONTROLS["frmViewLog"]["lblLogFileStatus"])
+    area = app.layout.dialog_rect(app, viewer, "frmViewLog", "lblLogFileStatus")
     return x.pixels(viewer).right_edge(area, lambda rgb: max(rgb) < 64)
 
 
 def view_log(app, x):
     """Opens the log viewer, measures its status line and closes it; returns (viewer, width)."""
     viewer = x.wait_window(TITLE_LOG)
-    width = status_width(x, viewer)
+    width = status_width(app, x, viewer)
     app.click_in(viewer, "frmViewLog", "btnClose")
     x.wait_window_gone(viewer)
     return viewer, width
@@ -142,7 +142,10 @@ def journey(x, folder, shots):
     folder.write("Base.ini", BASE_JOB)
     folder.write("site/Default.aspx.vb", b"Partial Class _Default\r\nEnd Class\r\n")
     started = time.monotonic()
-    app = Varnel(x, folder, {"VARNEL_STANDIN_DELAY_MS": "3000"}, TwipsLayout)
+    # The program writes where it placed its controls; the journey clicks there.
+    os.makedirs(folder.file("layout"))
+    environment = {"VARNEL_STANDIN_DELAY_MS": "3000", LAYOUT_FOLDER_VARIABLE: folder.windows("layout")}
+    app = Varnel(x, folder, environment, lambda app: DumpedLayout(app, folder.file("layout")))
     print(f"    main window after {time.monotonic() - started:.1f} s", flush=True)
     time.sleep(1)  # the first paint follows the window's mapping
     shot(app.main, "start")

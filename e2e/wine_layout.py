@@ -1,92 +1,50 @@
-"""Where the Windows configurator's controls lie under wine, from its fixed layout in twips.
+"""Where the Windows configurator's controls lie under wine, as the program itself placed them.
 
 The accessibility bus the Linux journeys find controls on does not see the windows of a Windows
-program under wine, so the wine journey keeps to the layout: every window is laid out in twips at
-15 twips to the pixel, with the main window's client area below its menu bar.
+program under wine. So the wine journey starts the configurator with VARNEL_LAYOUT_FOLDER set: as
+each window is shown, the program writes there "<window>.json", its controls' rectangles in pixels
+relative to the window's client area, taken from the controls it placed from its layout tables.
+The journey clicks where those say; a layout change needs no edit here.
 """
 
-from xsession import E2EFailure
+import json
+import os
 
-TWIPS_PER_PIXEL = 15
-MAIN_CLIENT_HEIGHT = 8715
+from xsession import E2EFailure, wait_until
 
-# Frames of the main window, relative to its client area.
-FRAMES = {
-    "FrameProjectSettings": (120, 120),
-    "FrameReportSettings": (120, 4200),
-    "FrameDatabases": (120, 6120),
-    "FrameFormattingOptions": (4920, 6120),
-    "FrameJobManager": (120, 7920),
-}
-
-# Controls the journeys touch: (frame or None, left, top, width, height) in twips.
-MAIN_CONTROLS = {
-    "TextProjectName": ("FrameProjectSettings", 1200, 240, 7215, 375),
-    "TextProjectRootFolderName": ("FrameProjectSettings", 1200, 720, 7215, 375),
-    "ListInputFolders": ("FrameProjectSettings", 1200, 1200, 5535, 840),
-    "CommandAddInputFolder": ("FrameProjectSettings", 6840, 1200, 1575, 375),
-    "TextOutputFolder": ("FrameProjectSettings", 1200, 3120, 5535, 375),
-    "CommandOutputFolder": ("FrameProjectSettings", 6840, 3120, 1575, 375),
-    "TextMustNotHave": ("FrameReportSettings", 3600, 180, 4815, 375),
-    "CommandAddDatabase": ("FrameDatabases", 3000, 240, 1575, 375),
-    "CommandNewJob": ("FrameJobManager", 120, 240, 1095, 375),
-    "CommandLoadJob": ("FrameJobManager", 1320, 240, 1095, 375),
-    "CommandSaveJob": ("FrameJobManager", 2520, 240, 1095, 375),
-    "CommandRunJob": ("FrameJobManager", 3720, 240, 1095, 375),
-    "CommandViewLog": ("FrameJobManager", 4920, 240, 1095, 375),
-    "CommandViewOutput": ("FrameJobManager", 6120, 240, 1095, 375),
-    "CommandQuit": ("FrameJobManager", 7320, 240, 1095, 375),
-}
-
-# Dialog controls, relative to the dialog's client area (no window manager, so no decoration).
-DIALOG_CONTROLS = {
-    "FormAddDatabase": {
-        "TextDatabaseName": (1440, 120, 3135, 375),
-        "TextConnectionString": (1440, 600, 6615, 375),
-        "CommandAdd": (5760, 1080, 1095, 375),
-        "CommandCancel": (6960, 1080, 1095, 375),
-    },
-    "frmFileManager": {
-        "Dir1": (120, 120, 5415, 4065),
-        "cmdOK": (2520, 4320, 1455, 375),
-        "cmdCancel": (4080, 4320, 1455, 375),
-    },
-    "FormLoadProject": {
-        "ListProjects": (120, 120, 4455, 2595),
-        "CommandOK": (2280, 2760, 1095, 375),
-        "CommandCancel": (3480, 2760, 1095, 375),
-    },
-    "frmViewLog": {
-        "lblLogFileStatus": (240, 6360, 7575, 255),
-        "btnClose": (9120, 6840, 1215, 375),
-    },
-}
+LAYOUT_FOLDER_VARIABLE = "VARNEL_LAYOUT_FOLDER"
 
 
-def px(t):
-    """Twips to pixels, rounded as the program rounds them."""
-    return (t + TWIPS_PER_PIXEL // 2) // TWIPS_PER_PIXEL
+class DumpedLayout:
+    """Rectangles of controls relative to their window's client area, read from the program's files."""
 
-
-def rect_px(left, top, width, height):
-    return (px(left), px(top), px(width), px(height))
-
-
-class TwipsLayout:
-    """Rectangles of controls relative to their window's client area, computed from the tables."""
-
-    def __init__(self, app):
+    def __init__(self, app, folder):
+        self.folder = folder
+        self.windows = {}
         _, _, _, height = app.x.geometry(app.main)
-        # The client area has a fixed height; what lies above it is the menu bar.
-        self.menu_height = height - px(MAIN_CLIENT_HEIGHT)
+        # What lies above the main window's client area is its menu bar.
+        self.menu_height = height - self.window("MainForm")["client"][1]
         if not 0 <= self.menu_height < 60:
             raise E2EFailure(f"unexpected main window height {height}")
 
+    def window(self, name):
+        """The layout the program wrote of the window `name` (its objectName) when it was shown."""
+        if name not in self.windows:
+            path = os.path.join(self.folder, name + ".json")
+            wait_until(lambda: os.path.exists(path), 20, f"the program's layout of {name}")
+            with open(path, encoding="utf-8") as f:
+                self.windows[name] = json.load(f)
+        return self.windows[name]
+
+    def rect(self, window, control):
+        controls = self.window(window)["controls"]
+        if control not in controls:
+            raise E2EFailure(f"the layout of {window} has no control {control}")
+        return tuple(controls[control])
+
     def main_rect(self, app, name):
-        frame, left, top, width, height = MAIN_CONTROLS[name]
-        fx, fy = FRAMES[frame] if frame else (0, 0)
-        x, y, w, h = rect_px(fx + left, fy + top, width, height)
+        x, y, w, h = self.rect("MainForm", name)
         return (x, y + self.menu_height, w, h)
 
     def dialog_rect(self, app, window, dialog, control):
-        return rect_px(*DIALOG_CONTROLS[dialog][control])
+        return self.rect(dialog, control)

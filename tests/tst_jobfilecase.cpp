@@ -4,7 +4,7 @@
 #include "app/mainform.h"
 #include "jobfile/joblisting.h"
 #include "jobfile/jobfilewriter.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 
@@ -76,6 +76,7 @@ private Q_SLOTS:
     void replacesTheFileWhateverItsCase_data();
     void replacesTheFileWhateverItsCase();
     void namesDifferingOnlyInCaseAreOneJob();
+    void saveWritesTheFileItAskedAbout();
 };
 
 void TestJobFileCase::replacesTheFileWhateverItsCase_data()
@@ -114,7 +115,7 @@ void TestJobFileCase::replacesTheFileWhateverItsCase()
     QCOMPARE(f.prompter.errors, QStringList{});
     QCOMPARE(f.files(), QStringList{QStringLiteral("shop.ini")});
     QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))),
-             replaced ? encodeAnsiText(BuildJobFileText(f->job(), f->appInfo())) : kOldBytes);
+             replaced ? encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes : kOldBytes);
     if (command == QLatin1String("Run")) {
         // The engine is given the file that exists.
         QCOMPARE(f.console.started.size(), 1);
@@ -154,6 +155,26 @@ void TestJobFileCase::namesDifferingOnlyInCaseAreOneJob()
     QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), QByteArray("[ProjectName] = Older\r\n"));
     QCOMPARE(f.files(), (QStringList{QStringLiteral("SHOP.INI"), QStringLiteral("Shop.Ini"), QStringLiteral("other.ini"),
                                      QStringLiteral("shop.ini")}));
+}
+
+// Save looks for the job file once: the file it asks about is the file it writes, even when another
+// spelling of the job appears, newer, while the question is open.
+void TestJobFileCase::saveWritesTheFileItAskedAbout()
+{
+    Fixture f;
+    if (!fileSystemTellsCasesApart(f.folders().program()))
+        QSKIP("the temporary folder's file system does not tell letter cases apart");
+    writeBytes(f.path(QStringLiteral("shop.ini")), kOldBytes);
+    setModified(f.path(QStringLiteral("shop.ini")), QDateTime::currentDateTime().addSecs(-60));
+    f.prompter.whileAsking = [&f] { writeBytes(f.path(QStringLiteral("SHOP.INI")), "[ProjectName] = Meanwhile\r\n"); };
+    f->ui().TextProjectName->setText(QStringLiteral("Shop"));
+
+    f->SaveJob();
+
+    QCOMPARE(f.prompter.questions,
+             QStringList{QStringLiteral("Overwrite existing configuration settings file shop.ini for this project?")});
+    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), encodeAnsiText(BuildJobFileText(f->job(), f->appInfo())));
+    QCOMPARE(readBytes(f.path(QStringLiteral("SHOP.INI"))), QByteArray("[ProjectName] = Meanwhile\r\n"));
 }
 
 QTEST_MAIN(TestJobFileCase)

@@ -7,6 +7,7 @@
 #include "support/captionfit.h"
 #include "support/jobdescription.h"
 #include "support/modaldriver.h"
+#include "support/mouseinput.h"
 #include "support/mainwindowharness.h"
 
 #include <QApplication>
@@ -73,8 +74,8 @@ private Q_SLOTS:
     void okLoadsTheChosenFile_data();
     void okLoadsTheChosenFile();
     void okReplacesTheJob();
-    void doubleClickAndReturnLoadTheSelectedRow_data();
-    void doubleClickAndReturnLoadTheSelectedRow();
+    void returnLoadsAndADoubleClickOnlySelects_data();
+    void returnLoadsAndADoubleClickOnlySelects();
     void cancelAndCloseBoxChangeNothing_data();
     void cancelAndCloseBoxChangeNothing();
     void fileGoneBeforeOkIsReported();
@@ -120,7 +121,7 @@ void TestJobFileLoadDialog::dialogLayoutAndOkState()
         QVERIFY(ok->isEnabled());
         // A double click only selects.
         const QRect row = list->visualItemRect(list->findItems(QStringLiteral("myjob"), Qt::MatchExactly).first());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        doubleClick(list->viewport(), row.center());
         QVERIFY(dialog->isVisible());
         QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("myjob"));
     });
@@ -179,18 +180,20 @@ void TestJobFileLoadDialog::okReplacesTheJob()
     QCOMPARE(rowsOf(f.window->ui().ListDatabases), QStringList{QStringLiteral("Shop - ")});
 }
 
-void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow_data()
+void TestJobFileLoadDialog::returnLoadsAndADoubleClickOnlySelects_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("selectFirst");
     QTest::addColumn<QString>("projectName"); // empty: nothing loaded, the dialog stays open
-    QTest::newRow("double click") << "double click" << false << "Inner";
     QTest::newRow("Return on the selected row") << "Return" << true << "Inner";
     QTest::newRow("keypad Enter on the selected row") << "Enter" << true << "Inner";
     QTest::newRow("Return with no row selected") << "Return" << false << "";
+    // A stray double click must not replace the current job.
+    QTest::newRow("double click") << "double click" << false << "";
+    QTest::newRow("double click on the selected row") << "double click" << true << "";
 }
 
-void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow()
+void TestJobFileLoadDialog::returnLoadsAndADoubleClickOnlySelects()
 {
     QFETCH(QString, action);
     QFETCH(bool, selectFirst);
@@ -204,9 +207,9 @@ void TestJobFileLoadDialog::doubleClickAndReturnLoadTheSelectedRow()
             clickRow(list, QStringLiteral("a.ini"));
         const QRect row = list->visualItemRect(list->findItems(QStringLiteral("a.ini"), Qt::MatchExactly).first());
         if (action == QLatin1String("double click")) {
-            // As the window system delivers one: a click, then the second press as a double click.
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            doubleClick(list->viewport(), row.center());
+            QCOMPARE(list->selectedItems().size(), 1);
+            QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("a.ini"));
         } else
             QTest::keyClick(list, action == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter,
                             action == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);

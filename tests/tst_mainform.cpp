@@ -3,7 +3,9 @@
 #include "app/mainform.h"
 #include "run/completionwatch.h"
 #include "support/captionfit.h"
+#include "forms/layoutdump.h"
 #include "support/mainwindowharness.h"
+#include "support/modaldriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +14,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +55,7 @@ private Q_SLOTS:
     void menuShortcutsWinOverTextBoxes_data();
     void menuShortcutsWinOverTextBoxes();
     void quitClosesTheWindow();
+    void shownWindowsWriteWhereTheirControlsLie();
 
 private:
     MainForm& form() { return window_->form(); }
@@ -422,6 +428,41 @@ void TestMainForm::quitClosesTheWindow()
     showAndActivate();
     QTest::mouseClick(ui().CommandQuit, Qt::LeftButton);
     QVERIFY(!form().isVisible());
+}
+
+namespace {
+// The rectangles of a window's controls as the program wrote them when the window was shown.
+QJsonObject writtenControls(const QTemporaryDir& folder, const char* window, QJsonArray* client = nullptr)
+{
+    QFile file(folder.filePath(QString::fromLatin1(window) + QStringLiteral(".json")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject layout = QJsonDocument::fromJson(file.readAll()).object();
+    if (client)
+        *client = layout.value(QStringLiteral("client")).toArray();
+    return layout.value(QStringLiteral("controls")).toObject();
+}
+} // namespace
+
+// The wine journey clicks where these files say: in pixels from the window's client area, a frame's
+// place and its control's place added (twips from the layout, 15 to the pixel).
+void TestMainForm::shownWindowsWriteWhereTheirControlsLie()
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<QObject> writer(writeWindowLayoutsWhenShown(*qApp, folder.path()));
+    showAndActivate();
+    QJsonArray client;
+    const QJsonObject main = writtenControls(folder, "MainForm", &client);
+    QCOMPARE(client, (QJsonArray{579, 581}));
+    QCOMPARE(main.value(QStringLiteral("TextProjectName")).toArray(), (QJsonArray{88, 24, 481, 25}));
+    QCOMPARE(main.value(QStringLiteral("CommandQuit")).toArray(), (QJsonArray{496, 544, 73, 25}));
+    QCOMPARE(main.value(QStringLiteral("CommandRemoveInputFolder")).toArray(), (QJsonArray{464, 120, 105, 25}));
+
+    driveModal([this] { form().LoadJob(); }, [&folder](QDialog*) {
+        const QJsonObject dialog = writtenControls(folder, "FormLoadProject");
+        QCOMPARE(dialog.value(QStringLiteral("ListProjects")).toArray(), (QJsonArray{8, 8, 297, 173}));
+        QCOMPARE(dialog.value(QStringLiteral("CommandOK")).toArray(), (QJsonArray{152, 184, 73, 25}));
+    });
 }
 
 QTEST_MAIN(TestMainForm)

@@ -4,6 +4,7 @@
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "forms/layoutdump.h"
 #include "platform/programfolder.h"
 #include "platform/systemservices.h"
 
@@ -26,6 +27,14 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
+// Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/varnel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 } // namespace
 
 void applyVarnelLook(QApplication& app)
@@ -40,7 +49,7 @@ void applyVarnelLook(QApplication& app)
     font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
-    app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
+    app.setWindowIcon(programIcon());
     ClassicKeyboard::install(app);
 }
 
@@ -57,6 +66,10 @@ int runVarnel(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     loadBundledFonts(programFolder);
     applyVarnelLook(app);
+
+    // For the journeys under wine, which find the controls where the program says it placed them.
+    if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
+        writeWindowLayoutsWhenShown(app, folder);
 
     SystemServices system(programFolder);
     MainForm window(system.services());

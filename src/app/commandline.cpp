@@ -5,8 +5,8 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/jobvaluecheck.h"
-#include "text/ansitext.h"
 #include "platform/startupoutput.h"
+#include "run/enginecodepage.h"
 #include "run/headlessrun.h"
 
 #include <cstdio>
@@ -50,7 +50,8 @@ int printJob(const QString& path, const QString& programFolder)
 {
     JobSettings job;
     job.ResetJob();
-    const JobFileOutcome outcome = LoadJobFile(job, path, programFolder);
+    const CodePage codePage = engineCodePage(programFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, path, programFolder, codePage);
     if (!outcome.ok) {
         writeProblem(outcome.error);
         return 2;
@@ -58,11 +59,12 @@ int printJob(const QString& path, const QString& programFolder)
     // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
     dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
-        writeProblem(problem);
+    const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
+    if (!encoded.problem.isEmpty()) {
+        writeProblem(encoded.problem);
         return 2;
     }
-    const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, InitialiseSettings()));
+    const QByteArray& bytes = encoded.bytes;
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // the job file's own CR LF, untranslated
 #endif

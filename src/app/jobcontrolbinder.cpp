@@ -18,8 +18,8 @@ const QMetaObject& expectedType(const FieldInfo& info)
         return QLineEdit::staticMetaObject;
     case FieldKind::FolderList:
         return QListWidget::staticMetaObject;
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
         return QCheckBox::staticMetaObject;
     case FieldKind::SourceOption:
         return QRadioButton::staticMetaObject;
@@ -105,8 +105,8 @@ void JobControlBinder::findControls(const FieldInfo& info, const QHash<QString, 
         if (c.combo)
             break;
         [[fallthrough]];
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         for (const char* buttonName : info.controls)
             c.buttons.append(typedChild<QAbstractButton>(named, buttonName));
@@ -125,8 +125,8 @@ void JobControlBinder::connectControls(const FieldInfo& info)
         break;
     case FieldKind::FolderList:
         break; // changed only through commands
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
         connect(c.buttons[0], &QAbstractButton::clicked, this, [this, f](bool on) { job_.setFlag(f, on); });
         break;
     case FieldKind::SourceOption:
@@ -175,8 +175,8 @@ void JobControlBinder::showField(Field f)
         c.list->addItems(job_.list(f));
         break;
     }
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         c.buttons[0]->setChecked(job_.flag(f));
         break;

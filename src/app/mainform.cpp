@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
 
 MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services)
@@ -38,7 +37,6 @@ MainForm::MainForm(const Services& services, QWidget* parent) : QMainWindow(pare
     ResetJob();
     RefreshControls();
 
-    resize(twips(8685), twips(8715) + menuBar()->sizeHint().height());
     centreWindow(this);
     ui_.TextProjectName->setFocus();
     watchOwnControls();

@@ -17,7 +17,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -30,7 +31,6 @@ struct ControlRow {
     const char* frame;
     const char* caption;
     int left, top, width, height;
-    int tab; // -1: takes no focus
     const char* tooltip;
 };
 
@@ -39,6 +39,10 @@ struct FrameRow {
     const char* caption;
     int left, top, width, height;
 };
+
+// The main window's client area, below its menu bar.
+constexpr int kClientWidth = 8685;
+constexpr int kClientHeight = 8715;
 
 constexpr FrameRow kFrames[] = {
     {"FrameProjectSettings", "Project Settings", 120, 120, 8535, 3975},
@@ -54,87 +58,180 @@ constexpr const char* DB = "FrameDatabases";
 constexpr const char* FO = "FrameFormattingOptions";
 constexpr const char* JM = "FrameJobManager";
 
-const ControlRow kControls[] = {
-    {Kind::Label, "LabelProjectName", PS, "Project Name:", 120, 240, 1695, 375, -1, nullptr},
-    {Kind::Text, "TextProjectName", PS, nullptr, 1200, 240, 7215, 375, 0, "The name of this project"},
-    {Kind::Label, "LabelProjectRootFolderName", PS, " Root Folder:", 120, 720, 975, 375, -1, nullptr},
-    {Kind::Text, "TextProjectRootFolderName", PS, nullptr, 1200, 720, 7215, 375, 1,
+constexpr ControlRow kControls[] = {
+    {Kind::Label, "LabelProjectName", PS, "Project Name:", 120, 240, 1695, 375, nullptr},
+    {Kind::Text, "TextProjectName", PS, nullptr, 1200, 240, 7215, 375, "The name of this project"},
+    {Kind::Label, "LabelProjectRootFolderName", PS, " Root Folder:", 120, 720, 975, 375, nullptr},
+    {Kind::Text, "TextProjectRootFolderName", PS, nullptr, 1200, 720, 7215, 375,
      "Configuration option required for certain projects (see \"ProjectRootFolderName\" in documentation)"},
-    {Kind::Label, "LabelInputFolder", PS, "Input Folders:", 120, 1200, 1095, 255, -1, nullptr},
-    {Kind::List, "ListInputFolders", PS, nullptr, 1200, 1200, 5535, 840, 2, "The list of input folders"},
-    {Kind::Button, "CommandAddInputFolder", PS, "Add New", 6840, 1200, 1575, 375, 3,
+    {Kind::Label, "LabelInputFolder", PS, "Input Folders:", 120, 1200, 1095, 255, nullptr},
+    {Kind::List, "ListInputFolders", PS, nullptr, 1200, 1200, 5535, 840, "The list of input folders"},
+    {Kind::Button, "CommandAddInputFolder", PS, "Add New", 6840, 1200, 1575, 375,
      "Adds a new input folder to the list"},
-    {Kind::Button, "CommandRemoveInputFolder", nullptr, "Remove Selected", 6960, 1800, 1575, 375, 4,
+    {Kind::Button, "CommandRemoveInputFolder", nullptr, "Remove Selected", 6960, 1800, 1575, 375,
      "Removes the selected input folder"},
-    {Kind::Label, "LabelComponentPath", PS, "Component Folders:", 120, 2160, 1215, 495, -1, nullptr},
-    {Kind::List, "ListComponentPaths", PS, nullptr, 1200, 2160, 5535, 840, 5,
+    {Kind::Label, "LabelComponentPath", PS, "Component Folders:", 120, 2160, 1215, 495, nullptr},
+    {Kind::List, "ListComponentPaths", PS, nullptr, 1200, 2160, 5535, 840,
      "The folder(s) containing the VB.NET (.vb) and C# (.cs) source code of components used in the project"},
-    {Kind::Button, "CommandAddComponentFolder", PS, "Add New", 6840, 2160, 1575, 375, 6,
+    {Kind::Button, "CommandAddComponentFolder", PS, "Add New", 6840, 2160, 1575, 375,
      "Adds a new component folder to the list"},
-    {Kind::Button, "CommandRemoveComponentFolder", PS, "Remove Selected", 6840, 2640, 1575, 375, 7,
+    {Kind::Button, "CommandRemoveComponentFolder", PS, "Remove Selected", 6840, 2640, 1575, 375,
      "Removes the selected component folder"},
-    {Kind::Label, "LabelOutputFolder", PS, "Output Folder:", 120, 3120, 1095, 255, -1, nullptr},
-    {Kind::Text, "TextOutputFolder", PS, nullptr, 1200, 3120, 5535, 375, 8,
+    {Kind::Label, "LabelOutputFolder", PS, "Output Folder:", 120, 3120, 1095, 255, nullptr},
+    {Kind::Text, "TextOutputFolder", PS, nullptr, 1200, 3120, 5535, 375,
      "The folder into which the report will be placed for this project"},
-    {Kind::Button, "CommandOutputFolder", PS, "Choose", 6840, 3120, 1575, 375, 9,
+    {Kind::Button, "CommandOutputFolder", PS, "Choose", 6840, 3120, 1575, 375,
      "Choose the output folder for this project"},
-    {Kind::Label, "LabelProjectType", PS, "Project Type:", 120, 3600, 1095, 255, -1, nullptr},
-    {Kind::Option, "OptionASPNet", PS, "ASP.NET (VB.NET or C#)", 1200, 3630, 2295, 195, 48,
+    {Kind::Label, "LabelProjectType", PS, "Project Type:", 120, 3600, 1095, 255, nullptr},
+    {Kind::Option, "OptionASPNet", PS, "ASP.NET (VB.NET or C#)", 1200, 3630, 2295, 195,
      "Select this option to allow ASP.NET projects to be documented"},
-    {Kind::Option, "OptionWindows", PS, "Windows (VB.NET or C#)", 3360, 3630, 2295, 195, 49,
+    {Kind::Option, "OptionWindows", PS, "Windows (VB.NET or C#)", 3360, 3630, 2295, 195,
      "Select this option to allow Windows projects to be documented"},
     {Kind::Check, "CheckGuessStoredProcedureCalls", PS, "Guess Code Stored Procedure Calls", 5520, 3600, 2895, 255,
-     50, "If checked then stored procedure calls from C# or VB.NET code will be guessed"},
+     "If checked then stored procedure calls from C# or VB.NET code will be guessed"},
 
-    {Kind::Check, "CheckDisplayParentFolderName", RS, "Display Parent Folder Name", 120, 240, 2295, 255, 51,
+    {Kind::Check, "CheckDisplayParentFolderName", RS, "Display Parent Folder Name", 120, 240, 2295, 255,
      "If checked then a file's parent folder name will be included in the documentation"},
-    {Kind::Label, "LabelIgnoreURLsString", RS, "Ignore String:", 2520, 240, 1095, 255, -1, nullptr},
-    {Kind::Text, "TextMustNotHave", RS, nullptr, 3600, 180, 4815, 375, 12,
+    {Kind::Label, "LabelIgnoreURLsString", RS, "Ignore String:", 2520, 240, 1095, 255, nullptr},
+    {Kind::Text, "TextMustNotHave", RS, nullptr, 3600, 180, 4815, 375,
      "Files containing this regular expression in the filename will not be documented"},
-    {Kind::Label, "LabelHTMLHelpProg", RS, "HTML Help Program Location:", 120, 720, 2295, 255, -1, nullptr},
-    {Kind::Text, "TextHTMLHelpProg", RS, nullptr, 2400, 660, 6015, 375, 13,
+    {Kind::Label, "LabelHTMLHelpProg", RS, "HTML Help Program Location:", 120, 720, 2295, 255, nullptr},
+    {Kind::Text, "TextHTMLHelpProg", RS, nullptr, 2400, 660, 6015, 375,
      "The disk location of the hhc.exe HTML Help Compiler"},
-    {Kind::Label, "LabelHTMLHelpDisplayType", RS, "HTML Help Display Type:", 480, 1110, 1935, 255, -1, nullptr},
-    {Kind::Combo, "ComboHTMLHelpDisplayType", RS, nullptr, 2400, 1080, 1815, 315, 14,
+    {Kind::Label, "LabelHTMLHelpDisplayType", RS, "HTML Help Display Type:", 480, 1110, 1935, 255, nullptr},
+    {Kind::Combo, "ComboHTMLHelpDisplayType", RS, nullptr, 2400, 1080, 1815, 315,
      "Display option for HTML Help Report"},
-    {Kind::Label, "LabelDisplayMethods", RS, "Display Methods:", 4320, 1110, 1335, 255, -1, nullptr},
-    {Kind::Combo, "ComboDisplayMethods", RS, nullptr, 5640, 1080, 2175, 315, 15,
+    {Kind::Label, "LabelDisplayMethods", RS, "Display Methods:", 4320, 1110, 1335, 255, nullptr},
+    {Kind::Combo, "ComboDisplayMethods", RS, nullptr, 5640, 1080, 2175, 315,
      "Display option for HTML Help Report"},
-    {Kind::Check, "CheckHTMLHelpOutput", RS, "Create HTML Help Report", 120, 1440, 2295, 255, 10,
+    {Kind::Check, "CheckHTMLHelpOutput", RS, "Create HTML Help Report", 120, 1440, 2295, 255,
      "If ticked then HTML Help versions of the reports are created"},
-    {Kind::Check, "CheckTextOutput", RS, "Create Text Report", 2400, 1440, 1695, 255, 11,
+    {Kind::Check, "CheckTextOutput", RS, "Create Text Report", 2400, 1440, 1695, 255,
      "If ticked a text version of the report is created"},
-    {Kind::Check, "CheckXMLOutput", RS, "Create XML Reports", 4200, 1440, 1935, 255, 52,
+    {Kind::Check, "CheckXMLOutput", RS, "Create XML Reports", 4200, 1440, 1935, 255,
      "If ticked then XML versions of the documentation are created"},
-    {Kind::Check, "CheckRTFOutput", RS, "Create RTF Reports", 6000, 1440, 2295, 255, 53,
+    {Kind::Check, "CheckRTFOutput", RS, "Create RTF Reports", 6000, 1440, 2295, 255,
      "If ticked then RTF versions of the documentation are created"},
 
-    {Kind::List, "ListDatabases", DB, nullptr, 120, 240, 2775, 1230, 16, "The list of databases to be documented"},
-    {Kind::Button, "CommandAddDatabase", DB, "Add New", 3000, 240, 1575, 375, 17, "Adds a new database"},
-    {Kind::Button, "CommandEditDatabase", DB, "Edit Selected", 3000, 720, 1575, 375, 18, "Edits the selected database"},
-    {Kind::Button, "CommandRemoveDatabase", DB, "Remove Selected", 3000, 1200, 1575, 375, 19,
+    {Kind::List, "ListDatabases", DB, nullptr, 120, 240, 2775, 1230, "The list of databases to be documented"},
+    {Kind::Button, "CommandAddDatabase", DB, "Add New", 3000, 240, 1575, 375, "Adds a new database"},
+    {Kind::Button, "CommandEditDatabase", DB, "Edit Selected", 3000, 720, 1575, 375, "Edits the selected database"},
+    {Kind::Button, "CommandRemoveDatabase", DB, "Remove Selected", 3000, 1200, 1575, 375,
      "Removes the selected database"},
 
-    {Kind::Check, "CheckColorCoding", FO, "Color Coding", 120, 240, 1335, 195, 20,
+    {Kind::Check, "CheckColorCoding", FO, "Color Coding", 120, 240, 1335, 195,
      "If ticked the source code will be color coded and syntax highlighted"},
-    {Kind::Check, "CheckLineNumbering", FO, "Line Numbering", 120, 480, 1575, 195, 21,
+    {Kind::Check, "CheckLineNumbering", FO, "Line Numbering", 120, 480, 1575, 195,
      "If ticked then line numbers are added to source code"},
-    {Kind::Check, "CheckUseXMLComments", FO, "Use XML Comments", 120, 720, 1815, 195, 22,
+    {Kind::Check, "CheckUseXMLComments", FO, "Use XML Comments", 120, 720, 1815, 195,
      "If ticked documentation includes XML Comments from C# source code"},
-    {Kind::Option, "OptionColorCoding", FO, "Color Code Entities", 120, 960, 1695, 195, 23,
+    {Kind::Option, "OptionColorCoding", FO, "Color Code Entities", 120, 960, 1695, 195,
      "If selected entities in the source code are color coded"},
-    {Kind::Option, "OptionHyperlinking", FO, "Hyperlink Entities", 120, 1200, 1575, 195, 24,
+    {Kind::Option, "OptionHyperlinking", FO, "Hyperlink Entities", 120, 1200, 1575, 195,
      "If selected entities in the source code are hyperlinked"},
 
-    {Kind::Button, "CommandNewJob", JM, "New", 120, 240, 1095, 375, 25, "Create a new job"},
-    {Kind::Button, "CommandLoadJob", JM, "Load", 1320, 240, 1095, 375, 26, "Load an existing job"},
-    {Kind::Button, "CommandSaveJob", JM, "Save", 2520, 240, 1095, 375, 27, "Save the current job"},
-    {Kind::Button, "CommandRunJob", JM, "Run", 3720, 240, 1095, 375, 28,
+    {Kind::Button, "CommandNewJob", JM, "New", 120, 240, 1095, 375, "Create a new job"},
+    {Kind::Button, "CommandLoadJob", JM, "Load", 1320, 240, 1095, 375, "Load an existing job"},
+    {Kind::Button, "CommandSaveJob", JM, "Save", 2520, 240, 1095, 375, "Save the current job"},
+    {Kind::Button, "CommandRunJob", JM, "Run", 3720, 240, 1095, 375,
      "Run the current job with the specified options"},
-    {Kind::Button, "CommandViewLog", JM, "View Log", 4920, 240, 1095, 375, 29, "View the logfile for the current job"},
-    {Kind::Button, "CommandViewOutput", JM, "View Output", 6120, 240, 1095, 375, 30, "View the output from this job"},
-    {Kind::Button, "CommandQuit", JM, "Quit", 7320, 240, 1095, 375, 31, "Quit The Varnel"},
+    {Kind::Button, "CommandViewLog", JM, "View Log", 4920, 240, 1095, 375, "View the logfile for the current job"},
+    {Kind::Button, "CommandViewOutput", JM, "View Output", 6120, 240, 1095, 375, "View the output from this job"},
+    {Kind::Button, "CommandQuit", JM, "Quit", 7320, 240, 1095, 375, "Quit The Varnel"},
 };
+
+// The order in which Tab moves through the window: every control that takes the focus, once (the
+// labels take none). It keeps the classic window's order, which is not the order on the screen.
+constexpr const char* kFocusOrder[] = {
+    "TextProjectName",
+    "TextProjectRootFolderName",
+    "ListInputFolders",
+    "CommandAddInputFolder",
+    "CommandRemoveInputFolder",
+    "ListComponentPaths",
+    "CommandAddComponentFolder",
+    "CommandRemoveComponentFolder",
+    "TextOutputFolder",
+    "CommandOutputFolder",
+    "CheckHTMLHelpOutput",
+    "CheckTextOutput",
+    "TextMustNotHave",
+    "TextHTMLHelpProg",
+    "ComboHTMLHelpDisplayType",
+    "ComboDisplayMethods",
+    "ListDatabases",
+    "CommandAddDatabase",
+    "CommandEditDatabase",
+    "CommandRemoveDatabase",
+    "CheckColorCoding",
+    "CheckLineNumbering",
+    "CheckUseXMLComments",
+    "OptionColorCoding",
+    "OptionHyperlinking",
+    "CommandNewJob",
+    "CommandLoadJob",
+    "CommandSaveJob",
+    "CommandRunJob",
+    "CommandViewLog",
+    "CommandViewOutput",
+    "CommandQuit",
+    "OptionASPNet",
+    "OptionWindows",
+    "CheckGuessStoredProcedureCalls",
+    "CheckDisplayParentFolderName",
+    "CheckXMLOutput",
+    "CheckRTFOutput",
+};
+
+// A control's name as a template argument, so that the compiler's message for a failed check below
+// shows it: "In instantiation of ... [with ControlName control = ControlName{"CheckRTFOutput"}]".
+struct ControlName {
+    char text[48]{};
+};
+
+constexpr ControlName nameOf(std::string_view name)
+{
+    ControlName n;
+    for (size_t i = 0; i < name.size() && i + 1 < sizeof n.text; ++i)
+        n.text[i] = name[i];
+    return n;
+}
+
+constexpr int timesInFocusOrder(std::string_view name)
+{
+    return int(std::count_if(std::begin(kFocusOrder), std::end(kFocusOrder),
+                             [name](std::string_view listed) { return listed == name; }));
+}
+
+constexpr bool isControl(std::string_view name)
+{
+    return std::any_of(std::begin(kControls), std::end(kControls),
+                       [name](const ControlRow& row) { return row.name == name; });
+}
+
+constexpr ControlName firstControlWrongInFocusOrder()
+{
+    for (const ControlRow& row : kControls) {
+        if (timesInFocusOrder(row.name) != (row.kind == Kind::Label ? 0 : 1))
+            return nameOf(row.name);
+    }
+    for (std::string_view listed : kFocusOrder) {
+        if (!isControl(listed))
+            return nameOf(listed);
+    }
+    return {};
+}
+
+template <ControlName control>
+constexpr bool inFocusOrderOnce()
+{
+    static_assert(control.text[0] == '\0',
+                  "the focus order (kFocusOrder) must name this control once if it takes the focus, and a "
+                  "label or a name that is no control of the window not at all");
+    return true;
+}
+static_assert(inFocusOrderOnce<firstControlWrongInFocusOrder()>());
+
 
 // The label whose caption names a control that has none of its own, for accessibility.
 const char* labelFor(const char* name)
@@ -256,14 +353,8 @@ void buildMenus(QMainWindow* window, MainFormUi& ui)
 
 void setFocusOrder(QWidget* root)
 {
-    std::vector<std::pair<int, QWidget*>> order;
-    for (const ControlRow& row : kControls) {
-        if (row.tab >= 0)
-            order.emplace_back(row.tab, find<QWidget>(root, row.name));
-    }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    for (size_t i = 1; i < std::size(kFocusOrder); ++i)
+        QWidget::setTabOrder(find<QWidget>(root, kFocusOrder[i - 1]), find<QWidget>(root, kFocusOrder[i]));
 }
 
 void assignPointers(QWidget* c, MainFormUi& ui);
@@ -275,7 +366,7 @@ void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("ClientArea"));
     window->setCentralWidget(client);
-    client->setMinimumSize(twips(8685), twips(8715));
+    client->setMinimumSize(twips(kClientWidth), twips(kClientHeight));
 
     ui.Line1 = createLine(client, "Line1", 0, QPalette::Dark);
     ui.Line2 = createLine(client, "Line2", 8, QPalette::Base);
@@ -289,6 +380,7 @@ void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
         createControl(row, parent);
     }
     buildMenus(window, ui);
+    window->resize(twips(kClientWidth), twips(kClientHeight) + window->menuBar()->sizeHint().height());
     assignPointers(client, ui);
     ui.CommandRemoveInputFolder->raise();
     setFocusOrder(client);

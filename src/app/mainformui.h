@@ -14,7 +14,8 @@ class QPushButton;
 class QRadioButton;
 
 // The main window's controls, named as the rest of the program knows them. buildMainFormUi()
-// creates them at their fixed places, with captions, tooltips, accessible names and focus order.
+// creates them at their fixed places, with captions, tooltips, accessible names and focus order,
+// and gives the window its size.
 struct MainFormUi {
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;

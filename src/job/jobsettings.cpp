@@ -91,8 +91,8 @@ void JobSettings::resetField(Field f)
     case FieldKind::FolderList:
         setList(f, {});
         break;
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         setFlag(f, info.flagDefault);
         break;

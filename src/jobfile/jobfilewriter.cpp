@@ -1,11 +1,14 @@
 #include "jobfile/jobfilewriter.h"
 
+#include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
-#include "text/ansitext.h"
+#include "jobfile/writerule.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -70,27 +73,14 @@ QString valueOf(const JobSettings& job, const FieldInfo& info)
         return job.text(info.field);
     case FieldKind::FolderList:
         return joinFolders(job.list(info.field));
-    case FieldKind::FlagYes:
-    case FieldKind::FlagNo:
+    case FieldKind::FlagOffUnlessYes:
+    case FieldKind::FlagOnUnlessNo:
     case FieldKind::SourceOption:
         return job.flag(info.field) ? QStringLiteral("yes") : QStringLiteral("no");
     case FieldKind::Choice:
         return job.choiceText(info.field);
     }
     return {};
-}
-
-bool isWritten(const JobSettings& job, const FieldInfo& info)
-{
-    switch (info.writeRule) {
-    case WriteRule::Always:
-        return true;
-    case WriteRule::UnlessEmpty:
-        return info.kind == FieldKind::FolderList ? !job.list(info.field).isEmpty() : !job.text(info.field).isEmpty();
-    case WriteRule::WithHTMLHelp:
-        return job.flag(Field::HTMLHelpOutput);
-    }
-    return false;
 }
 } // namespace
 
@@ -99,9 +89,9 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
     QString out;
     out += QLatin1Char('#') + info.AppTitle + QLatin1Char(' ') + info.AppVersion + kLineEnd;
     out += QLatin1Char('#') + info.ProductPageUrl + kLineEnd;
-    for (const Field f : writeOrder()) {
-        if (const FieldInfo& setting = fieldInfo(f); isWritten(job, setting))
-            addLine(out, f, valueOf(job, setting));
+    for (const FieldInfo& setting : allFields()) {
+        if (isWritten(job, setting))
+            addLine(out, setting.field, valueOf(job, setting));
     }
     out += QStringLiteral("[Verbose] = yes") + kLineEnd;
     out += QStringLiteral("[CreateLogFile] = yes") + kLineEnd;
@@ -116,15 +106,37 @@ QString jobSaveProblem(const JobSettings& job)
     return jobLineBreakProblem(job);
 }
 
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
+JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
 {
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty())
-        return {false, problem, {}};
+    if (QString problem = jobSaveProblem(job); !problem.isEmpty())
+        return {{}, problem};
+    const QString text = BuildJobFileText(job, info);
+    EncodedText encoded = encodeText(text, codePage);
+    if (!encoded.ok())
+        return {{}, jobEncodingProblem(text, encoded.unwritable, codePage)};
+    // Load must read back what Save wrote.
+    if (const QString back = decodeText(encoded.bytes, codePage); back != text) {
+        const auto differs = std::mismatch(text.cbegin(), text.cend(), back.cbegin(), back.cend()).first;
+        return {{}, jobReadBackProblem(text, differs - text.cbegin(), codePage)};
+    }
+    return {std::move(encoded.bytes), {}};
+}
 
-    const QString fileName = jobFileToWrite(QDir::currentPath(), job.text(Field::ProjectName));
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
+{
+    return SaveJobFile(job, info, codePage, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+}
+
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const QString& fileName)
+{
+    const JobFileBytes encoded = EncodeJobFile(job, info, codePage);
+    if (!encoded.problem.isEmpty())
+        return {false, encoded.problem, {}};
+
     const QString path = QDir::current().absoluteFilePath(fileName);
     QSaveFile file(path);
-    const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));
+    const QByteArray& bytes = encoded.bytes;
     // Unbuffered, so a short write (a full disk) is seen here and the old file is kept.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
                          && file.error() == QFileDevice::NoError && file.commit();

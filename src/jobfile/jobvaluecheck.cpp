@@ -1,5 +1,6 @@
 #include "jobfile/jobvaluecheck.h"
 
+#include "jobfile/writerule.h"
 #include "text/linebreaks.h"
 
 namespace {
@@ -10,15 +11,6 @@ QString problemFor(const QString& setting, const QString& item = QString())
                               : QStringLiteral("The setting \"%1\" (\"%2\")").arg(setting, withVisibleLineBreaks(item));
     return which + QStringLiteral(" holds a line break, and every setting of a job file must stay on one line. "
                                   "The job was not saved; the job file was left as it was.");
-}
-
-// The text settings the writer writes for this job; HTMLHelpProg only with HTML Help output on.
-QList<Field> writtenTexts(const JobSettings& job)
-{
-    QList<Field> texts{Field::ProjectName, Field::ProjectRootFolderName, Field::OutputFolder, Field::MustNotHave};
-    if (job.flag(Field::HTMLHelpOutput))
-        texts.append(Field::HTMLHelpProg);
-    return texts;
 }
 
 QString databaseProblem(const DatabaseList& databases)
@@ -48,14 +40,17 @@ void dropLineBreaksFromTexts(JobSettings& job)
 
 QString jobLineBreakProblem(const JobSettings& job)
 {
-    for (Field f : writtenTexts(job)) {
-        if (containsLineBreak(job.text(f)))
-            return problemFor(QString::fromLatin1(fieldInfo(f).key));
+    // The texts the writer writes, then the folders, each in the job file's order.
+    for (const FieldInfo& info : allFields()) {
+        if (isTextKind(info.kind) && isWritten(job, info) && containsLineBreak(job.text(info.field)))
+            return problemFor(QString::fromLatin1(info.key));
     }
-    for (Field f : {Field::InputFolder, Field::ComponentPath}) {
-        for (const QString& row : job.list(f)) {
+    for (const FieldInfo& info : allFields()) {
+        if (info.kind != FieldKind::FolderList || !isWritten(job, info))
+            continue;
+        for (const QString& row : job.list(info.field)) {
             if (containsLineBreak(row))
-                return problemFor(QString::fromLatin1(fieldInfo(f).key), row);
+                return problemFor(QString::fromLatin1(info.key), row);
         }
     }
     return databaseProblem(job.databases());

@@ -35,8 +35,7 @@ LoadJobDialog::LoadJobDialog(const QString& programFolder, LoadJob loadJob, QWid
 
     connect(projectList_, &QListWidget::itemSelectionChanged, this, &LoadJobDialog::selectionChanged);
     connect(okButton_, &QPushButton::clicked, this, &LoadJobDialog::okClicked);
-    // Not itemActivated: where the style activates on a single click, that would load on a click.
-    connect(projectList_, &QListWidget::itemDoubleClicked, this, &LoadJobDialog::okClicked);
+    // A double click on a row only selects it: a stray one must not replace the current job.
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     ListJobFiles(projectList_, programFolder_);

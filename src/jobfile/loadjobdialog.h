@@ -6,8 +6,8 @@ class QListWidget;
 class QPushButton;
 
 // "Select A Project": lists the job files of the program folder and, on OK, hands the chosen file's
-// full path to `loadJob` (which resets the job, reads the file and refreshes the window). A double
-// click on a row, and Return in the list, load the selected row as OK does.
+// full path to `loadJob` (which resets the job, reads the file and refreshes the window). Return or
+// keypad Enter in the list loads the selected row as OK does; a double click on a row only selects it.
 class LoadJobDialog : public QDialog {
     Q_OBJECT
 public:

@@ -6,21 +6,23 @@
 
 #include <QDir>
 
-bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter)
+bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                    Prompter& prompter)
 {
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
+    if (const QString problem = EncodeJobFile(job, info, codePage).problem; !problem.isEmpty()) {
         prompter.showError(parent, info.AppTitle, problem);
         return false;
     }
-    // The question names the file that would be replaced, in its own letter case.
-    const QString existing = existingJobFile(QDir::currentPath(), job.text(Field::ProjectName));
-    if (!existing.isEmpty()) {
-        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + existing
+    // Looked for once: the question names the file that would be replaced, in its own letter case,
+    // and that very file is written.
+    const JobFileTarget target = jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName));
+    if (target.exists) {
+        const QString question = QStringLiteral("Overwrite existing configuration settings file ") + target.fileName
                                  + QStringLiteral(" for this project?");
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;
     }
-    const JobFileOutcome outcome = SaveJobFile(job, info);
+    const JobFileOutcome outcome = SaveJobFile(job, info, codePage, target.fileName);
     if (!outcome.ok)
         prompter.showError(parent, info.AppTitle, outcome.error);
     return outcome.ok;

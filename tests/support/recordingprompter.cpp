@@ -4,6 +4,8 @@ bool RecordingPrompter::askOkCancel(QWidget*, const QString& title, const QStrin
 {
     questionTitles.append(title);
     questions.append(text);
+    if (whileAsking)
+        whileAsking();
     return answer;
 }
 
