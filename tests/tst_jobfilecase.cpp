@@ -173,7 +173,7 @@ void TestJobFileCase::saveWritesTheFileItAskedAbout()
 
     QCOMPARE(f.prompter.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file shop.ini for this project?")});
-    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), encodeAnsiText(BuildJobFileText(f->job(), f->appInfo())));
+    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes);
     QCOMPARE(readBytes(f.path(QStringLiteral("SHOP.INI"))), QByteArray("[ProjectName] = Meanwhile\r\n"));
 }
 
