@@ -5,7 +5,11 @@ The configurator (VarnelConfigurator.exe) starts from a copy of the Windows buil
 whose name holds a space, with the Windows stand-in engine as Varnel.exe. The journey loads a job
 with relative folders, names it, saves it (CR LF lines, folders joined with "\\" under the program
 folder), runs it (the engine in a console, with its argument and working folder), waits for the job
-buttons to come back once the lock file is gone, and opens View Log.
+buttons to come back once the lock file is gone, and opens View Log. Before the run, View Output
+(no Default.htm yet) must say in a message box why it could not open the page, and Ctrl+H must
+open the guide in the HTML Help viewer, a window titled "Varnel Help". Last, the configurator given
+a command-line option with no standard output (as when it is typed at a Windows prompt) must point
+to VarnelCmd.exe in a message box and end with status 2.
 
 Usage: wine_journey.py --program-folder BUILD-WIN/bin --prefix WINEPREFIX --screenshots DIR [--keep]
 """
@@ -15,6 +19,7 @@ import os
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -23,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from varnel_app import TITLE_LOAD, TITLE_LOG, Varnel  # noqa: E402
 from wine_layout import LAYOUT_FOLDER_VARIABLE, DumpedLayout  # noqa: E402
-from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
+from xsession import X, E2EFailure, XServer, stop_process, wait_until  # noqa: E402
 
 LAUNCHER = """#!/bin/sh
 # Starts the Windows configurator of this folder under wine, as a user's double click would.
@@ -82,6 +87,53 @@ def view_log(app, x):
     return viewer, width
 
 
+def clipboard(x):
+    """The text on the clipboard, which wine hands to X."""
+    return x.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+
+def view_output_failure(app, x, folder, shot):
+    """View Output before any run: a message box names the page and the system's reason."""
+    app.key("ctrl+o")
+    box = app.wait_question()
+    shot(box, "view-output-failed")
+    x.key(box, "ctrl+c")  # a Qt message box copies its text
+    page = folder.windows("reports", "Default.htm")
+    text = wait_until(lambda: page in clipboard(x) and clipboard(x), 10, "the message's text on the clipboard")
+    check(f"Could not open {page}" in text and "File not found." in text, f"the message says:\n{text}")
+    x.key(box, "Return")
+    x.wait_window_gone(box)
+    x.focus(app.main)
+
+
+def guide_opens(app, x, shot):
+    """Ctrl+H: the guide in the HTML Help viewer, titled by the .chm (its pages stay blank under wine,
+    which has no HTML engine here)."""
+    started = time.monotonic()
+    app.key("ctrl+h")
+    viewer = x.wait_window("^Varnel Help$", exclude=(app.main,), timeout=30)
+    print(f"    Varnel Help after {time.monotonic() - started:.1f} s", flush=True)
+    shot(viewer, "help-viewer")
+    x.key(viewer, "alt+F4")
+    x.wait_window_gone(viewer)
+    x.focus(app.main)
+
+
+def window_program_points_to_varnelcmd(x, folder, shot):
+    """The window program started as a prompt starts it, with no standard output: instead of output
+    that nobody would see, a message box names VarnelCmd.exe."""
+    start = subprocess.Popen(["wine", folder.file("detachedstart.exe"), "VarnelConfigurator.exe", "--version"],
+                             cwd=folder.path, env=x.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        box = x.wait_window("^Varnel$", timeout=30)
+        shot(box, "use-varnelcmd")
+        x.key(box, "Return")
+        said, _ = start.communicate(timeout=30)
+    finally:
+        stop_process(start)
+    check("exit status 2" in said, f"the configurator without standard output: {said!r}")
+
+
 def journey(x, folder, shots):
     def shot(window, name):
         x.raise_window(window)
@@ -126,6 +178,9 @@ def journey(x, folder, shots):
                  f"[InputFolder] = {folder.windows('site')}"):
         check(line in lines, f"WineJob.ini lacks {line!r}:\n" + "\n".join(lines))
 
+    view_output_failure(app, x, folder, shot)
+    guide_opens(app, x, shot)
+
     # Before the run there is no log: the viewer's status says only that.
     app.key("ctrl+i")
     _, no_log_width = view_log(app, x)
@@ -162,6 +217,7 @@ def journey(x, folder, shots):
     check(200 < summary_width < 350 and summary_width != no_log_width,
           f"the log viewer's status line is {summary_width} px wide, {no_log_width} px without a log")
     app.stop()
+    window_program_points_to_varnelcmd(x, folder, shot)
 
 
 def main():

@@ -131,6 +131,8 @@ void TestJobFileCommandLine::helpAndVersion()
     QVERIFY(help.out.contains("--print-job FILE"));
     QVERIFY(help.out.contains("--run FILE [--timeout SECONDS]"));
     QCOMPARE(help.err, QByteArray());
+    for (const QByteArray& line : help.out.split('\n'))
+        QVERIFY2(line.size() <= 80, line.constData()); // a terminal's width
 }
 
 void TestJobFileCommandLine::wrongArguments_data()

@@ -19,7 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void desktopUrls_data();
     void desktopUrls();
     void helpFileHoldsEveryPage();
+    void guideNamesFieldsAsTheWindowDoes();
+    void guideListsEachCommandsShortcut();
 
 private:
     MainFormUi& ui() { return window_->ui(); }
@@ -375,6 +379,62 @@ void TestResults::helpFileHoldsEveryPage()
         const QByteArray page = lines[i].trimmed();
         if (!page.isEmpty())
             QVERIFY2(bytes.contains("/" + page), page.constData());
+    }
+}
+
+namespace {
+QString guidePage(const char* name)
+{
+    QFile page(QStringLiteral(VARNEL_TEST_DATA "/../../help/") + QLatin1String(name));
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+}
+
+// Every match of `pattern`'s groups in `text`, the groups joined with "|".
+QStringList matches(const QString& text, const QString& pattern)
+{
+    QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList groups = match.capturedTexts().mid(1);
+        for (QString& group : groups)
+            group = group.simplified();
+        found << groups.join(QLatin1Char('|'));
+    }
+    return found;
+}
+} // namespace
+
+void TestResults::guideNamesFieldsAsTheWindowDoes()
+{
+    QStringList captions;
+    for (const QLabel* label : window_->form().findChildren<QLabel*>())
+        captions << label->text().trimmed().remove(QLatin1Char(':'));
+    for (const QAbstractButton* button : window_->form().findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const QGroupBox* frame : window_->form().findChildren<QGroupBox*>())
+        captions << frame->title();
+    const QString page = guidePage("fields.htm");
+    const QStringList named = matches(page, QStringLiteral("<(?:dt|h2)>([^<]+)</(?:dt|h2)>"));
+    QVERIFY(named.size() > 20);
+    for (const QString& name : named)
+        QVERIFY2(captions.contains(name), qPrintable(QStringLiteral("the window has no field \"%1\"").arg(name)));
+}
+
+void TestResults::guideListsEachCommandsShortcut()
+{
+    const QStringList rows = matches(guidePage("commands.htm"), QStringLiteral("<tr><td>([^<]+)</td><td>([^<]*)</td>"));
+    QStringList listed;
+    for (const QString& row : rows)
+        listed << row.section(QLatin1Char('|'), 0, 0).section(QStringLiteral(", "), -1);
+    for (const QAction* action : window_->form().findChildren<QAction*>()) {
+        if (action->objectName().isEmpty() || action->menu())
+            continue; // the menus themselves, and Qt's own actions
+        const qsizetype at = listed.indexOf(action->text());
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("the guide lists no command \"%1\"").arg(action->text())));
+        const QString shortcut = action->shortcut().isEmpty() ? QStringLiteral("none")
+                                                              : action->shortcut().toString(QKeySequence::PortableText);
+        QCOMPARE(rows.at(at).section(QLatin1Char('|'), 1), shortcut);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/applicationarguments.h"
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
@@ -60,7 +61,8 @@ int runVarnel(int argc, char* argv[])
         if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
             return *status;
     }
-    QApplication app(argc, argv);
+    ApplicationArguments arguments(argc, argv);
+    QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     loadBundledFonts(programFolder);
     applyVarnelLook(app);

@@ -5,6 +5,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/jobvaluecheck.h"
+#include "platform/startupoutput.h"
 #include "run/enginecodepage.h"
 #include "run/headlessrun.h"
 
@@ -15,26 +16,13 @@
 #endif
 
 namespace {
-const char kUsage[] =
-    "Usage: varnel [--run FILE [--timeout SECONDS] | --print-job FILE | --help | --version]\n"
-    "\n"
-    "Without arguments, opens the configurator's window.\n"
-    "\n"
-    "  --run FILE         run the job in FILE as Run does, without a window and without asking:\n"
-    "                     read FILE as Load does, save <ProjectName>.ini in the working folder,\n"
-    "                     start the engine Varnel.exe of the program folder on it (its output goes\n"
-    "                     to standard output as it comes), wait until it has exited and its lock\n"
-    "                     file Varnel.lok is gone (a lock file left behind is waited for 5 seconds\n"
-    "                     at most, then reported), and print the log's summary line.\n"
-    "                     Exit status: 0 the log says completed; 1 no log, or not completed;\n"
-    "                     2 could not run (message on standard error); 3 timed out.\n"
-    "                     Ctrl+C (SIGINT) and SIGTERM end the engine and whatever it started.\n"
-    "  --timeout SECONDS  with --run: end the engine and exit with 3 when the run takes longer\n"
-    "  --print-job FILE   read the job file FILE as Load does (relative folders against the\n"
-    "                     program folder) and write the job file Save would write to standard output\n"
-    "                     (or, when Save would refuse the job, say why and exit with status 2)\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the program's version and exit\n";
+const char kUseTheConsoleProgram[] =
+    "%1.exe is the configurator's window.\n"
+    "A prompt does not wait for it, and what it would print there is lost.\n\n"
+    "For the command line, use VarnelCmd.exe beside it,\n"
+    "which takes the same options, for example:\n\n"
+    "VarnelCmd --run Shop.ini --timeout 1800\n"
+    "VarnelCmd --help";
 
 // The longest time limit a run accepts: about 23 days, well inside the timers' range.
 constexpr int kLongestTimeoutSeconds = 2000000;
@@ -45,10 +33,16 @@ void writeText(FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+void writeProblem(const QString& problem)
+{
+    writeText(stderr, CommandLineProgramName() + QStringLiteral(": ") + problem + QLatin1Char('\n'));
+}
+
 int usageError(const QString& problem)
 {
-    writeText(stderr, QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
-    std::fputs(kUsage, stderr);
+    writeProblem(problem);
+    writeText(stderr, commandLineUsage(CommandLineProgramName())
+                          + QStringLiteral("Try '%1 --help' for more information.\n").arg(CommandLineProgramName()));
     return 2;
 }
 
@@ -59,7 +53,7 @@ int printJob(const QString& path, const QString& programFolder)
     const CodePage codePage = engineCodePage(programFolder);
     const JobFileOutcome outcome = LoadJobFile(job, path, programFolder, codePage);
     if (!outcome.ok) {
-        writeText(stderr, QStringLiteral("varnel: ") + outcome.error + QLatin1Char('\n'));
+        writeProblem(outcome.error);
         return 2;
     }
     // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
@@ -67,7 +61,7 @@ int printJob(const QString& path, const QString& programFolder)
     job.removeSpacesFromProjectName();
     const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
     if (!encoded.problem.isEmpty()) {
-        writeText(stderr, QStringLiteral("varnel: ") + encoded.problem + QLatin1Char('\n'));
+        writeProblem(encoded.problem);
         return 2;
     }
     const QByteArray& bytes = encoded.bytes;
@@ -77,7 +71,7 @@ int printJob(const QString& path, const QString& programFolder)
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
                          && std::fflush(stdout) == 0;
     if (!written) {
-        std::fputs("varnel: cannot write to standard output\n", stderr);
+        writeProblem(QStringLiteral("cannot write to standard output"));
         return 1;
     }
     return 0;
@@ -94,6 +88,15 @@ std::optional<QString> optionValue(const QStringList& options, qsizetype& at, co
         return std::nullopt;
     at += 2;
     return options.at(at - 1);
+}
+
+bool isHelpOption(const QString& argument)
+{
+#ifdef Q_OS_WIN
+    if (argument == QLatin1String("/?"))
+        return true;
+#endif
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
 std::optional<int> parseTimeout(const QString& text)
@@ -132,21 +135,36 @@ int runJob(const QStringList& options, const QString& programFolder)
     run.jobFile = *file;
     return RunJobHeadless(run);
 }
+
+// True when the arguments are for the command line rather than the window.
+bool asksForCommandLine(const QStringList& arguments, CommandLineRole role)
+{
+    if (role == CommandLineRole::ConsoleProgram)
+        return true;
+    if (arguments.size() <= 1)
+        return false;
+    // Qt's own single-dash options (-platform, -style, ...) are for the window.
+    const QString& first = arguments.at(1);
+    return !first.startsWith(QLatin1Char('-')) || first.startsWith(QLatin1String("--")) || first == QLatin1String("-h");
+}
 } // namespace
 
-std::optional<int> runCommandLine(const QStringList& arguments, const QString& programFolder)
+std::optional<int> runCommandLine(const QStringList& arguments, const QString& programFolder, CommandLineRole role)
 {
+    if (!asksForCommandLine(arguments, role))
+        return std::nullopt;
     if (arguments.size() <= 1)
-        return std::nullopt;
+        return usageError(QStringLiteral("nothing to do; VarnelConfigurator.exe opens the window"));
+    if (role == CommandLineRole::WindowProgram && !hasStandardOutput()) {
+        // Typed at a Windows prompt, a window program's output goes nowhere and nobody waits for it.
+        showStartupMessage(QStringLiteral("Varnel"), QString::fromLatin1(kUseTheConsoleProgram).arg(CommandLineProgramName()));
+        return 2;
+    }
     const QString first = arguments.at(1);
-    // Qt's own single-dash options (-platform, -style, ...) are for the window.
-    if (first.startsWith(QLatin1Char('-')) && !first.startsWith(QLatin1String("--")) && first != QLatin1String("-h"))
-        return std::nullopt;
-
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    if (isHelpOption(first)) {
         if (arguments.size() > 2)
-            return usageError(QStringLiteral("--help takes no argument"));
-        std::fputs(kUsage, stdout);
+            return usageError(QStringLiteral("%1 takes no argument").arg(first));
+        writeText(stdout, commandLineHelp(CommandLineProgramName(), role));
         return 0;
     }
     if (first == QLatin1String("--version")) {

@@ -19,8 +19,10 @@ public:
     // empty text.
     QString start(const EngineCommand& command);
     bool running() const;
-    // Ends the engine and whatever it started: asks them to stop, gives them graceMs, then forces
-    // them. Returns once the engine's process has ended. Does nothing once it has exited.
+    // Ends the engine and whatever it started. On Linux it asks them to stop, gives them graceMs,
+    // then forces them, and does nothing once the engine has exited (its group's number may have
+    // gone to others). On Windows their job object ends them at once, also what is left once the
+    // engine has exited, and they are waited for up to graceMs. Returns once the engine has ended.
     void end(int graceMs);
 
 Q_SIGNALS:

@@ -3,8 +3,8 @@
 
 class QWidget;
 
-// Shows a compiled HTML help file (.chm) at its default topic. As with the shell, a missing file
-// is left to the help system to report.
+// Shows a compiled HTML help file (.chm) at its default topic. As with the shell, a help file that
+// cannot be shown (missing, or no viewer) is said in a message box.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;

@@ -4,7 +4,7 @@
 class QWidget;
 
 // Opens a document or a web address with the program the system associates with it ("Open"), in a
-// normal window. What happens when it cannot be opened is the system's business: nothing is returned.
+// normal window. When it cannot be opened, a message box says what and why; nothing is returned.
 class Shell {
 public:
     virtual ~Shell() = default;

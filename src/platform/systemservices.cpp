@@ -10,11 +10,11 @@ struct SystemServices::Impl {
     MessageBoxPrompter prompter;
     SystemConsole console;
     SystemDriveSource drives;
-#ifdef Q_OS_WIN
-    SystemShell shell;
-    SystemHelpViewer help;
-#else
     // Failures to open are reported in message boxes, so the shell needs the prompter.
+#ifdef Q_OS_WIN
+    SystemShell shell{prompter};
+    SystemHelpViewer help{prompter};
+#else
     DesktopOpener opener;
     SystemShell shell{opener, prompter};
     SystemHelpViewer help{opener, prompter, desktopHasChmViewer};

@@ -7,7 +7,7 @@ class Shell;
 struct AppInfo;
 
 // The commands that take the user out of the configurator: each hands a path or address to the
-// shell or the help viewer and carries on; results are left to those programs.
+// shell or the help viewer and carries on; a failure to open is said by them, in a message box.
 
 // "<OutputFolder>/Default.htm", from the output folder's text as it stands, made absolute against the
 // working folder as View Log and the enabled states resolve the same folder: an opener cannot place

@@ -12,7 +12,7 @@ constexpr int kPollFallbackMs = 100;
 } // namespace
 
 EngineWait::EngineWait(AttachedEngine& engine, const QString& lockPath, int timeoutMs, int lockBoundMs, StopSignals& stops)
-    : engine_(engine), lockPath_(lockPath), lockBoundMs_(lockBoundMs)
+    : engine_(engine), stops_(stops), lockPath_(lockPath), lockBoundMs_(lockBoundMs)
 {
     QObject::connect(&stops, &StopSignals::stopRequested, &loop_, [this](int signalNumber) {
         stopSignal_ = signalNumber;
@@ -39,6 +39,14 @@ EngineWait::Ending EngineWait::wait()
     check(); // the engine may have ended before the loop runs
     if (!done_)
         loop_.exec();
+    // On Windows Ctrl+C reaches the engine too, which may end before the stop is announced: the
+    // user's stop still holds.
+    if (ending_ != Ending::Stopped) {
+        if (const std::optional<int> pending = stops_.takePending()) {
+            stopSignal_ = *pending;
+            ending_ = Ending::Stopped;
+        }
+    }
     return ending_;
 }
 

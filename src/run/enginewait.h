@@ -17,7 +17,7 @@ public:
         Ended,           // exited, and the lock file is gone
         LockLeftBehind,  // exited, but the lock file was still there after the bound
         TimedOut,        // still running (or its lock still there) when the time limit came
-        Stopped,         // SIGINT or SIGTERM came first; stopSignal() says which
+        Stopped,         // a stop (Ctrl+C, SIGTERM, ...) came first; stopSignal() says which
     };
 
     // timeoutMs 0: no limit. lockBoundMs: how long a lock file may outlive the engine's process.
@@ -31,6 +31,7 @@ private:
     void finish(Ending ending);
 
     AttachedEngine& engine_;
+    StopSignals& stops_;
     QString lockPath_;
     int lockBoundMs_;
     QEventLoop loop_;

@@ -14,11 +14,11 @@
 #include "run/enginecommand.h"
 #include "run/enginewait.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -34,7 +34,7 @@ void writeLine(FILE* stream, const QString& text)
 
 int couldNotRun(const QString& problem)
 {
-    writeLine(stderr, QStringLiteral("varnel: ") + problem);
+    writeLine(stderr, CommandLineProgramName() + QStringLiteral(": ") + problem);
     return RunCouldNotRun;
 }
 
@@ -57,8 +57,8 @@ struct LogStamp {
 bool reportLog(const QString& logPath, const LogStamp& before)
 {
     if (before.exists && LogStamp::of(logPath) == before) {
-        writeLine(stderr, QStringLiteral("varnel: the engine did not write its log %1 in this run")
-                              .arg(QDir::toNativeSeparators(logPath)));
+        writeLine(stderr, QStringLiteral("%1: the engine did not write its log %2 in this run")
+                              .arg(CommandLineProgramName(), QDir::toNativeSeparators(logPath)));
         writeLine(stdout, kLogMissingStatus);
         return false;
     }
@@ -67,28 +67,21 @@ bool reportLog(const QString& logPath, const LogStamp& before)
     return view.completed;
 }
 
-const char* signalName(int signalNumber)
-{
-    switch (signalNumber) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    default:
-        return "a signal";
-    }
-}
-
 void reportLockLeftBehind(const QString& lockPath, const QString& when)
 {
-    writeLine(stderr, QStringLiteral("varnel: the engine's lock file %1 was left behind %2; remove it once no "
+    writeLine(stderr, QStringLiteral("%1: the engine's lock file %2 was left behind %3; remove it once no "
                                      "engine runs")
-                          .arg(QDir::toNativeSeparators(lockPath), when));
+                          .arg(CommandLineProgramName(), QDir::toNativeSeparators(lockPath), when));
 }
 
 int waitForEngine(AttachedEngine& engine, const HeadlessRunOptions& options, StopSignals& stops, const QString& logPath,
                   const LogStamp& logBefore);
 } // namespace
+
+QString CommandLineProgramName()
+{
+    return QCoreApplication::applicationName();
+}
 
 int RunJobHeadless(const HeadlessRunOptions& options)
 {
@@ -127,14 +120,15 @@ int waitForEngine(AttachedEngine& engine, const HeadlessRunOptions& options, Sto
     const EngineWait::Ending ending = wait.wait();
     if (ending == EngineWait::Ending::Stopped) {
         engine.end(kEndGraceMs);
-        writeLine(stderr, QStringLiteral("varnel: stopped by %1; the engine was ended")
-                              .arg(QString::fromLatin1(signalName(wait.stopSignal()))));
+        writeLine(stderr, QStringLiteral("%1: stopped by %2; the engine was ended")
+                              .arg(CommandLineProgramName(), StopSignals::describe(wait.stopSignal())));
         StopSignals::endAsSignalled(wait.stopSignal());
     }
     if (ending == EngineWait::Ending::TimedOut) {
         const bool wasRunning = engine.running();
         engine.end(kEndGraceMs);
-        writeLine(stderr, QStringLiteral("varnel: the run took longer than %1 %2%3")
+        writeLine(stderr, QStringLiteral("%1: the run took longer than %2 %3%4")
+                              .arg(CommandLineProgramName())
                               .arg(options.timeoutSeconds)
                               .arg(options.timeoutSeconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"))
                               .arg(wasRunning ? QStringLiteral("; the engine was ended") : QString()));

@@ -23,6 +23,10 @@ struct HeadlessRunOptions {
 // the working folder as Run does, starts the engine as Run does with its output going straight to
 // this process's standard output and error, waits until its process has exited and its lock file
 // is gone, and prints the log viewer's summary line. Problems go to standard error, one line each.
-// SIGINT and SIGTERM end the engine and everything it started, and then this process as the signal
-// would. Needs a QCoreApplication; returns a HeadlessRunStatus.
+// A stop (SIGINT and SIGTERM; on Windows Ctrl+C and Ctrl+Break) ends the engine and everything it
+// started, and then this process as the stop would. Needs a QCoreApplication; returns a
+// HeadlessRunStatus.
 int RunJobHeadless(const HeadlessRunOptions& options);
+
+// The program as the user called it ("varnel", "VarnelCmd"): the command line's messages start with it.
+QString CommandLineProgramName();

@@ -1,6 +1,8 @@
 // The Windows platform layer, run under wine: the program folder, the engine's start in the
 // console, the completion watch against the Windows stand-in engine, drives, short paths, 8-bit
-// text in the ANSI code page and the shell.
+// text in the ANSI code page, the shell and the help viewer, which say why they could not open, and
+// the font engine the window program chooses.
+#include "app/applicationarguments.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
@@ -21,11 +23,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 const char kChildSwitch[] = "--print-program-paths";
@@ -97,7 +102,11 @@ private Q_SLOTS:
     void driveListHoldsTheSystemAndUnixDrives();
     void shortPathHasNoLongNames();
     void jobFileKeepsAnsiText();
-    void shellReportsAMissingDocumentAsAFailure();
+    void shellSaysWhyItCouldNotOpen_data();
+    void shellSaysWhyItCouldNotOpen();
+    void helpViewerSaysWhyItCouldNotOpen();
+    void fontEngineIsChosenUnlessTheUserChoseOne_data();
+    void fontEngineIsChosenUnlessTheUserChoseOne();
 };
 
 void TestWin32Platform::programFilesLieInTheProgramFolder_data()
@@ -279,11 +288,89 @@ void TestWin32Platform::jobFileKeepsAnsiText()
     QCOMPARE(back.text(Field::ProjectRootFolderName), text);
 }
 
-void TestWin32Platform::shellReportsAMissingDocumentAsAFailure()
+void TestWin32Platform::shellSaysWhyItCouldNotOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    // The system's own words for a missing file: "The system cannot find the file specified." on
+    // Windows, "File not found." under wine.
+    QTest::newRow("a missing file") << QStringLiteral("Reports\\Default.htm") << QStringLiteral("not found|cannot find");
+    QTest::newRow("a file no program is associated with")
+        << QStringLiteral("report.varnel-nothing") << QStringLiteral("^no program is associated with this kind of file$");
+}
+
+void TestWin32Platform::shellSaysWhyItCouldNotOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir work;
+    writeAll(work.filePath(QStringLiteral("report.varnel-nothing")), "no program opens this");
+    const QString document = QDir::toNativeSeparators(work.filePath(name));
+    std::wstring said;
+    QVERIFY(!win32::ShellOpen(nullptr, document.toStdWString(), said));
+    const QString text = QString::fromStdWString(said);
+    QVERIFY2(text.contains(QRegularExpression(reason, QRegularExpression::CaseInsensitiveOption)), qPrintable(text));
+}
+
+void TestWin32Platform::helpViewerSaysWhyItCouldNotOpen()
 {
     QTemporaryDir work;
-    const QString missing = QDir::toNativeSeparators(work.filePath(QStringLiteral("Reports\\Default.htm")));
-    QVERIFY(!win32::ShellOpen(nullptr, missing.toStdWString()));
+    std::wstring said;
+    const QString missing = QDir::toNativeSeparators(work.filePath(QStringLiteral("Varnel.chm")));
+    QVERIFY(!win32::HtmlHelpDisplayTopic(nullptr, missing.toStdWString(), said));
+    const QString text = QString::fromStdWString(said);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("not found|cannot find"),
+                                              QRegularExpression::CaseInsensitiveOption)), qPrintable(text));
+}
+
+void TestWin32Platform::fontEngineIsChosenUnlessTheUserChoseOne_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList freetype{"-platform", "windows:fontengine=freetype"};
+    QTest::newRow("nothing chosen") << QStringList{"V.exe"} << QByteArray() << QStringList{"V.exe"} + freetype;
+    QTest::newRow("other options stay")
+        << QStringList{"V.exe", "-style", "fusion"} << QByteArray()
+        << QStringList{"V.exe"} + freetype + QStringList{"-style", "fusion"};
+    QTest::newRow("-platform given") << QStringList{"V.exe", "-platform", "windows:fontengine=gdi"} << QByteArray()
+                                     << QStringList{"V.exe", "-platform", "windows:fontengine=gdi"};
+    QTest::newRow("--platform given") << QStringList{"V.exe", "--platform", "windows:darkmode=2"} << QByteArray()
+                                      << QStringList{"V.exe", "--platform", "windows:darkmode=2"};
+    QTest::newRow("QT_QPA_PLATFORM set") << QStringList{"V.exe"} << QByteArray("windows:darkmode=1")
+                                         << QStringList{"V.exe"};
+}
+
+void TestWin32Platform::fontEngineIsChosenUnlessTheUserChoseOne()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QByteArray, environment);
+    QFETCH(QStringList, expected);
+    const QByteArray before = qgetenv("QT_QPA_PLATFORM");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("QT_QPA_PLATFORM");
+        else
+            qputenv("QT_QPA_PLATFORM", before);
+    });
+    if (environment.isNull())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", environment);
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : given)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    ApplicationArguments arguments(int(given.size()), argv.data());
+    QStringList got;
+    for (int i = 0; i < arguments.argc(); ++i)
+        got << QString::fromLocal8Bit(arguments.argv()[i]);
+    QCOMPARE(got, expected);
+    QCOMPARE(arguments.argv()[arguments.argc()], nullptr);
 }
 
 // Under wine, QTest's own output to standard output never reaches a Unix pipe (it goes to the

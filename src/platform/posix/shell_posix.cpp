@@ -1,25 +1,21 @@
 #include "platform/posix/shell_posix.h"
 
 #include "platform/posix/desktopopener.h"
-#include "platform/prompter.h"
+#include "platform/openfailure.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
 constexpr int kLookupTimeoutMs = 3000;
-const QString kTitle = QStringLiteral("Varnel");
 } // namespace
 
 QUrl desktopUrlFor(const QString& document)
 {
-    // A scheme has two letters or more, so a drive letter such as "C:" is not taken for one.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (scheme.match(document).hasMatch())
+    if (hasAddressScheme(document))
         return QUrl(document);
     return QUrl::fromLocalFile(document);
 }
@@ -32,14 +28,6 @@ QString desktopTargetFor(const QString& document)
     return QFileInfo(document).absoluteFilePath();
 }
 
-QString couldNotOpenMessage(const QString& target, const QString& reason)
-{
-    QString because = reason;
-    if (!because.isEmpty())
-        because[0] = because[0].toUpper();
-    return QStringLiteral("Could not open %1\n\n%2.").arg(target, because);
-}
-
 DesktopShell::DesktopShell(DesktopOpener& opener, Prompter& prompter) : opener_(opener), prompter_(prompter) {}
 
 void DesktopShell::open(QWidget* owner, const QString& document)
@@ -50,7 +38,7 @@ void DesktopShell::open(QWidget* owner, const QString& document)
     opener_.open(target, [target, guardedOwner, &prompter](const QString& reason) {
         // The failure may come after the owner (an About box) has closed.
         QWidget* parent = guardedOwner ? guardedOwner.data() : QApplication::activeWindow();
-        prompter.showError(parent, kTitle, couldNotOpenMessage(target, reason));
+        reportCouldNotOpen(prompter, parent, target, reason);
     });
 }
 

@@ -15,8 +15,6 @@ QUrl desktopUrlFor(const QString& document);
 // What is handed to the opener and named to the user: an address as it stands, a local file as its
 // full path (a relative one taken from the current working folder, where the opener would look).
 QString desktopTargetFor(const QString& document);
-// The message shown when `target` could not be opened, with the reason.
-QString couldNotOpenMessage(const QString& target, const QString& reason);
 
 // Opens documents and addresses through the desktop's associations. When that fails, a message box
 // titled "Varnel" names what could not be opened and why, so the user can open it by hand.

@@ -34,11 +34,13 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
 {
     if (::pipe(gPipe) != 0)
         return;
-    for (const int end : gPipe)
+    for (const int end : gPipe) {
         ::fcntl(end, F_SETFD, FD_CLOEXEC); // the engine must not inherit them
-    ::fcntl(gPipe[1], F_SETFL, O_NONBLOCK);
-    notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::readPending);
+        ::fcntl(end, F_SETFL, O_NONBLOCK);
+    }
+    auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
+    notifier_ = notifier;
+    connect(notifier, &QSocketNotifier::activated, this, &StopSignals::readPending);
     setHandler(onSignal);
 }
 
@@ -53,11 +55,30 @@ StopSignals::~StopSignals()
     }
 }
 
-void StopSignals::readPending()
+std::optional<int> StopSignals::takePending()
 {
     unsigned char number = 0;
-    if (::read(gPipe[0], &number, 1) == 1)
-        Q_EMIT stopRequested(number);
+    if (gPipe[0] >= 0 && ::read(gPipe[0], &number, 1) == 1)
+        return number;
+    return std::nullopt;
+}
+
+void StopSignals::readPending()
+{
+    if (const std::optional<int> number = takePending())
+        Q_EMIT stopRequested(*number);
+}
+
+QString StopSignals::describe(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    default:
+        return QStringLiteral("signal %1").arg(signalNumber);
+    }
 }
 
 void StopSignals::endAsSignalled(int signalNumber)

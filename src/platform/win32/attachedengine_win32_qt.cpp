@@ -1,11 +1,47 @@
 #include "platform/attachedengine.h"
 
+#include "platform/win32/enginejob_win32.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <windows.h>
+
+namespace {
+// The status of the processes a time limit or Ctrl+C ends.
+constexpr unsigned kEndedExitCode = 1;
+
+// The engine is created suspended, so that it is in the job before it can start anything. Any
+// other change to how the process is created is kept.
+void createSuspended(QProcess& process, Q_PROCESS_INFORMATION** created)
+{
+    const QProcess::CreateProcessArgumentModifier earlier = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier([earlier, created](QProcess::CreateProcessArguments* arguments) {
+        if (earlier)
+            earlier(arguments);
+        arguments->flags |= CREATE_SUSPENDED;
+        *created = arguments->processInformation; // filled in by the start
+    });
+}
+} // namespace
+
 struct AttachedEngine::Impl {
     QProcess process;
+    win32::EngineJob job;
+    Q_PROCESS_INFORMATION* created = nullptr;
+
+    // Lets the suspended engine run inside the job; ends it when it cannot be put there.
+    QString enterJob()
+    {
+        std::wstring error;
+        if (created && job.adopt(created->hProcess, created->hThread, error))
+            return {};
+        process.kill();
+        process.waitForFinished(-1);
+        return QStringLiteral("it could not be put in a job object to end it with all it starts: %1")
+            .arg(QString::fromStdWString(error));
+    }
 };
 
 AttachedEngine::AttachedEngine(QObject* parent) : QObject(parent), impl_(std::make_unique<Impl>())
@@ -32,10 +68,11 @@ QString AttachedEngine::start(const EngineCommand& command)
     process.setWorkingDirectory(QDir::currentPath());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    createSuspended(process, &impl_->created);
     process.start();
     if (!process.waitForStarted(-1))
         return process.errorString();
-    return {};
+    return impl_->enterJob();
 }
 
 bool AttachedEngine::running() const
@@ -45,7 +82,9 @@ bool AttachedEngine::running() const
 
 void AttachedEngine::end(int graceMs)
 {
-    // Windows has no process group here: the engine's own process is ended.
-    impl_->process.kill();
+    // The engine and everything it started end together, also what is left once the engine has
+    // exited: a job, unlike a process group, cannot come to hold another program's processes.
+    if (!impl_->job.endAll(kEndedExitCode, unsigned(graceMs)))
+        impl_->process.kill();
     impl_->process.waitForFinished(graceMs);
 }

@@ -1,5 +1,7 @@
 #include "platform/win32/shell_win32.h"
 
+#include "platform/win32/console_win32.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -18,21 +20,61 @@ HtmlHelpWFunction htmlHelpW()
     }();
     return function;
 }
+
+// What ShellExecuteW's result (32 or below) means.
+std::wstring shellErrorText(INT_PTR result)
+{
+    // The SE_ERR_ codes are the shell's own; below them ShellExecute gives system error codes.
+    switch (result) {
+    case 0:
+        return L"the system is out of memory or resources";
+    case SE_ERR_NOASSOC:
+        return L"no program is associated with this kind of file";
+    case SE_ERR_ASSOCINCOMPLETE:
+        return L"the program associated with this kind of file is not set up completely";
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+        return L"the associated program did not answer the request to open it";
+    case SE_ERR_DLLNOTFOUND:
+        return L"a library the associated program needs was not found";
+    case SE_ERR_SHARE:
+        return L"the file is in use by another program";
+    default:
+        return win32::ErrorText(static_cast<unsigned long>(result));
+    }
+}
 } // namespace
 
 namespace win32 {
 
-bool ShellOpen(void* owner, const std::wstring& document)
+bool ShellOpen(void* owner, const std::wstring& document, std::wstring& reason)
 {
     const HINSTANCE result =
         ShellExecuteW(static_cast<HWND>(owner), L"open", document.c_str(), L"", L"", SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32; // 32 and below are error codes
+    const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+    if (code > 32) // 32 and below are error codes
+        return true;
+    reason = shellErrorText(code);
+    return false;
 }
 
-void HtmlHelpDisplayTopic(void* caller, const std::wstring& helpFile)
+bool HtmlHelpDisplayTopic(void* caller, const std::wstring& helpFile, std::wstring& reason)
 {
-    if (const HtmlHelpWFunction function = htmlHelpW())
-        function(static_cast<HWND>(caller), helpFile.c_str(), kHhDisplayTopic, 0);
+    if (GetFileAttributesW(helpFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        reason = ErrorText(GetLastError());
+        return false;
+    }
+    const HtmlHelpWFunction function = htmlHelpW();
+    if (!function) {
+        reason = L"the HTML Help viewer (hhctrl.ocx) is not installed";
+        return false;
+    }
+    if (!function(static_cast<HWND>(caller), helpFile.c_str(), kHhDisplayTopic, 0)) {
+        reason = L"the HTML Help viewer did not open it";
+        return false;
+    }
+    return true;
 }
 
 } // namespace win32

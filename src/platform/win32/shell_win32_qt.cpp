@@ -2,8 +2,11 @@
 // code leaves it out.
 #include "platform/win32/shell_win32_qt.h"
 
+#include "platform/openfailure.h"
 #include "platform/win32/shell_win32.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace {
@@ -11,14 +14,28 @@ void* windowHandleOf(QWidget* widget)
 {
     return widget ? reinterpret_cast<void*>(widget->window()->winId()) : nullptr;
 }
+
+// An address as it stands; a file as its whole path in the system's own form, as the user knows it.
+QString shellTargetFor(const QString& document)
+{
+    if (hasAddressScheme(document))
+        return document;
+    return QDir::toNativeSeparators(QFileInfo(document).absoluteFilePath());
+}
 } // namespace
 
 void WindowsShell::open(QWidget* owner, const QString& document)
 {
-    win32::ShellOpen(windowHandleOf(owner), document.toStdWString());
+    const QString target = shellTargetFor(document);
+    std::wstring reason;
+    if (!win32::ShellOpen(windowHandleOf(owner), target.toStdWString(), reason))
+        reportCouldNotOpen(prompter_, owner, target, QString::fromStdWString(reason));
 }
 
 void WindowsHelpViewer::displayTopic(QWidget* caller, const QString& helpFile)
 {
-    win32::HtmlHelpDisplayTopic(windowHandleOf(caller), helpFile.toStdWString());
+    const QString target = shellTargetFor(helpFile);
+    std::wstring reason;
+    if (!win32::HtmlHelpDisplayTopic(windowHandleOf(caller), target.toStdWString(), reason))
+        reportCouldNotOpen(prompter_, caller, target, QString::fromStdWString(reason));
 }

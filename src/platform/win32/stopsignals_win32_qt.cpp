@@ -1,16 +1,71 @@
 #include "platform/stopsignals.h"
 
-#include <cstdlib>
+#include <QWinEventNotifier>
 
-// Windows delivers Ctrl+C on a thread of its own; the run's engine there is ended by the console,
-// which sends the same Ctrl+C to every process attached to it.
-StopSignals::StopSignals(QObject* parent) : QObject(parent) {}
+#include <atomic>
 
-StopSignals::~StopSignals() = default;
+#include <windows.h>
 
-void StopSignals::readPending() {}
+namespace {
+// Windows calls the handler on a thread of its own: it only notes the event and sets an event
+// object, which the event loop watches.
+std::atomic<int> gPending{-1};
+HANDLE gStopEvent = nullptr;
 
-void StopSignals::endAsSignalled(int signalNumber)
+BOOL WINAPI onConsoleEvent(DWORD event)
 {
-    std::_Exit(128 + signalNumber);
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE; // closing the console or logging off: the job's kill-on-close ends the engine
+    gPending.store(int(event));
+    SetEvent(gStopEvent);
+    return TRUE;
+}
+
+// The status Windows gives a console program ended by Ctrl+C or Ctrl+Break (STATUS_CONTROL_C_EXIT).
+constexpr UINT kControlCExit = 0xC000013A;
+} // namespace
+
+StopSignals::StopSignals(QObject* parent) : QObject(parent)
+{
+    gStopEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!gStopEvent)
+        return;
+    auto* notifier = new QWinEventNotifier(gStopEvent, this);
+    notifier_ = notifier;
+    connect(notifier, &QWinEventNotifier::activated, this, &StopSignals::readPending);
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+StopSignals::~StopSignals()
+{
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    delete notifier_;
+    if (gStopEvent)
+        CloseHandle(gStopEvent);
+    gStopEvent = nullptr;
+    gPending.store(-1);
+}
+
+std::optional<int> StopSignals::takePending()
+{
+    const int event = gPending.exchange(-1);
+    if (event < 0)
+        return std::nullopt;
+    return event;
+}
+
+void StopSignals::readPending()
+{
+    if (const std::optional<int> event = takePending())
+        Q_EMIT stopRequested(*event);
+}
+
+QString StopSignals::describe(int signalNumber)
+{
+    return signalNumber == CTRL_BREAK_EVENT ? QStringLiteral("Ctrl+Break") : QStringLiteral("Ctrl+C");
+}
+
+void StopSignals::endAsSignalled(int)
+{
+    ExitProcess(kControlCExit);
 }

@@ -1,0 +1,13 @@
+#include "app/consoleprogram.h"
+
+#include "app/commandline.h"
+#include "platform/programfolder.h"
+
+#include <QCoreApplication>
+
+int runVarnelCommand(int argc, char* argv[])
+{
+    const QString programFolder = executableFolder(argv[0]);
+    QCoreApplication core(argc, argv);
+    return runCommandLine(QCoreApplication::arguments(), programFolder, CommandLineRole::ConsoleProgram).value_or(0);
+}

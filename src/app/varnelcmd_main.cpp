@@ -1,0 +1,6 @@
+#include "app/consoleprogram.h"
+
+int main(int argc, char* argv[])
+{
+    return runVarnelCommand(argc, argv);
+}

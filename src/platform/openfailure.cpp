@@ -1,0 +1,27 @@
+#include "platform/openfailure.h"
+
+#include "platform/prompter.h"
+
+#include <QRegularExpression>
+
+bool hasAddressScheme(const QString& document)
+{
+    // A scheme has two letters or more, so a drive letter such as "C:" is not taken for one.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(document).hasMatch();
+}
+
+QString couldNotOpenMessage(const QString& target, const QString& reason)
+{
+    QString because = reason.trimmed();
+    if (because.endsWith(QLatin1Char('.'))) // the system's own texts end with one
+        because.chop(1);
+    if (!because.isEmpty())
+        because[0] = because[0].toUpper();
+    return QStringLiteral("Could not open %1\n\n%2.").arg(target, because);
+}
+
+void reportCouldNotOpen(Prompter& prompter, QWidget* parent, const QString& target, const QString& reason)
+{
+    prompter.showError(parent, QStringLiteral("Varnel"), couldNotOpenMessage(target, reason));
+}

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""The console program VarnelCmd.exe under wine, driven from cmd as a Windows script drives it.
+
+Its PE subsystem (and the configurator's), then one .bat file run by `cmd /c`: the help, a completed
+run, a run that did not complete, a run without an engine and a run past its time limit, each
+followed by %ERRORLEVEL%; the time limit must also end a child process of the engine. Last, Ctrl+C
+(wine turns SIGINT into Windows' Ctrl+C) must end the engine and its child and give 0xC000013A.
+
+The program folders are copies (hard links) of the Windows build's bin folder whose names hold
+spaces: the stand-in engine, the hang probe (an engine that starts a child and never ends) as
+Varnel.exe, or no engine at all.
+
+Usage: commandline_test.py --bin BUILD-WIN/bin --prefix WINEPREFIX --objdump OBJDUMP --work DIR
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+ENGINE_TIMEOUT = 120
+JOB = "[ProjectName] = Shop\r\n[OutputFolder] = Reports\r\n"
+
+# Each case: a marker, the program folder, the command line; the .bat echoes the marker, runs the
+# command with its errors in the same stream, and echoes the status.
+CASES = [
+    ("help", "Standin", "VarnelCmd.exe /?"),
+    ("completed", "Standin", "VarnelCmd.exe --run Shop.ini"),
+    ("not completed", "Standin", "VarnelCmd.exe --run Shop.ini", "set VARNEL_STANDIN_MODE=exit-nonzero"),
+    ("no engine", "No Engine", "VarnelCmd.exe --run Shop.ini", "set VARNEL_STANDIN_MODE="),
+    ("time limit", "Hang Probe", "VarnelCmd.exe --run Shop.ini --timeout 2"),
+    ("window program", "Standin", "VarnelConfigurator.exe --version"),
+]
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wine_environment(prefix):
+    env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", VARNEL_STANDIN_DELAY_MS="300")
+    env.setdefault("WINEPREFIX", prefix)
+    env.pop("DISPLAY", None)  # the console program needs no display
+    return env
+
+
+def program_folder(work, bin_folder, name, engine):
+    """A copy of the program folder made of hard links, with `engine` (a path or None) as Varnel.exe."""
+    folder = os.path.join(work, name + " Program")
+    shutil.copytree(bin_folder, folder, copy_function=os.link)
+    os.remove(os.path.join(folder, "Varnel.exe"))
+    if engine:
+        os.link(engine, os.path.join(folder, "Varnel.exe"))
+    return folder
+
+
+def subsystem(objdump, exe):
+    text = subprocess.run([objdump, "-p", exe], capture_output=True, text=True, check=True).stdout
+    found = re.search(r"^Subsystem\s+\S+\s+\((.*)\)", text, re.M)
+    return found.group(1) if found else None
+
+
+def batch_file(cases):
+    lines = ["@echo off"]
+    for marker, folder, command, *setup in cases:
+        lines += setup
+        program, arguments = command.split(" ", 1)
+        lines += [f"echo === {marker}", f'"..\\{folder} Program\\{program}" {arguments} 2>&1',
+                  "echo === status %ERRORLEVEL%"]
+        if marker == "time limit":
+            # The child holds child.alive open, shared with nobody: it can be deleted once the child has gone.
+            lines += ["del child.alive 2>nul", "if exist child.alive (echo === child still running) else (echo === child ended)"]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def sections(output):
+    """The .bat's output cut at its markers: {marker: (lines, status)}, and "child ..." lines as keys."""
+    found, marker, lines = {}, None, []
+    for line in output.replace("\r", "").split("\n"):
+        if line.startswith("=== child "):
+            found[line[4:]] = ([], "")
+        elif line.startswith("=== status "):
+            found[marker] = (lines, line[len("=== status "):].strip())
+            marker, lines = None, []
+        elif line.startswith("=== "):
+            marker, lines = line[4:], []
+        elif marker is not None:
+            lines.append(line)
+    return found
+
+
+def check_batch(found):
+    lines, status = found["help"]
+    check(status == "0", f"/? ended with {status}")
+    check(lines[0].startswith("Usage: VarnelCmd --run FILE"), f"the help starts with {lines[0]!r}")
+    too_wide = [line for line in lines if len(line) > 80]
+    check(not too_wide, f"help lines wider than 80 columns: {too_wide}")
+
+    lines, status = found["completed"]
+    check(status == "0", f"a completed run ended with {status}:\n" + "\n".join(lines))
+    text = "\n".join(lines)
+    # The engine's output as it came, then the summary line, in that order.
+    engine_line = text.find("Documentation of project Shop")
+    summary = text.find("Documentation Completed?: Yes")
+    check(0 <= engine_line < summary and lines[-1].startswith("Time Taken: "),
+          "the engine's output and the summary are not in order:\n" + text)
+
+    lines, status = found["not completed"]
+    check(status == "1", "a run that did not complete ended with " + status + ":\n" + "\n".join(lines))
+    check(lines[-1].endswith("Documentation Completed?: No"), "no summary after a failed run:\n" + "\n".join(lines))
+
+    lines, status = found["no engine"]
+    check(status == "2", f"a run without an engine ended with {status}")
+    check(len(lines) == 1 and re.match(r"VarnelCmd: could not start the engine .*Varnel\.exe: ", lines[0]),
+          "no one-line message for the missing engine:\n" + "\n".join(lines))
+
+    lines, status = found["time limit"]
+    check(status == "3", "a run past its time limit ended with " + status + ":\n" + "\n".join(lines))
+    check("hang probe: child running" in lines, "the hang probe's child did not start:\n" + "\n".join(lines))
+    check("VarnelCmd: the run took longer than 2 seconds; the engine was ended" in lines, "\n".join(lines))
+    check("child ended" in found, "the engine's child outlived the time limit")
+
+    lines, status = found["window program"]
+    check(status == "0" and lines == ["Varnel 10.2"], f"VarnelConfigurator.exe --version: {lines} {status}")
+
+
+def varnelcmd_pid(work):
+    """The process id of the VarnelCmd.exe this test started in `work` (wine keeps it as a Unix process)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            command = open(f"/proc/{entry}/cmdline", "rb").read().replace(b"\0", b" ")
+            folder = os.readlink(f"/proc/{entry}/cwd")
+        except OSError:
+            continue
+        if b"VarnelCmd.exe" in command and folder == work:
+            return int(entry)
+    return None
+
+
+def check_ctrl_c(work, env):
+    """Ctrl+C during a run: the engine and its child end, and so does VarnelCmd, with 0xC000013A."""
+    with open(os.path.join(work, "ctrlc.bat"), "w", newline="") as f:
+        f.write(batch_file([("ctrl+c", "Hang Probe", "VarnelCmd.exe --run Shop.ini")]).replace(
+            "echo === status %ERRORLEVEL%",
+            "echo === status %ERRORLEVEL%\r\ndel child.alive 2>nul\r\n"
+            "if exist child.alive (echo === child still running) else (echo === child ended)"))
+    run = subprocess.Popen(["wine", "cmd", "/c", "ctrlc.bat"], cwd=work, env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True)
+    try:
+        deadline = time.monotonic() + ENGINE_TIMEOUT
+        while not os.path.exists(os.path.join(work, "child.alive")) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        pid = varnelcmd_pid(work)
+        check(pid is not None, "VarnelCmd.exe is not running")
+        os.kill(pid, signal.SIGINT)
+        output, _ = run.communicate(timeout=ENGINE_TIMEOUT)
+    finally:
+        if run.poll() is None:
+            run.kill()
+    found = sections(output)
+    lines, status = found.get("ctrl+c", ([], ""))
+    check(status == str(0xC000013A - (1 << 32)), f"Ctrl+C: VarnelCmd ended with {status}:\n{output}")
+    check("VarnelCmd: stopped by Ctrl+C; the engine was ended" in lines, output)
+    check("child ended" in found, "the engine's child outlived Ctrl+C")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--prefix", required=True)
+    parser.add_argument("--objdump", required=True)
+    parser.add_argument("--work", required=True)
+    options = parser.parse_args()
+    began = time.monotonic()
+    bin_folder = os.path.realpath(options.bin)
+    work_root = os.path.realpath(options.work)
+    shutil.rmtree(work_root, ignore_errors=True)
+    os.makedirs(work_root)
+    try:
+        for exe, expected in (("VarnelCmd.exe", "Windows CUI"), ("VarnelConfigurator.exe", "Windows GUI")):
+            found = subsystem(options.objdump, os.path.join(bin_folder, exe))
+            check(found == expected, f"{exe} is a {found} program, not {expected}")
+        print("PASS  subsystems: VarnelCmd.exe Windows CUI, VarnelConfigurator.exe Windows GUI", flush=True)
+
+        program_folder(work_root, bin_folder, "Standin", os.path.join(bin_folder, "Varnel.exe"))
+        program_folder(work_root, bin_folder, "Hang Probe", os.path.join(bin_folder, "hangprobe.exe"))
+        program_folder(work_root, bin_folder, "No Engine", None)
+        work = os.path.join(work_root, "work")
+        os.makedirs(work)
+        with open(os.path.join(work, "Shop.ini"), "w", newline="") as f:
+            f.write(JOB)
+        with open(os.path.join(work, "cases.bat"), "w", newline="") as f:
+            f.write(batch_file(CASES))
+        env = wine_environment(options.prefix)
+        started = time.monotonic()
+        output = subprocess.run(["wine", "cmd", "/c", "cases.bat"], cwd=work, env=env, capture_output=True,
+                                text=True, timeout=ENGINE_TIMEOUT * 3).stdout
+        check_batch(sections(output))
+        print(f"PASS  cmd /c with a .bat: help, statuses 0, 1, 2, 3, the child ended ({time.monotonic() - started:.1f} s)",
+              flush=True)
+
+        started = time.monotonic()
+        check_ctrl_c(work, env)
+        print(f"PASS  Ctrl+C: 0xC000013A, the engine and its child ended ({time.monotonic() - started:.1f} s)", flush=True)
+    except (Failure, subprocess.SubprocessError, OSError) as error:
+        print(f"FAIL  {error}", flush=True)
+        return 1
+    print(f"PASS  the console program under wine ({time.monotonic() - began:.1f} s)")
+    shutil.rmtree(work_root, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
