@@ -38,6 +38,9 @@ void TestLogTextView::linesOfALog_data()
                                   << QStringLiteral("5 \u00B5s\n");
     QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << QStringList{QStringLiteral("5 \u00B5s")}
                            << QStringLiteral("5 \u00B5s");
+    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b", ""} << "a\nb\n";
+    QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F", 4) << QStringList{QStringLiteral("a\u0000\u20AC\u0178")}
+                                       << QStringLiteral("a\u0000\u20AC\u0178");
 }
 
 void TestLogTextView::linesOfALog()
@@ -48,9 +51,10 @@ void TestLogTextView::linesOfALog()
     LogDocument document;
     document.setBytes(bytes);
     QStringList actual;
-    for (qsizetype i = 0; i < document.lineCount(); ++i)
-        actual.append(document.lineText(i));
+    for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row))
+        actual.append(document.rowText(*row));
     QCOMPARE(actual, lines);
+    QCOMPARE(document.lastRow(), document.end().row);
     QCOMPARE(document.toPlainText(), text);
 }
 
@@ -62,16 +66,18 @@ void TestLogTextView::longLinesAreSegmented()
         line += i % 3 ? "\xC3\xA9" : "x";
     LogDocument document;
     document.setBytes(line + "\nnext");
-    QVERIFY(document.lineCount() > 3);
-    QVERIFY(!document.endsWithBreak(0));
-    for (qsizetype i = 0; i + 1 < document.lineCount(); ++i)
-        QVERIFY(!document.lineText(i).contains(QChar::ReplacementCharacter));
+    int rows = 0;
+    for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row), ++rows)
+        QVERIFY(!document.rowText(*row).contains(QChar::ReplacementCharacter));
+    QVERIFY(rows > 3);
+    QVERIFY(!document.endsWithBreak({}));
     QCOMPARE(document.toPlainText(), QString::fromUtf8(line) + QStringLiteral("\nnext"));
 
     // Backspace at a segment's start removes the character before the join, not a line break.
-    const qsizetype joined = document.lineText(0).size() + document.lineText(1).size();
-    const TextPos at = document.remove(document.previous({1, 0}), {1, 0});
-    QCOMPARE(document.lineText(at.line).size(), joined - 1);
+    const RowKey second = *document.nextRow({});
+    const qsizetype joined = document.rowText({}).size() + document.rowText(second).size();
+    const TextPos at = document.remove(document.previous({second, 0}), {second, 0});
+    QCOMPARE(document.rowText(at.row).size(), joined - 1);
 }
 
 void TestLogTextView::editing_data()
@@ -133,10 +139,10 @@ void TestLogTextView::endOfALargeLogIsReachable()
     view.resize(300, 200);
     view.show();
     view.setContent(log + "last");
-    QCOMPARE(view.verticalScrollBar()->maximum(), 100000);
+    QCOMPARE(view.verticalScrollBar()->maximum(), log.size());
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(view.cursorPosition(), (TextPos{100000, 4}));
-    QVERIFY(view.verticalScrollBar()->value() > 99980);
+    QCOMPARE(view.cursorPosition(), (TextPos{{log.size(), 0}, 4}));
+    QVERIFY(view.verticalScrollBar()->value() > log.size() - 20 * 14);
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
 }

@@ -56,7 +56,7 @@ public:
     {
         return offset(view()->positionAt(view()->viewport()->mapFromGlobal(point)));
     }
-    void scrollToSubstring(int start, int) override { view()->scrollToLine(at(start).line); }
+    void scrollToSubstring(int start, int) override { view()->scrollToRow(at(start).row); }
     QString attributes(int, int* start, int* end) const override
     {
         *start = 0;
@@ -83,8 +83,9 @@ QString LogTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundar
         *start = std::min(offset, count);
         *end = std::min(*start + 1, count);
     } else {
-        *start = this->offset({pos.line, 0});
-        *end = pos.line + 1 < view()->document().lineCount() ? this->offset({pos.line + 1, 0}) : count;
+        *start = this->offset({pos.row, 0});
+        const std::optional<RowKey> next = view()->document().nextRow(pos.row);
+        *end = next ? this->offset({*next, 0}) : count;
     }
     return text(*start, *end);
 }

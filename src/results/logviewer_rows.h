@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QtGlobal>
+
+// The rows of the log viewer, found from the bytes around a place alone, so that no index of the
+// whole log is needed. A line ends at LF, CR LF or a lone CR. A line longer than kSegmentBytes is
+// cut into rows with no line break between them: at every multiple of kSegmentBytes counted from
+// the start of the log, moved forward over at most three UTF-8 continuation bytes so that no
+// character is cut in half. A cut is a cut only inside a line's text, never at its first byte nor on
+// its line break. Every row thus lies within two segments' worth of bytes of any place in it.
+namespace logrows {
+
+inline constexpr qint64 kSegmentBytes = 2048;
+
+// Bytes of the log as it was read; spans are clamped to [0, size()).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual qint64 size() const = 0;
+    virtual QByteArray span(qint64 from, qint64 to) const = 0;
+};
+
+struct Row {
+    qint64 start = 0;
+    qint64 textEnd = 0;     // where its text ends: its line break, its cut or the end of the log
+    qint64 next = 0;        // the start of the next row; size() + 1 for the last row
+    bool hardBreak = false; // a line break follows its text
+};
+
+// The row that starts at `start` (a row start, or size()).
+Row rowAt(const ByteSource& bytes, qint64 start);
+// The start of the row that holds the byte at `at` (0 <= at <= size()); its line break belongs to it.
+qint64 rowStartAt(const ByteSource& bytes, qint64 at);
+
+} // namespace logrows
