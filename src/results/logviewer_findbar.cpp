@@ -60,12 +60,13 @@ QSize LogFindBar::sizeHint() const
     return {QWidget::sizeHint().width(), field_->sizeHint().height() + 4};
 }
 
+// Keys the field leaves (Return after its search, Escape) stop here: the strip lies inside the
+// text box, which would otherwise take them as edits.
 void LogFindBar::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
         Q_EMIT closed();
-        return;
     }
-    QWidget::keyPressEvent(event);
+    event->accept();
 }

@@ -126,7 +126,7 @@ bool LogTextView::handleMoveKey(QKeyEvent* event)
 
 void LogTextView::moveCursor(Move move, Selection selection)
 {
-    const int page = std::max(1, verticalScrollBar()->pageStep() - 1);
+    const int page = std::max(1, pageRows() - 1);
     switch (move) {
     case Move::Left: return placeCursor(document_.previous(cursor_), selection);
     case Move::Right: return placeCursor(document_.next(cursor_), selection);
