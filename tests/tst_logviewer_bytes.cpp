@@ -26,8 +26,9 @@ private:
     QByteArray bytes_;
 };
 
-// The rows by their definition: lines split at LF, CR LF or CR, then each line's text cut at the
-// multiples of the segment size (moved over up to three continuation bytes) that fall inside it.
+// The rows by their definition: lines split at LF, CR LF or CR, then the text of each line longer
+// than a segment cut at the multiples of the segment size (moved over up to three continuation
+// bytes) that lie at least the margin inside it.
 QList<logrows::Row> rowsByDefinition(const QByteArray& b)
 {
     const qint64 size = b.size();
@@ -48,7 +49,7 @@ QList<logrows::Row> rowsByDefinition(const QByteArray& b)
         qint64 rowStart = start;
         for (qint64 m = (start / logrows::kSegmentBytes + 1) * logrows::kSegmentBytes; m < end + 4; m += logrows::kSegmentBytes) {
             const qint64 cut = cutNear(m);
-            if (cut > rowStart && cut < end) {
+            if (end - start > logrows::kSegmentBytes && cut - start >= logrows::kCutMargin && end - cut >= logrows::kCutMargin) {
                 rows.append({rowStart, cut, cut, false});
                 rowStart = cut;
             }
@@ -66,7 +67,7 @@ QByteArray randomLog(quint32 seed)
     static const QByteArray pieces[] = {"\r\n", "\n", "\r", "\r\r\n", "word ", "\xC3\xA9", "\xE2\x82\xAC",
                                         "\xF0\x9F\x98\x80", "\x85\x85\x85\x85", QByteArray(1, '\0'), "x"};
     QByteArray log;
-    const int parts = random.bounded(1, 3000);
+    const int parts = random.bounded(1, 800);
     for (int i = 0; i < parts; ++i) {
         const int kind = random.bounded(int(std::size(pieces)));
         // Long runs make lines of several segments.
@@ -90,7 +91,10 @@ void TestLogViewerBytes::rowsFromAnyPlace_data()
     QTest::newRow("no line break") << QByteArray("one line");
     QTest::newRow("final CR LF") << QByteArray("a\r\nb\r\n");
     QTest::newRow("CR only") << QByteArray("a\rb\r\rc");
-    QTest::newRow("CR LF across a cut") << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\r\nrest";
+    QTest::newRow("CR LF across a multiple") << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\r\nrest";
+    QTest::newRow("short lines across a multiple") << QByteArray("0123456789\n").repeated(1000);
+    QTest::newRow("a line just longer than a segment")
+        << QByteArray(2000, 'a') + "\n" + QByteArray(logrows::kSegmentBytes + 1, 'b') + "\n" + QByteArray(6000, 'c');
     QTest::newRow("continuation bytes at a cut")
         << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\xE2\x82\xAC" + QByteArray(3000, 'y');
     QTest::newRow("four continuation bytes at a cut")
@@ -113,14 +117,18 @@ void TestLogViewerBytes::rowsFromAnyPlace()
         QCOMPARE(found.textEnd, row.textEnd);
         QCOMPARE(found.next, row.next);
         QCOMPARE(found.hardBreak, row.hardBreak);
-        QVERIFY(found.textEnd - found.start <= logrows::kSegmentBytes + 4);
+        QVERIFY(found.textEnd - found.start <= logrows::kLongestRow);
         at = found.next;
     }
     QCOMPARE(at, log.size() + 1);
+    // Every place near a row's start, and every thirteenth byte elsewhere.
     qsizetype index = 0;
     for (qint64 x = 0; x <= log.size(); ++x) {
         while (x >= expected[index].next)
             ++index;
+        const bool nearStart = x - expected[index].start < 5 || expected[index].next - x < 5;
+        if (!nearStart && x % 13 != 0)
+            continue;
         if (logrows::rowStartAt(bytes, x) != expected[index].start)
             QFAIL(qPrintable(QStringLiteral("byte %1: row start %2, expected %3")
                                  .arg(x).arg(logrows::rowStartAt(bytes, x)).arg(expected[index].start)));

@@ -3,6 +3,7 @@
 #include "results/logviewer_codec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace logrows {
 namespace {
@@ -13,7 +14,43 @@ struct Window {
     QByteArray bytes;
     char at(qint64 position) const { return bytes.at(position - start); }
     bool holds(qint64 position) const { return position >= start && position < start + bytes.size(); }
+    qint64 end() const { return start + bytes.size(); }
 };
+
+Window windowAround(const ByteSource& bytes, qint64 position)
+{
+    const qint64 from = std::max<qint64>(0, position - 3 * kSegmentBytes - 16);
+    return {from, bytes.size(), bytes.span(from, position + 4 * kSegmentBytes + 16)};
+}
+
+// The line that holds a place: where its text starts and ends (its line break, or the end of the
+// log); nullopt where that lies beyond the window, so far that it does not matter.
+struct Line {
+    std::optional<qint64> start;
+    std::optional<qint64> end;
+};
+
+Line lineHolding(const Window& w, qint64 p)
+{
+    Line line;
+    // A place on a line break belongs to the line that the break ends.
+    qint64 origin = p;
+    if (w.holds(p) && isLineBreakByte(w.at(p))) {
+        origin = (w.at(p) == '\n' && p > 0 && w.holds(p - 1) && w.at(p - 1) == '\r') ? p - 1 : p;
+        line.end = origin;
+    }
+    for (qint64 j = origin - 1; j >= w.start && !line.start; --j)
+        if (isLineBreakByte(w.at(j)))
+            line.start = j + 1;
+    if (!line.start && w.start == 0)
+        line.start = 0;
+    for (qint64 j = origin; j < w.end() && !line.end; ++j)
+        if (isLineBreakByte(w.at(j)))
+            line.end = j;
+    if (!line.end && w.end() >= w.logSize)
+        line.end = w.logSize;
+    return line;
+}
 
 // The cut near the multiple `m`: moved forward over at most three continuation bytes.
 qint64 cutNear(const Window& w, qint64 m)
@@ -24,27 +61,13 @@ qint64 cutNear(const Window& w, qint64 m)
     return p;
 }
 
-// Whether `c` cuts the line whose text starts after `lineStart`.
-bool cutsLine(const Window& w, qint64 c, qint64 lineStart)
+// Whether `c` cuts the line: a long line, and far enough inside it. Unknown ends lie far away.
+bool cuts(const Line& line, qint64 c)
 {
-    return c > lineStart && c < w.logSize && w.holds(c) && !isLineBreakByte(w.at(c));
-}
-
-// The end of the last line break that ends at or before `at`, looking back to the window's start;
-// -1 when there is none there (and the window does not reach the start of the log).
-qint64 lastBreakEnd(const Window& w, qint64 at)
-{
-    for (qint64 j = at - 1; j >= w.start; --j) {
-        const char c = w.at(j);
-        if (c == '\n')
-            return j + 1;
-        if (c == '\r') {
-            const bool pair = j + 1 < w.logSize && w.at(j + 1) == '\n';
-            if (!pair || j + 2 <= at)
-                return pair ? j + 2 : j + 1;
-        }
-    }
-    return w.start == 0 ? 0 : -1;
+    const bool farFromStart = !line.start || c - *line.start >= kCutMargin;
+    const bool farFromEnd = !line.end || *line.end - c >= kCutMargin;
+    const bool longLine = !line.start || !line.end || *line.end - *line.start > kSegmentBytes;
+    return longLine && farFromStart && farFromEnd;
 }
 } // namespace
 
@@ -53,42 +76,40 @@ Row rowAt(const ByteSource& bytes, qint64 start)
     const qint64 size = bytes.size();
     if (start >= size)
         return {size, size, size + 1, false};
-    // From the multiple at or before the start to just past the next cut and its line break.
-    const qint64 k = start / kSegmentBytes;
-    const qint64 from = k * kSegmentBytes;
-    const Window w{from, size, bytes.span(from, std::min(size, from + kSegmentBytes + 8))};
-    qint64 cut = cutNear(w, k * kSegmentBytes);
-    if (cut <= start)
-        cut = cutNear(w, (k + 1) * kSegmentBytes);
-    const qint64 limit = std::min(cut, size - 1);
-    for (qint64 p = start; p <= limit; ++p) {
-        const char c = w.at(p);
-        if (isLineBreakByte(c)) {
-            const bool pair = c == '\r' && p + 1 < size && w.at(p + 1) == '\n';
-            return {start, p, p + (pair ? 2 : 1), true};
-        }
+    const Window w = windowAround(bytes, start);
+    const Line line = lineHolding(w, start);
+    for (qint64 k = start / kSegmentBytes; k <= start / kSegmentBytes + 3; ++k) {
+        const qint64 c = cutNear(w, k * kSegmentBytes);
+        if (c <= start)
+            continue;
+        if (line.end && c >= *line.end)
+            break;
+        if (cuts(line, c))
+            return {start, c, c, false};
     }
-    if (cut < size)
-        return {start, cut, cut, false};
-    return {start, size, size + 1, false};
+    const qint64 end = line.end.value_or(size);
+    if (end >= size)
+        return {start, size, size + 1, false};
+    const bool pair = w.at(end) == '\r' && end + 1 < size && w.at(end + 1) == '\n';
+    return {start, end, end + (pair ? 2 : 1), true};
 }
 
 qint64 rowStartAt(const ByteSource& bytes, qint64 at)
 {
     const qint64 size = bytes.size();
     at = std::clamp<qint64>(at, 0, size);
-    if (at == 0)
-        return 0;
-    const qint64 from = std::max<qint64>(0, at - 2 * kSegmentBytes - 8);
-    const Window w{from, size, bytes.span(from, std::min(size, at + 2))};
-    const qint64 lineStart = lastBreakEnd(w, at);
-    const qint64 k = at / kSegmentBytes;
-    for (qint64 m = k; m >= std::max<qint64>(0, k - 1); --m) {
-        const qint64 cut = cutNear(w, m * kSegmentBytes);
-        if (cut <= at && cutsLine(w, cut, lineStart))
-            return cut;
+    const Window w = windowAround(bytes, at);
+    const Line line = lineHolding(w, at);
+    for (qint64 k = at / kSegmentBytes; k >= std::max<qint64>(0, at / kSegmentBytes - 3); --k) {
+        const qint64 c = cutNear(w, k * kSegmentBytes);
+        if (c > at || (line.end && c >= *line.end))
+            continue;
+        if (line.start && c <= *line.start)
+            break;
+        if (cuts(line, c))
+            return c;
     }
-    return std::max<qint64>(lineStart, from);
+    return line.start.value_or(w.start);
 }
 
 } // namespace logrows

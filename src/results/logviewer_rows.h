@@ -4,13 +4,16 @@
 
 // The rows of the log viewer, found from the bytes around a place alone, so that no index of the
 // whole log is needed. A line ends at LF, CR LF or a lone CR. A line longer than kSegmentBytes is
-// cut into rows with no line break between them: at every multiple of kSegmentBytes counted from
-// the start of the log, moved forward over at most three UTF-8 continuation bytes so that no
-// character is cut in half. A cut is a cut only inside a line's text, never at its first byte nor on
-// its line break. Every row thus lies within two segments' worth of bytes of any place in it.
+// cut into rows with no line break between them, so that no row is ever laid out whole: at the
+// multiples of kSegmentBytes counted from the start of the log (each moved forward over at most
+// three UTF-8 continuation bytes, so that no character is cut in half) that lie at least
+// kCutMargin bytes inside the line's text. A line of at most kSegmentBytes is one row, and no row
+// is longer than kLongestRow.
 namespace logrows {
 
 inline constexpr qint64 kSegmentBytes = 2048;
+inline constexpr qint64 kCutMargin = kSegmentBytes / 4;
+inline constexpr qint64 kLongestRow = kSegmentBytes + 2 * kCutMargin + 3;
 
 // Bytes of the log as it was read; spans are clamped to [0, size()).
 class ByteSource {

@@ -94,6 +94,7 @@ private:
     void textChanged();
     void contentReplaced();
     void updateScrollRange();
+    RowKey lastTopRow() const;
     void fitBottomStrip();
     void setTop(RowKey row);
     RowKey stepRows(RowKey from, int rows) const;
@@ -107,6 +108,7 @@ private:
     TextPos cursor_;
     TextPos anchor_;
     RowKey top_;
+    RowKey lastTop_; // the top row with the last row at the bottom
     std::optional<RowKey> pendingTop_; // set by a scroll bar step, taken when its value arrives
     int coordinateShift_ = 0;          // scroll bar values are coordinates shifted right by this
     bool syncingBar_ = false;

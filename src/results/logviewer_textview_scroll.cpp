@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <climits>
@@ -13,9 +14,29 @@ int LogTextView::barValueOf(RowKey row) const
     return int(document_.coordinateOf(row) >> coordinateShift_);
 }
 
+// The top row that shows the last row at the bottom: the scroll bar ends there.
+RowKey LogTextView::lastTopRow() const
+{
+    const qreal room = viewport()->height() - 2 * kMargin;
+    RowKey top = document_.lastRow();
+    QTextLayout layout;
+    layoutRow(layout, top);
+    qreal height = layout.boundingRect().height();
+    for (std::optional<RowKey> above = document_.previousRow(top); above; above = document_.previousRow(top)) {
+        layoutRow(layout, *above);
+        height += layout.boundingRect().height();
+        if (height > room)
+            break;
+        top = *above;
+    }
+    return top;
+}
+
 void LogTextView::updateScrollRange()
 {
-    const qint64 last = document_.coordinateOf(document_.lastRow());
+    lastTop_ = lastTopRow();
+    top_ = std::min(top_, lastTop_);
+    const qint64 last = document_.coordinateOf(lastTop_);
     coordinateShift_ = 0;
     while ((last >> coordinateShift_) > INT_MAX / 2)
         ++coordinateShift_;
@@ -31,7 +52,7 @@ void LogTextView::updateScrollRange()
 
 void LogTextView::setTop(RowKey row)
 {
-    top_ = row;
+    top_ = std::min(row, lastTop_);
     const bool syncing = std::exchange(syncingBar_, true);
     verticalScrollBar()->setValue(barValueOf(row));
     syncingBar_ = syncing;
@@ -64,10 +85,10 @@ void LogTextView::scrollBarAction(int action)
     case QAbstractSlider::SliderPageStepAdd: rows = pageRows(); break;
     case QAbstractSlider::SliderPageStepSub: rows = -pageRows(); break;
     case QAbstractSlider::SliderToMinimum: pendingTop_ = RowKey{}; return;
-    case QAbstractSlider::SliderToMaximum: pendingTop_ = document_.lastRow(); return;
+    case QAbstractSlider::SliderToMaximum: pendingTop_ = lastTop_; return;
     default: return;
     }
-    const RowKey target = stepRows(top_, rows);
+    const RowKey target = std::min(stepRows(top_, rows), lastTop_);
     pendingTop_ = target;
     verticalScrollBar()->setSliderPosition(barValueOf(target));
 }
@@ -77,9 +98,11 @@ void LogTextView::scrollBarMoved(int value)
     if (syncingBar_)
         return;
     if (pendingTop_ && barValueOf(*pendingTop_) == value)
-        top_ = *pendingTop_;
+        top_ = std::min(*pendingTop_, lastTop_);
+    else if (value >= verticalScrollBar()->maximum())
+        top_ = lastTop_;
     else
-        top_ = document_.rowAtCoordinate(qint64(value) << coordinateShift_);
+        top_ = std::min(document_.rowAtCoordinate(qint64(value) << coordinateShift_), lastTop_);
     pendingTop_.reset();
     viewport()->update();
 }
