@@ -4,6 +4,7 @@
 #include "results/logviewer_rows.h"
 #include "results/logviewer_scan.h"
 #include "results/logviewer_source.h"
+#include "results/logviewer_summary.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -82,6 +83,10 @@ class TestLogViewerBytes : public QObject {
 private Q_SLOTS:
     void rowsFromAnyPlace_data();
     void rowsFromAnyPlace();
+    void scanCountsEveryCharacter_data();
+    void scanCountsEveryCharacter();
+    void summaryFromTheEndIsTheWholeLogs_data();
+    void summaryFromTheEndIsTheWholeLogs();
 };
 
 void TestLogViewerBytes::rowsFromAnyPlace_data()
@@ -133,6 +138,81 @@ void TestLogViewerBytes::rowsFromAnyPlace()
             QFAIL(qPrintable(QStringLiteral("byte %1: row start %2, expected %3")
                                  .arg(x).arg(logrows::rowStartAt(bytes, x)).arg(expected[index].start)));
     }
+}
+
+void TestLogViewerBytes::scanCountsEveryCharacter_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("encoding");
+    const int utf8 = int(LogEncoding::Utf8);
+    const int codePage = int(LogEncoding::CodePage);
+    const qint64 block = LogSource::kBlockBytes;
+    QTest::newRow("empty") << QByteArray() << utf8;
+    QTest::newRow("ASCII, CR LF") << QByteArray("a\r\nb\r\n").repeated(50000) << utf8;
+    QTest::newRow("CR LF across blocks") << QByteArray(block - 1, 'x') + "\r\n" + QByteArray(block, 'y') + "\r" << utf8;
+    QTest::newRow("four-byte character across blocks")
+        << QByteArray(block - 2, 'x') + "\xF0\x9F\x98\x80" + QByteArray(100, 'y') << utf8;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFstart\n") << utf8;
+    QTest::newRow("one bad byte at the end") << QByteArray("caf\xC3\xA9\n").repeated(40000) + "\xE9" << codePage;
+    QTest::newRow("sequence cut at the end") << QByteArray("x\n").repeated(40000) + "\xE2\x82" << codePage;
+    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << codePage;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << codePage;
+    QTest::newRow("NUL and C1 bytes") << QByteArray("a\0\x80\x9F\x81", 5) << codePage;
+    QRandomGenerator random(5);
+    QByteArray noise(300000, Qt::Uninitialized);
+    for (char& c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("noise") << noise << codePage;
+}
+
+// The scan's verdict and its sparse index against the text decoded whole.
+void TestLogViewerBytes::scanCountsEveryCharacter()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(int, encoding);
+    auto source = std::make_shared<LogSource>(log);
+    const LogScan scan(source, true);
+    QCOMPARE(int(scan.encoding()), encoding);
+    const LogIndex& index = scan.index();
+    for (size_t block = 0; block + 1 < index.unitsBefore.size(); ++block) {
+        // A character that straddles the block's start counts before it, with its first byte.
+        qsizetype edge = qsizetype(block) * LogSource::kBlockBytes;
+        while (encoding == int(LogEncoding::Utf8) && edge < log.size() && isTrailByte(log[edge]))
+            ++edge;
+        const QByteArray before = log.left(edge);
+        const QString text = decodeLog(before, LogEncoding(encoding)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(index.unitsBefore[block], text.size());
+    }
+    QString whole = decodeLog(log, LogEncoding(encoding));
+    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(index.unitsBefore.back(), whole.size());
+}
+
+void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    const QByteArray filler = QByteArray("12:00:01 Documenting Module.vb: 42 members\r\n").repeated(60000); // 2.7 MB
+    const QByteArray line = "Documentation of project Web 00:04:17.\r\n";
+    QTest::newRow("time line at the end") << filler + line + "Done\r\n";
+    QTest::newRow("time line at the start") << "Start\r\n" + line + filler;
+    QTest::newRow("no phrase") << filler;
+    QTest::newRow("phrase only in lower case, early") << "x\r\n" + line.toLower() + filler;
+    QTest::newRow("phrase at the end without its stop") << "x " + line + filler + "Documentation of project Web no stop";
+    QTest::newRow("time text running over a megabyte") << "x Documentation of project Web " + filler + ". end";
+    // The time line straddles the edge of the last megabyte read first.
+    QByteArray straddling = filler + "x " + line;
+    straddling += QByteArray((1 << 20) - line.size() / 2, '-');
+    QTest::newRow("time line across the first tail's edge") << straddling;
+}
+
+void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
+{
+    QFETCH(QByteArray, log);
+    const LogSummary whole = summariseLog(std::string_view(log.constData(), size_t(log.size())));
+    const LogSummary fromEnd = summariseLogSource(LogSource(log));
+    QCOMPARE(fromEnd.completed, whole.completed);
+    QCOMPARE(fromEnd.timeTaken.has_value(), whole.timeTaken.has_value());
+    QCOMPARE(fromEnd.timeTaken.value_or(QString()), whole.timeTaken.value_or(QString()));
 }
 
 QTEST_GUILESS_MAIN(TestLogViewerBytes)

@@ -2,10 +2,14 @@
 
 #include "text/ansitext.h"
 
+#include <QStringDecoder>
+
 QString decodeLog(QByteArrayView bytes, LogEncoding encoding)
 {
+    // A byte order mark stays a (zero-width) character wherever it stands, so that a piece of the
+    // log decodes to the same characters as the whole does.
     if (encoding == LogEncoding::Utf8)
-        return QString::fromUtf8(bytes);
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
     return decodeWindows1252(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 

@@ -7,13 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-bool isAscii(const QByteArray& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-} // namespace
-
 LogDocument::LogDocument()
 {
     setBytes({});
@@ -55,11 +48,7 @@ LogEncoding LogDocument::encoding() const
 
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
-    const QByteArray bytes = cache_->span(row.start, row.textEnd);
-    // Plain ASCII reads the same in either encoding: no need to wait for the scan's verdict.
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    return decodeLog(bytes, encoding());
+    return scan_->decode(cache_->span(row.start, row.textEnd));
 }
 
 const EditedRegion* LogDocument::editedAt(qint64 from) const
@@ -165,8 +154,7 @@ qint64 LogDocument::byteOf(TextPos pos) const
 TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
 {
     const logrows::Row r = logrows::rowAt(*cache_, row.at);
-    const QByteArray bytes = cache_->span(r.start, std::min(byte, r.textEnd));
-    return {row, isAscii(bytes) ? bytes.size() : decodeLog(bytes, encoding()).size()};
+    return {row, scan_->decode(cache_->span(r.start, std::min(byte, r.textEnd))).size()};
 }
 
 QString LogDocument::withPlainLineBreaks(QString text)

@@ -8,15 +8,9 @@
 namespace {
 constexpr qint64 kChunk = 1 << 20;
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 QString decodePlain(const LogTextParts& parts, QByteArrayView bytes)
 {
-    QString text = isAscii(bytes) ? QString::fromLatin1(bytes) : decodeLog(bytes, parts.scan.encoding());
-    return LogDocument::withPlainLineBreaks(std::move(text));
+    return LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
 }
 
 qint64 byteIn(const LogTextParts& parts, TextPos pos)
@@ -24,8 +18,7 @@ qint64 byteIn(const LogTextParts& parts, TextPos pos)
     const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
     if (pos.column == 0)
         return row.start;
-    const QByteArray bytes = parts.bytes.span(row.start, row.textEnd);
-    const QString text = isAscii(bytes) ? QString::fromLatin1(bytes) : decodeLog(bytes, parts.scan.encoding());
+    const QString text = parts.scan.decode(parts.bytes.span(row.start, row.textEnd));
     return row.start + encodedLength(QStringView(text).left(pos.column), parts.scan.encoding());
 }
 

@@ -35,7 +35,7 @@ std::optional<std::pair<char32_t, int>> decodeAt(const char* data, qint64 size, 
     const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
     if (length == 0 || at + length > size)
         return std::nullopt;
-    const QString decoded = QString::fromUtf8(data + at, length);
+    const QString decoded = decodeLog(QByteArrayView(data + at, length), LogEncoding::Utf8);
     const QList<uint> points = decoded.toUcs4();
     if (points.size() != 1 || decoded.contains(QChar::ReplacementCharacter))
         return std::nullopt;

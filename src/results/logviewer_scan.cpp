@@ -3,6 +3,8 @@
 #include "results/logviewer_scan_kernel.h"
 #include "results/logviewer_source.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qint64 kChunkBlocks = 16; // read a megabyte at a time
 } // namespace
@@ -94,4 +96,11 @@ bool LogScan::finished() const
 {
     std::lock_guard lock(mutex_);
     return finished_;
+}
+
+QString LogScan::decode(QByteArrayView bytes) const
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    return decodeLog(bytes, encoding());
 }

@@ -34,6 +34,9 @@ public:
     const LogIndex& index() const;
     std::optional<LogEncoding> knownEncoding() const;
     bool finished() const;
+    // Bytes of the log as text; plain ASCII reads the same in either encoding, so it does not wait
+    // for the verdict.
+    QString decode(QByteArrayView bytes) const;
 
 private:
     void run();
