@@ -11,6 +11,11 @@ qint64 LogBlockCache::size() const
 
 const QByteArray& LogBlockCache::block(qint64 index) const
 {
+    // Blocks found lost since they were kept must read as spaces here too.
+    if (source_->lostCount() != lostSeen_) {
+        lostSeen_ = source_->lostCount();
+        entries_.clear();
+    }
     ++clock_;
     for (Entry& e : entries_) {
         if (e.index == index) {

@@ -26,6 +26,7 @@ private:
     std::shared_ptr<LogSource> source_;
     mutable std::vector<Entry> entries_;
     mutable quint64 clock_ = 0;
+    mutable int lostSeen_ = 0;
 };
 
 // The log's bytes read straight from the source, for work off the window's thread.

@@ -116,10 +116,13 @@ private:
     QString decodeRow(const logrows::Row& row) const;
     LogEncoding encoding() const;
     qint64 unitsBeforeByte(qint64 byte) const;
+    const std::vector<qint64>& unitsBefore() const;
     TextPos positionOfFileOffset(qint64 units) const;
 
     std::shared_ptr<LogSource> source_;
     std::shared_ptr<LogScan> scan_;
     std::unique_ptr<LogBlockCache> cache_;
     EditedRegions edits_;
+    mutable std::vector<qint64> corrected_; // unitsBefore() once blocks are lost
+    mutable int correctedFor_ = 0;
 };

@@ -98,25 +98,54 @@ qint64 LogDocument::characterCount() const
     return offsetOf(end());
 }
 
+// The scan's counts before each block, and the end, corrected for blocks lost since: a lost block
+// reads as spaces, one character each, and an LF after it no longer follows a CR.
+const std::vector<qint64>& LogDocument::unitsBefore() const
+{
+    const LogIndex& index = scan_->index();
+    if (source_->lostCount() == 0)
+        return index.unitsBefore;
+    if (correctedFor_ == source_->lostCount())
+        return corrected_;
+    correctedFor_ = source_->lostCount();
+    const std::vector<qint64> lost = source_->lostBlocks();
+    std::vector<qint64> change(index.unitsBefore.size(), 0);
+    for (size_t i = 0; i < lost.size(); ++i) {
+        const auto block = size_t(lost[i]);
+        const qint64 bytes = std::min(LogSource::kBlockBytes, source_->size() - qint64(block) * LogSource::kBlockBytes);
+        change[block + 1] += bytes - (index.unitsBefore[block + 1] - index.unitsBefore[block]);
+        const bool nextLost = i + 1 < lost.size() && lost[i + 1] == lost[i] + 1;
+        if (block + 2 < change.size() && !nextLost && (index.edges[block] & LogIndex::EndsWithCR)
+            && (index.edges[block + 1] & LogIndex::StartsWithLF))
+            change[block + 2] += 1;
+    }
+    corrected_ = index.unitsBefore;
+    qint64 sum = 0;
+    for (size_t i = 0; i < corrected_.size(); ++i)
+        corrected_[i] += (sum += change[i]);
+    return corrected_;
+}
+
 qint64 LogDocument::unitsBeforeByte(qint64 byte) const
 {
     const LogIndex& index = scan_->index();
+    const std::vector<qint64>& before = unitsBefore();
     byte = std::clamp<qint64>(byte, 0, source_->size());
     const qint64 block = byte / LogSource::kBlockBytes;
     const qint64 start = block * LogSource::kBlockBytes;
     if (byte == start)
-        return index.unitsBefore[size_t(block)];
+        return before[size_t(block)];
     const QByteArray bytes = cache_->span(start - (start > 0 ? 1 : 0), byte);
     const bool afterCR = start > 0 && bytes.front() == '\r';
     const QByteArrayView counted = QByteArrayView(bytes).sliced(start > 0 ? 1 : 0);
-    return index.unitsBefore[size_t(block)] + countLogUnits(counted, index.encoding, afterCR);
+    return before[size_t(block)] + countLogUnits(counted, index.encoding, afterCR);
 }
 
 // The place at `units` characters into the log's own text (ignoring edits).
 TextPos LogDocument::positionOfFileOffset(qint64 units) const
 {
     const LogIndex& index = scan_->index();
-    const auto& before = index.unitsBefore;
+    const auto& before = unitsBefore();
     units = std::clamp<qint64>(units, 0, before.back());
     const qint64 block = qint64(std::upper_bound(before.begin(), before.end() - 1, units) - before.begin()) - 1;
     const qint64 start = std::max<qint64>(0, block) * LogSource::kBlockBytes;

@@ -40,6 +40,7 @@ void LogScan::run()
     std::vector<char> buffer(static_cast<size_t>(kChunkBlocks * LogSource::kBlockBytes));
     Utf8Validator validator;
     bool afterCR = false;
+    index_.edges.assign(size_t(blocks), 0);
     for (qint64 block = 0; block < blocks && !stop_; block += kChunkBlocks) {
         const qint64 offset = block * LogSource::kBlockBytes;
         const qint64 length = std::min<qint64>(qint64(buffer.size()), size - offset);
@@ -52,6 +53,8 @@ void LogScan::run()
             counts[size_t(b)] = scanBlock(buffer.data() + from, n, afterCR, validator, checksum);
             checksums[size_t(b)] = checksum.value();
             afterCR = buffer[size_t(from + n - 1)] == '\r';
+            index_.edges[size_t(b)] = quint8((buffer[size_t(from)] == '\n' ? LogIndex::StartsWithLF : 0)
+                                             | (afterCR ? LogIndex::EndsWithCR : 0));
         }
         if (wasValid && !validator.valid())
             publishEncoding(LogEncoding::CodePage);

@@ -16,8 +16,10 @@ class LogSource;
 // What one pass over the log tells: its encoding, and how many characters of text stand before
 // each block, a sparse index from which any place's character offset is counted locally.
 struct LogIndex {
+    enum Edge : quint8 { StartsWithLF = 1, EndsWithCR = 2 };
     LogEncoding encoding = LogEncoding::Utf8;
     std::vector<qint64> unitsBefore; // UTF-16 units before each block's start, then the total
+    std::vector<quint8> edges;       // each block's Edge flags: a CR LF may straddle two blocks
 };
 
 // The pass over the log, read a chunk at a time, off the window's thread for a large log. It

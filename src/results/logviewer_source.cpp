@@ -90,12 +90,24 @@ void LogSource::keepBlocksAsRead(qint64 offset, char* dest, qint64 n, Check chec
         const qint64 from = block * kBlockBytes - offset;
         const qint64 length = std::min(kBlockBytes, n - from);
         const bool whole = length == kBlockBytes || block * kBlockBytes + length == size_;
-        if (check == Check::Lose)
+        const bool lose = check == Check::Lose
+                          || (check == Check::Verify && whole && size_t(block) < checksums_.size()
+                              && blockChecksum(dest + from, length) != checksums_[size_t(block)]);
+        if (lose && !lost_[size_t(block)]) {
             lost_[size_t(block)] = true;
-        else if (check == Check::Verify && whole && size_t(block) < checksums_.size()
-                 && blockChecksum(dest + from, length) != checksums_[size_t(block)])
-            lost_[size_t(block)] = true;
+            ++lostCount_;
+        }
         if (lost_[size_t(block)])
             std::memset(dest + from, ' ', size_t(length));
     }
+}
+
+std::vector<qint64> LogSource::lostBlocks() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<qint64> blocks;
+    for (size_t i = 0; i < lost_.size(); ++i)
+        if (lost_[i])
+            blocks.push_back(qint64(i));
+    return blocks;
 }

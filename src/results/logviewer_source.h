@@ -27,6 +27,9 @@ public:
     // and the range ends at a block end or at the end of the log.
     void read(qint64 offset, char* dest, qint64 n) const;
     bool changed() const { return changed_.load(); }
+    // The blocks found no longer as they were, in order; they read as spaces.
+    std::vector<qint64> lostBlocks() const;
+    int lostCount() const { return lostCount_.load(); }
 
     // The blocks' checksums as first read (blockChecksum of each block), from the log's scan: a
     // later read of a block from a file that has been written since is compared with them.
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<SharedFile> file_;
     qint64 size_ = 0;
     mutable std::atomic<bool> changed_{false};
+    mutable std::atomic<int> lostCount_{0};
     mutable std::mutex mutex_;             // guards the two below
     std::vector<quint64> checksums_;
     mutable std::vector<bool> lost_;       // blocks the file no longer holds as they were
