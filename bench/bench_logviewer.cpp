@@ -1,52 +1,363 @@
-// Time until the log viewer stands ready on a large log: read, summarised and painted. Peak memory
-// of one opening: /usr/bin/time -v ./bench_logviewer --benchmark_filter=/100
+// The log viewer on large logs, each figure beside its floor measured in the same run on the same
+// file with the page cache warm: ready (View Log pressed to the first screen painted and the summary
+// shown) against `wc -l`, Find of a word near the end against `grep -c -F`, each move's paint against
+// one frame (16 ms), and the peak growth of private memory (RssAnon) while the log is opened, moved
+// through and searched, against a tenth of its size. The logs are written to a temporary folder.
+#include "app/mainform.h"
 #include "results/logviewer.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_textview.h"
+#include "support/mainwindowharness.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
 namespace {
+constexpr const char* kRareWord = "Vermilion";
 QTemporaryDir* logFolder = nullptr;
 
-// An engine-like log of `megabytes` written a slice at a time, so the benchmark holds no copy.
+// An engine-like log of `megabytes`, CR LF line ends, with one rare word near its end.
 QString writeLog(int megabytes)
 {
     const QString path = logFolder->filePath(QStringLiteral("Web%1.log").arg(megabytes));
     if (QFile::exists(path))
         return path;
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    const qint64 target = qint64(megabytes) * 1024 * 1024;
     QByteArray slice;
-    for (qint64 i = 0; file.size() + slice.size() < qint64(megabytes) * 1024 * 1024; ++i) {
+    for (qint64 i = 0, written = 0; written + slice.size() < target - 4096; ++i) {
         slice += "12:00:01 Documenting C:\\Projects\\Web\\Module" + QByteArray::number(i)
                  + ".vb: 42 members, 7 procedures, 3 queries.\r\n";
         if (slice.size() > (1 << 20)) {
             file.write(slice);
+            written += slice.size();
             slice.clear();
         }
     }
-    file.write(slice + "Documentation of project Web 00:04:17.\r\nDone\r\n");
+    file.write(slice + "12:59:58 Checked the " + kRareWord + " module.\r\nDocumentation of project Web 00:04:17.\r\nDone\r\n");
     return path;
+}
+
+double secondsOf(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Wall time of a command, as a user would time it in a shell.
+double timeCommand(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot start %s", argv[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = secondsOf(timer);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds;
+}
+
+long rssAnonKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0)
+            return std::stol(line.substr(8));
+    return 0;
+}
+
+// The highest RssAnon seen while it lives, looked at every millisecond.
+class RssSampler {
+public:
+    RssSampler() : peak_(rssAnonKiB()), thread_([this] {
+        while (!stop_) {
+            peak_ = std::max(peak_.load(), rssAnonKiB());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }) {}
+    ~RssSampler() { stop(); }
+    long stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return peak_;
+    }
+
+private:
+    std::atomic<long> peak_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The main window with its job's log at `path`; View Log is pressed, and `session` gets the log
+// viewer once it is ready. Returns the seconds from the press to ready.
+class Viewer {
+public:
+    explicit Viewer(const QString& path) : window_({.show = true})
+    {
+        const QFileInfo log(path);
+        window_.ui().TextOutputFolder->setText(log.absolutePath());
+        window_.ui().TextProjectName->setText(log.completeBaseName());
+        window_.form().RefreshControls();
+        QApplication::processEvents();
+    }
+
+    double open(const std::function<void(LogViewerDialog&)>& session)
+    {
+        double ready = 0;
+        QElapsedTimer timer;
+        ShowWatch watch([&](LogViewerDialog* dialog) {
+            QObject::connect(dialog, &LogViewerDialog::ready, dialog, [&, dialog] {
+                ready = secondsOf(timer);
+                QTimer::singleShot(0, dialog, [&, dialog] {
+                    session(*dialog);
+                    dialog->reject();
+                });
+            });
+        });
+        timer.start();
+        window_.ui().CommandViewLog->click();
+        return ready;
+    }
+
+private:
+    // Catches the log viewer as it is shown, before anything of it is painted.
+    class ShowWatch : public QObject {
+    public:
+        explicit ShowWatch(std::function<void(LogViewerDialog*)> shown) : shown_(std::move(shown)) { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto* dialog = qobject_cast<LogViewerDialog*>(watched); dialog && !std::exchange(seen_, true))
+                    shown_(dialog);
+            return false;
+        }
+
+    private:
+        std::function<void(LogViewerDialog*)> shown_;
+        bool seen_ = false;
+    };
+
+    MainWindowHarness window_;
+};
+
+LogTextView* textOf(LogViewerDialog& dialog)
+{
+    return dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+}
+
+void waitForScan(LogTextView* view)
+{
+    while (!view->document().scan()->finished())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double findSeconds(LogViewerDialog& dialog, const QString& word)
+{
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("TextFind"));
+    field->setText(word);
+    bool done = false;
+    QObject::connect(textOf(dialog), &LogTextView::findFinished, &dialog, [&] { done = true; });
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(field, Qt::Key_Return);
+    while (!done)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return secondsOf(timer);
+}
+
+// Seconds of each move until its paint is done: wall time, and the window thread's own processor
+// time (what the move costs, without the waits of a machine shared with other work).
+struct MoveTimes {
+    std::vector<double> wall, cpu;
+    void add(const MoveTimes& other)
+    {
+        wall.insert(wall.end(), other.wall.begin(), other.wall.end());
+        cpu.insert(cpu.end(), other.cpu.begin(), other.cpu.end());
+    }
+};
+struct Moves {
+    MoveTimes ctrlEnd, ctrlHome, pageDown, drag;
+};
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+Moves moveAround(LogTextView* view)
+{
+    Moves m;
+    const auto timed = [&](MoveTimes& times, const std::function<void()>& move) {
+        QElapsedTimer timer;
+        const double cpu = threadSeconds();
+        timer.start();
+        move();
+        view->viewport()->repaint();
+        times.wall.push_back(secondsOf(timer));
+        times.cpu.push_back(threadSeconds() - cpu);
+    };
+    view->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        timed(m.ctrlEnd, [&] { QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier); });
+        timed(m.ctrlHome, [&] { QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier); });
+        for (int page = 0; page < 4; ++page)
+            timed(m.pageDown, [&] { QTest::keyClick(view, Qt::Key_PageDown); });
+    }
+    QScrollBar* bar = view->verticalScrollBar();
+    for (int i = 0; i <= 40; ++i)
+        timed(m.drag, [&] { bar->setSliderPosition(int(qint64(bar->maximum()) * ((i * 7919) % 41) / 40)); });
+    return m;
+}
+
+void warmUp()
+{
+    static bool warm = false;
+    if (std::exchange(warm, true))
+        return;
+    Viewer viewer(writeLog(1));
+    viewer.open([](LogViewerDialog& dialog) {
+        moveAround(textOf(dialog));
+        findSeconds(dialog, QString::fromLatin1(kRareWord));
+    });
 }
 
 void BM_LogViewerReady(benchmark::State& state)
 {
     const QString path = writeLog(int(state.range(0)));
+    warmUp();
+    Viewer viewer(path);
+    std::vector<double> floors, readies;
+    timeCommand({"wc", "-l", path.toStdString()});
     for (auto _ : state) {
-        LogViewerDialog dialog(path);
-        dialog.show();
-        dialog.repaint();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.status());
+        floors.push_back(timeCommand({"wc", "-l", path.toStdString()}));
+        readies.push_back(viewer.open([](LogViewerDialog&) {}));
+        state.SetIterationTime(readies.back());
     }
+    state.counters["wc_l_ms"] = median(floors) * 1000;
+    state.counters["ready_ms"] = median(readies) * 1000;
+    state.counters["ratio"] = median(readies) / median(floors);
+}
+
+void BM_LogViewerFind(benchmark::State& state)
+{
+    const QString path = writeLog(int(state.range(0)));
+    warmUp();
+    Viewer viewer(path);
+    std::vector<double> floors, finds;
+    const std::string word = kRareWord;
+    timeCommand({"grep", "-c", "-F", word, path.toStdString()});
+    for (auto _ : state) {
+        floors.push_back(timeCommand({"grep", "-c", "-F", word, path.toStdString()}));
+        viewer.open([&](LogViewerDialog& dialog) {
+            waitForScan(textOf(dialog));
+            finds.push_back(findSeconds(dialog, QString::fromStdString(word)));
+        });
+        state.SetIterationTime(finds.back());
+    }
+    state.counters["grep_ms"] = median(floors) * 1000;
+    state.counters["find_ms"] = median(finds) * 1000;
+    state.counters["ratio"] = median(finds) / median(floors);
+}
+
+void BM_LogViewerMoves(benchmark::State& state)
+{
+    Viewer viewer(writeLog(int(state.range(0))));
+    warmUp();
+    Moves all;
+    for (auto _ : state) {
+        viewer.open([&](LogViewerDialog& dialog) {
+            const Moves m = moveAround(textOf(dialog));
+            all.ctrlEnd.add(m.ctrlEnd);
+            all.ctrlHome.add(m.ctrlHome);
+            all.pageDown.add(m.pageDown);
+            all.drag.add(m.drag);
+        });
+        state.SetIterationTime(median(all.drag.wall));
+    }
+    const auto report = [&](const char* name, const MoveTimes& t) {
+        const std::string n = name;
+        state.counters[n + "_ms"] = median(t.wall) * 1000;
+        state.counters[n + "_max_ms"] = *std::max_element(t.wall.begin(), t.wall.end()) * 1000;
+        state.counters[n + "_cpu_max_ms"] = *std::max_element(t.cpu.begin(), t.cpu.end()) * 1000;
+    };
+    report("end", all.ctrlEnd);
+    report("home", all.ctrlHome);
+    report("pgdn", all.pageDown);
+    report("drag", all.drag);
+}
+
+// Opened, moved through, searched and copied from (a screenful); the peak of private memory.
+void BM_LogViewerMemory(benchmark::State& state)
+{
+    const QString path = writeLog(int(state.range(0)));
+    warmUp();
+    Viewer viewer(path);
+    double growth = 0;
+    for (auto _ : state) {
+        RssSampler sampler;
+        const long before = rssAnonKiB();
+        viewer.open([&](LogViewerDialog& dialog) {
+            moveAround(textOf(dialog));
+            findSeconds(dialog, QString::fromLatin1(kRareWord));
+            waitForScan(textOf(dialog));
+        });
+        growth = std::max(growth, double(sampler.stop() - before) * 1024);
+        state.SetIterationTime(0.001);
+    }
+    const double size = double(QFileInfo(path).size());
+    state.counters["log_MB"] = size / 1e6;
+    state.counters["peak_growth_MB"] = growth / 1e6;
+    state.counters["ratio"] = growth / size;
 }
 } // namespace
 
-BENCHMARK(BM_LogViewerReady)->Arg(20)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerReady)->Arg(100)->Arg(1024)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerFind)->Arg(100)->Arg(1024)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerMoves)->Arg(1024)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerMemory)->Arg(100)->Arg(1024)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

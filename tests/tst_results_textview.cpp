@@ -1,11 +1,16 @@
 // The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
 #include "app/application.h"
+#include "results/logviewer.h"
 #include "results/logviewer_document.h"
+#include "results/logviewer_scan.h"
 #include "results/logviewer_textview.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -23,7 +28,49 @@ private Q_SLOTS:
     void screenReaderReadsTheText_data();
     void screenReaderReadsTheText();
     void screenReaderFollowsCursorAndSelection();
+    void movingThroughALargeLog();
+    void screenReaderReadsALargeLog_data();
+    void screenReaderReadsALargeLog();
+    void editsAcrossALargeLog();
 };
+
+namespace {
+// A log of a few megabytes, scanned off the window's thread as a large one would be.
+struct LargeLog {
+    QByteArray bytes;
+    QTemporaryDir folder;
+    std::unique_ptr<LogViewerDialog> dialog;
+    LogTextView* view = nullptr;
+
+    explicit LargeLog(QByteArray content) : bytes(std::move(content))
+    {
+        const QString path = folder.filePath(QStringLiteral("Web.log"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the log");
+        file.write(bytes);
+        file.close();
+        dialog = std::make_unique<LogViewerDialog>(path, nullptr, 0);
+        dialog->show();
+        view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    }
+    bool scanned() const { return view->document().scan()->finished(); }
+};
+
+QByteArray numberedLines(int count, const QByteArray& tail = {})
+{
+    QByteArray log;
+    for (int i = 0; i < count; ++i)
+        log += "12:00:01 Documenting Module" + QByteArray::number(i) + ".vb: 42 members.\r\n";
+    return log + tail;
+}
+
+// The row start that holds `byte`: rows here are whole lines.
+qint64 lineStartAt(const QByteArray& log, qint64 byte)
+{
+    return log.lastIndexOf('\n', byte - 1) + 1;
+}
+} // namespace
 
 void TestLogTextView::linesOfALog_data()
 {
@@ -38,6 +85,9 @@ void TestLogTextView::linesOfALog_data()
                                   << QStringLiteral("5 \u00B5s\n");
     QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << QStringList{QStringLiteral("5 \u00B5s")}
                            << QStringLiteral("5 \u00B5s");
+    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b", ""} << "a\nb\n";
+    QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F", 4) << QStringList{QStringLiteral("a\u0000\u20AC\u0178")}
+                                       << QStringLiteral("a\u0000\u20AC\u0178");
 }
 
 void TestLogTextView::linesOfALog()
@@ -48,9 +98,10 @@ void TestLogTextView::linesOfALog()
     LogDocument document;
     document.setBytes(bytes);
     QStringList actual;
-    for (qsizetype i = 0; i < document.lineCount(); ++i)
-        actual.append(document.lineText(i));
+    for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row))
+        actual.append(document.rowText(*row));
     QCOMPARE(actual, lines);
+    QCOMPARE(document.lastRow(), document.end().row);
     QCOMPARE(document.toPlainText(), text);
 }
 
@@ -62,16 +113,18 @@ void TestLogTextView::longLinesAreSegmented()
         line += i % 3 ? "\xC3\xA9" : "x";
     LogDocument document;
     document.setBytes(line + "\nnext");
-    QVERIFY(document.lineCount() > 3);
-    QVERIFY(!document.endsWithBreak(0));
-    for (qsizetype i = 0; i + 1 < document.lineCount(); ++i)
-        QVERIFY(!document.lineText(i).contains(QChar::ReplacementCharacter));
+    int rows = 0;
+    for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row), ++rows)
+        QVERIFY(!document.rowText(*row).contains(QChar::ReplacementCharacter));
+    QVERIFY(rows > 3);
+    QVERIFY(!document.endsWithBreak({}));
     QCOMPARE(document.toPlainText(), QString::fromUtf8(line) + QStringLiteral("\nnext"));
 
     // Backspace at a segment's start removes the character before the join, not a line break.
-    const qsizetype joined = document.lineText(0).size() + document.lineText(1).size();
-    const TextPos at = document.remove(document.previous({1, 0}), {1, 0});
-    QCOMPARE(document.lineText(at.line).size(), joined - 1);
+    const RowKey second = *document.nextRow({});
+    const qsizetype joined = document.rowText({}).size() + document.rowText(second).size();
+    const TextPos at = document.remove(document.previous({second, 0}), {second, 0});
+    QCOMPARE(document.rowText(at.row).size(), joined - 1);
 }
 
 void TestLogTextView::editing_data()
@@ -133,10 +186,12 @@ void TestLogTextView::endOfALargeLogIsReachable()
     view.resize(300, 200);
     view.show();
     view.setContent(log + "last");
-    QCOMPARE(view.verticalScrollBar()->maximum(), 100000);
+    // The scroll bar ends where the last row stands at the bottom: a page of short rows before it.
+    QVERIFY(view.verticalScrollBar()->maximum() < log.size());
+    QVERIFY(view.verticalScrollBar()->maximum() > log.size() - 20 * 14);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(view.cursorPosition(), (TextPos{100000, 4}));
-    QVERIFY(view.verticalScrollBar()->value() > 99980);
+    QCOMPARE(view.cursorPosition(), (TextPos{{log.size(), 0}, 4}));
+    QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
 }
@@ -208,6 +263,124 @@ void TestLogTextView::screenReaderFollowsCursorAndSelection()
     QTest::keyClicks(&view, "New ");
     QCOMPARE(text->text(0, 10), QStringLiteral("first New "));
     QCOMPARE(text->characterCount(), view.toPlainText().size());
+}
+
+void TestLogTextView::movingThroughALargeLog()
+{
+    LargeLog log(numberedLines(80000, "last line"));
+    QTRY_VERIFY(log.dialog->isReady());
+    LogTextView* view = log.view;
+    QScrollBar* bar = view->verticalScrollBar();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    const qint64 lastRow = log.bytes.lastIndexOf('\n') + 1;
+    QCOMPARE(view->cursorPosition(), (TextPos{{lastRow, 0}, 9}));
+    QVERIFY(view->characterRect(view->cursorPosition()).isValid()); // in sight
+    QCOMPARE(bar->value(), bar->maximum()); // the last row at the bottom, the scroll bar at its end
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view->topRow(), RowKey{});
+    QCOMPARE(bar->value(), 0);
+
+    // Page Down moves the cursor a page of rows and keeps it in sight.
+    const int rowHeight = view->fontMetrics().lineSpacing();
+    const int pageRows = view->viewport()->height() / rowHeight;
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const qint64 line = log.bytes.left(view->cursorPosition().row.at).count('\n');
+    QCOMPARE(line, 2 * (pageRows - 1));
+    QVERIFY(view->characterRect(view->cursorPosition()).isValid());
+
+    // The scroll bar runs along the bytes: dragged anywhere, the row there comes to the top.
+    for (const double place : {0.5, 0.123, 0.999}) {
+        bar->setSliderPosition(int(bar->maximum() * place));
+        QCOMPARE(view->topRow().at, lineStartAt(log.bytes, bar->value()));
+    }
+    bar->setValue(0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(view->topRow().at, lineStartAt(log.bytes, 1 + log.bytes.indexOf('\n')));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(log.bytes.left(view->topRow().at).count('\n'), 1 + pageRows);
+    QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    QCOMPARE(log.bytes.left(view->topRow().at).count('\n'), 1 + pageRows + QApplication::wheelScrollLines());
+}
+
+void TestLogTextView::screenReaderReadsALargeLog_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QByteArray utf8 = numberedLines(40000, "caf\xC3\xA9 \xF0\x9F\x98\x80 end\rCR line\r\n");
+    QTest::newRow("UTF-8") << utf8 << QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // One byte that is no UTF-8, at the end: the whole log is read in the code page.
+    const QByteArray codePage = numberedLines(40000, "caf\xE9 \x80 end\r\n");
+    QTest::newRow("code page") << codePage << QStringLiteral("%1caf\u00E9 \u20AC end\n").arg(QString::fromLatin1(numberedLines(40000)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TestLogTextView::screenReaderReadsALargeLog()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    LargeLog log(bytes);
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(log.view)->textInterface();
+    QCOMPARE(reader->characterCount(), text.size()); // waits for the scan
+    QVERIFY(log.scanned());
+    for (const int offset : {0, 5, int(text.size() / 2), int(text.size()) - 25, int(text.size()) - 3}) {
+        QCOMPARE(reader->text(offset, offset + 20), text.mid(offset, 20));
+        int start = -1, end = -1;
+        const QString line = reader->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(line, text.mid(start, end - start));
+        QVERIFY(start <= offset && offset < std::max(end, start + 1));
+        QVERIFY(line.endsWith(QLatin1Char('\n')) || end == text.size());
+        QVERIFY(!line.left(line.size() - 1).contains(QLatin1Char('\n')));
+        const QString word = reader->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+        QCOMPARE(word, text.mid(start, end - start));
+        QVERIFY(!word.isEmpty());
+        reader->setCursorPosition(offset);
+        QCOMPARE(reader->cursorPosition(), offset);
+        QCOMPARE(log.view->document().offsetOf(log.view->cursorPosition()), offset);
+    }
+    int start = -1, end = -1;
+    const int last = int(text.size()) - 5;
+    const QString before = reader->textBeforeOffset(last, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(before, text.mid(start, end - start));
+    QVERIFY(end <= last && before.endsWith(QLatin1Char('\n')));
+    reader->setSelection(0, 3, int(text.size()) - 2);
+    QCOMPARE(log.view->selectedText(), text.mid(3, text.size() - 5));
+}
+
+// Edits far apart in a large log, and a selection across them deleted: the text, offsets and rows
+// stay consistent with an edited copy of the whole text.
+void TestLogTextView::editsAcrossALargeLog()
+{
+    LargeLog log(numberedLines(30000));
+    QTRY_VERIFY(log.dialog->isReady());
+    LogTextView* view = log.view;
+    QString expected = QString::fromLatin1(log.bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    const auto typeAt = [&](int offset, const QString& typed) {
+        reader->setCursorPosition(offset);
+        QTest::keyClicks(view, typed);
+        expected.insert(offset, typed);
+    };
+    view->setFocus();
+    typeAt(int(expected.size()) - 40, QStringLiteral("late "));
+    typeAt(100, QStringLiteral("early "));
+    typeAt(int(expected.size()) / 2, QStringLiteral("mid"));
+    QCOMPARE(reader->characterCount(), expected.size());
+    QCOMPARE(view->toPlainText(), expected);
+    reader->setSelection(0, 90, int(expected.size()) / 2 + 2);
+    QTest::keyClick(view, Qt::Key_Delete);
+    expected.remove(90, int(expected.size()) / 2 + 2 - 90);
+    QCOMPARE(view->toPlainText(), expected);
+    QCOMPARE(reader->characterCount(), expected.size());
+    QCOMPARE(reader->text(80, 120), expected.mid(80, 40));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(reader->cursorPosition(), expected.size());
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(view->toPlainText(), QString());
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestLogTextView)

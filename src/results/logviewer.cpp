@@ -2,13 +2,20 @@
 
 #include "forms/formlayout.h"
 #include "results/logviewer_content.h"
+#include "results/logviewer_findbar.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
+#include "results/logviewer_summary.h"
 #include "results/logviewer_textview.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QTimer>
 
 namespace {
 // Beyond this many characters a status cannot fit one line; its middle is dropped before measuring.
@@ -25,7 +32,7 @@ QString oneLineStatus(const QString& status, const QFontMetrics& metrics, int wi
     return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 
-LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent) : QDialog(parent)
+LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent, qint64 inlineBytes) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmViewLog"));
     setWindowTitle(QStringLiteral("View Log File"));
@@ -35,8 +42,15 @@ LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent) : QDia
     setFixedSize(twips(10395), twips(7275));
     centreWindow(this);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
-    showLog(logPath);
+    buildFind();
+    connect(logText_, &LogTextView::textShown, this, [this] {
+        textShown_ = true;
+        noteReady();
+    });
+    showLog(logPath, inlineBytes);
 }
+
+LogViewerDialog::~LogViewerDialog() = default;
 
 void LogViewerDialog::buildControls()
 {
@@ -57,14 +71,29 @@ void LogViewerDialog::buildControls()
     setTabOrder(closeButton_, logText_);
 }
 
-void LogViewerDialog::showLog(const QString& logPath)
+void LogViewerDialog::showLog(const QString& logPath, qint64 inlineBytes)
 {
-    LogViewContent log = loadLogForViewing(logPath);
-    showStatus(log.status);
-    if (log.content.isEmpty())
+    if (!QFileInfo::exists(logPath)) {
+        showStatus(kLogMissingStatus);
         logText_->setPlainText(kNoLogContentText);
-    else
-        logText_->setContent(std::move(log.content));
+        return;
+    }
+    // A log that cannot be opened or read shows as an empty one.
+    const std::shared_ptr<LogSource> source = LogSource::openFile(logPath);
+    if (!source || source->size() == 0) {
+        showStatus(QString());
+        logText_->setPlainText(kNoLogContentText);
+        return;
+    }
+    const bool large = source->size() > inlineBytes;
+    logText_->setSource(source, std::make_shared<LogScan>(source, large));
+    if (!large) {
+        showStatus(logStatusLine(summariseLogSource(*source)));
+        return;
+    }
+    summary_.start(
+        this, [source](const std::atomic<bool>& stop) { return logStatusLine(summariseLogSource(*source, &stop)); },
+        [this](QString status) { showStatus(status); });
 }
 
 void LogViewerDialog::showStatus(const QString& status)
@@ -73,6 +102,62 @@ void LogViewerDialog::showStatus(const QString& status)
     statusLabel_->setText(oneLineStatus(status, statusLabel_->fontMetrics(), statusLabel_->width()));
     if (statusLabel_->text() != status)
         statusLabel_->setToolTip(status.left(kLongestMeasuredStatus));
+    statusShown_ = true;
+    noteReady();
+}
+
+void LogViewerDialog::noteReady()
+{
+    if (isReady() && !std::exchange(readyTold_, true))
+        Q_EMIT ready();
+}
+
+void LogViewerDialog::buildFind()
+{
+    findBar_ = new LogFindBar(logText_);
+    logText_->setBottomStrip(findBar_);
+    const auto onKey = [this](QKeySequence keys, auto slot) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+    };
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openFind(); });
+    onKey(QKeySequence(Qt::Key_F3), [this] { findAgain(false); });
+    onKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findAgain(true); });
+    connect(findBar_, &LogFindBar::findRequested, this, &LogViewerDialog::findAgain);
+    connect(findBar_, &LogFindBar::closed, logText_, [this] { logText_->setFocus(Qt::OtherFocusReason); });
+    connect(logText_, &LogTextView::findFinished, this, &LogViewerDialog::findFinished);
+    connect(logText_, &LogTextView::sourceChanged, this, [this] {
+        findBar_->show();
+        findBar_->showNote(kLogChangedNote);
+    });
+}
+
+void LogViewerDialog::openFind()
+{
+    findBar_->open();
+}
+
+void LogViewerDialog::findAgain(bool backwards)
+{
+    if (findBar_->text().isEmpty())
+        return openFind();
+    findBackwards_ = backwards;
+    findBar_->showNote(QString());
+    logText_->find(findBar_->text(), findBar_->matchCase(), backwards);
+    // A long search says so; a quick one does not flicker.
+    QTimer::singleShot(150, this, [this] {
+        if (logText_->finding())
+            findBar_->showNote(kFindSearching);
+    });
+}
+
+void LogViewerDialog::findFinished(bool found, bool wrapped)
+{
+    if (!found)
+        findBar_->showNote(kFindNotFound);
+    else if (wrapped)
+        findBar_->showNote(findBackwards_ ? kFindWrappedToEnd : kFindWrappedToStart);
+    else
+        findBar_->showNote(QString());
 }
 
 void LogViewerDialog::keyPressEvent(QKeyEvent* event)

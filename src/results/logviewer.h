@@ -1,35 +1,60 @@
 #pragma once
+#include "results/logviewer_job.h"
+
 #include <QDialog>
 
+class LogFindBar;
 class LogTextView;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
 // The log viewer: the job's log file, read afresh when the dialog opens, with a one-line summary of
-// the time taken and whether the documentation was completed. Edits in the text stay in the box.
+// the time taken and whether the documentation was completed, and Find (Ctrl+F, F3, Shift+F3).
+// Edits in the text stay in the box. A large log is read, scanned and summarised off the window's
+// thread; what the dialog shows is the same as if it had read it in one go.
 class LogViewerDialog : public QDialog {
     Q_OBJECT
 public:
-    LogViewerDialog(const QString& logPath, QWidget* parent = nullptr);
+    // A log larger than `inlineBytes` is scanned and summarised off the window's thread.
+    static constexpr qint64 kInlineBytes = 4 << 20;
+    LogViewerDialog(const QString& logPath, QWidget* parent = nullptr, qint64 inlineBytes = kInlineBytes);
+    ~LogViewerDialog() override;
 
-    // The status as the summary rules give it; the label shows it on its one line.
+    // The status as the summary rules give it; the label shows it on its one line. Empty until the
+    // summary of a large log is known.
     QString status() const { return status_; }
+    // The first screen of the log has been painted and its summary is shown.
+    bool isReady() const { return statusShown_ && textShown_; }
+
+Q_SIGNALS:
+    void ready();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
-    void showLog(const QString& logPath);
+    void buildFind();
+    void showLog(const QString& logPath, qint64 inlineBytes);
     void showStatus(const QString& status);
+    void noteReady();
+    void openFind();
+    void findAgain(bool backwards);
+    void findFinished(bool found, bool wrapped);
 
     QGroupBox* logFrame_ = nullptr;
     QGroupBox* statusFrame_ = nullptr;
     LogTextView* logText_ = nullptr;
+    LogFindBar* findBar_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QString status_;
+    bool statusShown_ = false;
+    bool textShown_ = false;
+    bool findBackwards_ = false;
+    bool readyTold_ = false;
+    LogJob summary_;
 };
 
 // A status line as a one-line label of `width` pixels shows it: line breaks as spaces and, when too

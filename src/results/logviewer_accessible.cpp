@@ -1,4 +1,5 @@
 #include "results/logviewer_accessible.h"
+#include "results/logviewer_accessible_units.h"
 #include "results/logviewer_textview.h"
 
 #include <QAccessibleWidget>
@@ -46,6 +47,8 @@ public:
     QString text(int start, int end) const override { return view()->document().text(at(start), at(end)); }
     int characterCount() const override { return int(std::min<qsizetype>(view()->characterCount(), INT_MAX)); }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
 
     QRect characterRect(int position) const override
     {
@@ -56,7 +59,7 @@ public:
     {
         return offset(view()->positionAt(view()->viewport()->mapFromGlobal(point)));
     }
-    void scrollToSubstring(int start, int) override { view()->scrollToLine(at(start).line); }
+    void scrollToSubstring(int start, int) override { view()->scrollToRow(at(start).row); }
     QString attributes(int, int* start, int* end) const override
     {
         *start = 0;
@@ -68,24 +71,39 @@ private:
     LogTextView* view() const { return static_cast<LogTextView*>(widget()); }
     int offset(TextPos pos) const { return int(std::min<qsizetype>(view()->offsetOf(pos), INT_MAX)); }
     TextPos at(int offset) const { return view()->positionOfOffset(offset); }
+    QString textOf(TextUnit unit, int* start, int* end) const;
 };
 
-// A screen reader asks for the line at the cursor all the time: that is answered from the line
-// alone, where the general answer would put the whole log into one string first.
+// A screen reader asks for the line at the cursor all the time: each such question is answered from
+// the row that holds the offset, where the general answer would put the whole log into one string.
 QString LogTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                             int* end) const
 {
-    if (boundary != QAccessible::LineBoundary && boundary != QAccessible::CharBoundary)
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-    const TextPos pos = at(offset);
-    const int count = characterCount();
-    if (boundary == QAccessible::CharBoundary) {
-        *start = std::min(offset, count);
-        *end = std::min(*start + 1, count);
-    } else {
-        *start = this->offset({pos.line, 0});
-        *end = pos.line + 1 < view()->document().lineCount() ? this->offset({pos.line + 1, 0}) : count;
-    }
+    return textOf(textUnitAt(view()->document(), offset, boundary), start, end);
+}
+
+QString LogTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                                                int* end) const
+{
+    const TextUnit at = textUnitAt(view()->document(), offset, boundary);
+    if (at.start <= 0)
+        return textOf({0, 0}, start, end);
+    return textOf(textUnitAt(view()->document(), at.start - 1, boundary), start, end);
+}
+
+QString LogTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                                               int* end) const
+{
+    const TextUnit at = textUnitAt(view()->document(), offset, boundary);
+    if (at.end >= characterCount())
+        return textOf({at.end, at.end}, start, end);
+    return textOf(textUnitAt(view()->document(), at.end, boundary), start, end);
+}
+
+QString LogTextViewAccessible::textOf(TextUnit unit, int* start, int* end) const
+{
+    *start = int(std::min<qint64>(unit.start, INT_MAX));
+    *end = int(std::min<qint64>(unit.end, INT_MAX));
     return text(*start, *end);
 }
 

@@ -1,85 +1,160 @@
 #include "results/logviewer_document.h"
 
-#include "text/ansitext.h"
-
-#include <QStringDecoder>
-#include <QStringList>
+#include "results/logviewer_bytes.h"
+#include "results/logviewer_extract.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
 
 #include <algorithm>
-#include <cstring>
 
-namespace {
-// Whether the bytes are valid in the system's encoding, checked a slice at a time so that a large
-// log never needs a decoded copy of itself.
-bool validInSystemEncoding(const QByteArray& bytes)
+LogDocument::LogDocument()
 {
-    constexpr qsizetype kSlice = 1 << 20;
-    QStringDecoder decoder(QStringDecoder::System);
-    std::vector<QChar> buffer(size_t(kSlice) + 4);
-    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += kSlice)
-        decoder.appendToBuffer(buffer.data(), QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
-    return !decoder.hasError();
+    setBytes({});
 }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-} // namespace
+LogDocument::~LogDocument() = default;
+
+void LogDocument::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan)
+{
+    source_ = std::move(source);
+    scan_ = std::move(scan);
+    cache_ = std::make_unique<LogBlockCache>(source_);
+    edits_.clear();
+}
 
 void LogDocument::setBytes(QByteArray bytes)
 {
-    bytes_ = std::move(bytes);
-    edits_.clear();
-    systemEncoding_ = validInSystemEncoding(bytes_);
-    indexLines();
+    auto source = std::make_shared<LogSource>(std::move(bytes));
+    auto scan = std::make_shared<LogScan>(source, false);
+    setSource(std::move(source), std::move(scan));
 }
 
 void LogDocument::setText(const QString& text)
 {
-    bytes_.clear();
-    edits_.clear();
-    lines_.assign(1, Line{});
-    lines_[0].hardBreak = false;
+    setBytes({});
+    edits_[0] = EditedRegion{1, {EditedRow{QString(), false}}};
     insert({}, text);
 }
 
-void LogDocument::indexLines()
+const logrows::ByteSource& LogDocument::bytes() const
 {
-    lines_.clear();
-    const char* data = bytes_.constData();
-    const qint64 total = bytes_.size();
-    qint64 start = 0;
-    while (true) {
-        const void* found = std::memchr(data + start, '\n', size_t(total - start));
-        const qint64 stop = found ? static_cast<const char*>(found) - data : total;
-        const qint64 textStop = (stop > start && data[stop - 1] == '\r') ? stop - 1 : stop;
-        for (qint64 at = start; true;) {
-            qint64 cut = std::min(textStop, at + kSegmentBytes);
-            for (int back = 0; cut < textStop && back < 3 && cut > at + 1 && isContinuationByte(data[cut]); ++back)
-                --cut;
-            lines_.push_back({at, qint32(cut - at), cut >= textStop && found != nullptr});
-            if (cut >= textStop)
-                break;
-            at = cut;
-        }
-        if (!found)
-            break;
-        start = stop + 1;
+    return *cache_;
+}
+
+LogEncoding LogDocument::encoding() const
+{
+    return scan_->encoding();
+}
+
+QString LogDocument::decodeRow(const logrows::Row& row) const
+{
+    return scan_->decode(cache_->span(row.start, row.textEnd));
+}
+
+const EditedRegion* LogDocument::editedAt(qint64 from) const
+{
+    const auto it = edits_.find(from);
+    return it == edits_.end() ? nullptr : &it->second;
+}
+
+const EditedRegion* LogDocument::editedHolding(qint64 byte, qint64* from) const
+{
+    auto it = edits_.upper_bound(byte);
+    if (it == edits_.begin())
+        return nullptr;
+    --it;
+    if (byte >= it->second.to)
+        return nullptr;
+    *from = it->first;
+    return &it->second;
+}
+
+RowKey LogDocument::validRow(RowKey row) const
+{
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(row.at, &from)) {
+        const qint32 last = qint32(region->rows.size()) - 1;
+        return {from, from == row.at ? std::min(row.sub, last) : last};
     }
+    if (row.at > source_->size())
+        return lastRow();
+    return rowHoldingByte(row.at);
 }
 
-QString LogDocument::decode(const char* data, qsizetype size) const
+RowKey LogDocument::rowHoldingByte(qint64 at) const
 {
-    if (!systemEncoding_)
-        return decodeWindows1252(QByteArray::fromRawData(data, size));
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    return decoder.decode(QByteArrayView(data, size));
+    return {logrows::rowStartAt(*cache_, at), 0};
 }
 
-QString LogDocument::lineText(qsizetype line) const
+RowKey LogDocument::lastRow() const
 {
-    const Line& l = lines_[size_t(line)];
-    if (l.start < 0)
-        return edits_[size_t(l.size)];
-    return decode(bytes_.constData() + l.start, l.size);
+    const qint64 start = logrows::rowStartAt(*cache_, source_->size());
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(start, &from))
+        return {from, qint32(region->rows.size() - 1)};
+    return {start, 0};
+}
+
+std::optional<RowKey> LogDocument::nextRow(RowKey row) const
+{
+    qint64 next = 0;
+    if (const EditedRegion* region = editedAt(row.at)) {
+        if (size_t(row.sub) + 1 < region->rows.size())
+            return RowKey{row.at, row.sub + 1};
+        next = region->to;
+    } else {
+        next = logrows::rowAt(*cache_, row.at).next;
+    }
+    if (next > source_->size())
+        return std::nullopt;
+    return RowKey{next, 0};
+}
+
+std::optional<RowKey> LogDocument::previousRow(RowKey row) const
+{
+    if (row.sub > 0)
+        return RowKey{row.at, row.sub - 1};
+    if (row.at == 0)
+        return std::nullopt;
+    const qint64 start = logrows::rowStartAt(*cache_, row.at - 1);
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(start, &from))
+        return RowKey{from, qint32(region->rows.size() - 1)};
+    return RowKey{start, 0};
+}
+
+QString LogDocument::rowText(RowKey row) const
+{
+    if (const EditedRegion* region = editedAt(row.at))
+        return region->rows[size_t(row.sub)].text;
+    return decodeRow(logrows::rowAt(*cache_, row.at));
+}
+
+bool LogDocument::endsWithBreak(RowKey row) const
+{
+    if (const EditedRegion* region = editedAt(row.at))
+        return region->rows[size_t(row.sub)].hardBreak;
+    return logrows::rowAt(*cache_, row.at).hardBreak;
+}
+
+TextPos LogDocument::end() const
+{
+    const RowKey last = lastRow();
+    return {last, rowText(last).size()};
+}
+
+qint64 LogDocument::byteOf(TextPos pos) const
+{
+    const logrows::Row row = logrows::rowAt(*cache_, pos.row.at);
+    if (pos.column == 0)
+        return row.start;
+    return row.start + encodedLength(QStringView(decodeRow(row)).left(pos.column), encoding());
+}
+
+TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
+{
+    const logrows::Row r = logrows::rowAt(*cache_, row.at);
+    return {row, scan_->decode(cache_->span(r.start, std::min(byte, r.textEnd))).size()};
 }
 
 QString LogDocument::withPlainLineBreaks(QString text)
@@ -89,77 +164,12 @@ QString LogDocument::withPlainLineBreaks(QString text)
     return text;
 }
 
-TextPos LogDocument::end() const
-{
-    return {lineCount() - 1, lineText(lineCount() - 1).size()};
-}
-
-void LogDocument::replaceLines(qsizetype first, qsizetype count, const QStringList& texts, bool lastBreak)
-{
-    for (qsizetype i = first; i < first + count; ++i)
-        if (lines_[size_t(i)].start < 0)
-            edits_[size_t(lines_[size_t(i)].size)] = QString();
-    std::vector<Line> added;
-    added.reserve(size_t(texts.size()));
-    for (const QString& t : texts) {
-        edits_.push_back(t);
-        added.push_back({-1, qint32(edits_.size() - 1), true});
-    }
-    added.back().hardBreak = lastBreak;
-    const auto at = lines_.begin() + first;
-    lines_.erase(at, at + count);
-    lines_.insert(lines_.begin() + first, added.begin(), added.end());
-}
-
-TextPos LogDocument::insert(TextPos at, const QString& text)
-{
-    const QString line = lineText(at.line);
-    const QString tail = line.mid(at.column);
-    const QStringList parts = (line.left(at.column) + text + tail).split(QLatin1Char('\n'));
-    replaceLines(at.line, 1, parts, endsWithBreak(at.line));
-    return {at.line + parts.size() - 1, parts.last().size() - tail.size()};
-}
-
-TextPos LogDocument::remove(TextPos from, TextPos to)
-{
-    if (to < from)
-        std::swap(from, to);
-    const QString joined = lineText(from.line).left(from.column) + lineText(to.line).mid(to.column);
-    replaceLines(from.line, to.line - from.line + 1, {joined}, endsWithBreak(to.line));
-    return from;
-}
-
 QString LogDocument::text(TextPos from, TextPos to) const
 {
-    if (to < from)
-        std::swap(from, to);
-    QString out;
-    for (qsizetype line = from.line; line <= to.line; ++line) {
-        const QString t = lineText(line);
-        const qsizetype begin = line == from.line ? from.column : 0;
-        const qsizetype stop = line == to.line ? to.column : t.size();
-        out += t.mid(begin, stop - begin);
-        if (line < to.line && endsWithBreak(line))
-            out += QLatin1Char('\n');
-    }
-    return out;
+    return extractLogText({*cache_, *source_, *scan_, edits_}, from, to);
 }
 
-TextPos LogDocument::previous(TextPos p) const
+QString LogDocument::toPlainText() const
 {
-    if (p.column > 0)
-        return {p.line, p.column - 1};
-    if (p.line == 0)
-        return p;
-    const qsizetype size = lineText(p.line - 1).size();
-    return {p.line - 1, endsWithBreak(p.line - 1) ? size : std::max<qsizetype>(0, size - 1)};
-}
-
-TextPos LogDocument::next(TextPos p) const
-{
-    if (p.column < lineText(p.line).size())
-        return {p.line, p.column + 1};
-    if (p.line + 1 >= lineCount())
-        return p;
-    return {p.line + 1, endsWithBreak(p.line) ? 0 : std::min<qsizetype>(1, lineText(p.line + 1).size())};
+    return text({}, end());
 }

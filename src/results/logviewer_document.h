@@ -1,60 +1,128 @@
 #pragma once
+#include "results/logviewer_codec.h"
+#include "results/logviewer_rows.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <compare>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
-// A place in the text: a line of the document and a character (UTF-16 unit) in it.
+class LogBlockCache;
+class LogScan;
+class LogSource;
+
+// A row of the document: the row of the log that starts at byte `at`, or, where the user has
+// edited, the `sub`-th of the edited rows that stand in the place of the log's rows from `at` on.
+struct RowKey {
+    qint64 at = 0;
+    qint32 sub = 0;
+    auto operator<=>(const RowKey&) const = default;
+};
+
+// A place in the text: a row and a character (UTF-16 unit) in it.
 struct TextPos {
-    qsizetype line = 0;
+    RowKey row;
     qsizetype column = 0;
     auto operator<=>(const TextPos&) const = default;
 };
 
-// The text of the log viewer. A large log stays as its 8-bit bytes with an index of its lines; a
-// line is decoded only when it is shown, and a line the user edits is kept as text of its own.
-// Lines longer than kSegmentBytes are cut into segments that carry no line break between them, so
-// that no single line is ever laid out whole.
+struct EditedRow {
+    QString text;
+    bool hardBreak = true; // a line break follows (not so for a segment continued without one)
+};
+// The rows the user has edited stand in the place of the log's rows [from, to): `to` is the start
+// of the next row of the log, or its size + 1 when they reach its end. Keyed by `from`.
+struct EditedRegion {
+    qint64 to = 0;
+    std::vector<EditedRow> rows;
+};
+using EditedRegions = std::map<qint64, EditedRegion>;
+
+// The text of the log viewer. The log stays in its file: its rows are found from the bytes around
+// them (logrows), decoded when shown, and counted by the scan's sparse index; the rows the user edits
+// are kept as text of their own. Nothing ever holds the whole text.
 class LogDocument {
 public:
-    static constexpr qsizetype kSegmentBytes = 2048;
+    static constexpr qint64 kSegmentBytes = logrows::kSegmentBytes;
 
-    // Text in the system's 8-bit encoding; when it is not valid there it is read as Windows-1252.
+    LogDocument();
+    ~LogDocument();
+
+    // The log, as scanned by `scan` (whose encoding decodes every row that is not plain ASCII).
+    void setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
+    // Bytes of a small log, scanned at once.
     void setBytes(QByteArray bytes);
     void setText(const QString& text);
 
-    qsizetype lineCount() const { return qsizetype(lines_.size()); }
-    QString lineText(qsizetype line) const;
-    // False when the line is a segment continued on the next line without a line break.
-    bool endsWithBreak(qsizetype line) const { return lines_[size_t(line)].hardBreak; }
+    const std::shared_ptr<LogSource>& source() const { return source_; }
+    const std::shared_ptr<LogScan>& scan() const { return scan_; }
+    const EditedRegions& edits() const { return edits_; }
+    const logrows::ByteSource& bytes() const;
+
+    RowKey lastRow() const;
+    std::optional<RowKey> nextRow(RowKey row) const;
+    std::optional<RowKey> previousRow(RowKey row) const;
+    QString rowText(RowKey row) const;
+    // False when the row is a segment continued on the next row without a line break.
+    bool endsWithBreak(RowKey row) const;
     TextPos end() const;
+    bool isEdited(RowKey row) const { return edits_.count(row.at) != 0; }
+    // `row` if it is a row of the document; else the row that now stands in its place.
+    RowKey validRow(RowKey row) const;
+    // The row of the log that holds byte `at` (outside the edited rows).
+    RowKey rowHoldingByte(qint64 at) const;
+    // Where a place in a row of the log lies in its bytes, and back.
+    qint64 byteOf(TextPos pos) const;
+    TextPos positionOfByte(RowKey row, qint64 byte) const;
 
     // Both return the position just after the change; `text` may hold "\n" line breaks.
     TextPos insert(TextPos at, const QString& text);
     TextPos remove(TextPos from, TextPos to);
     QString text(TextPos from, TextPos to) const;
-    QString toPlainText() const { return text({}, end()); }
+    QString toPlainText() const;
 
     // The neighbouring character positions, stepping over segment joins as over one character.
     TextPos previous(TextPos p) const;
     TextPos next(TextPos p) const;
 
+    // A place along the document for the scroll bar: the log's bytes, each edited row its length + 1.
+    qint64 coordinateOf(RowKey row) const;
+    RowKey rowAtCoordinate(qint64 coordinate) const;
+
+    // Places as character offsets into the whole text, each line break one character. These wait
+    // for the scan's index.
+    qint64 characterCount() const;
+    qint64 offsetOf(TextPos pos) const;
+    TextPos positionOfOffset(qint64 offset) const;
+
     // CR LF and lone CR as "\n", the only line break the document knows.
     static QString withPlainLineBreaks(QString text);
 
 private:
-    struct Line {
-        qint64 start = 0;      // in bytes_, or -1 when the text is in edits_
-        qint32 size = 0;       // bytes, or the index in edits_
-        bool hardBreak = true; // a line break follows (not so for the last line)
-    };
-    void indexLines();
-    void replaceLines(qsizetype first, qsizetype count, const QStringList& texts, bool lastBreak);
-    QString decode(const char* data, qsizetype size) const;
+    struct CoordinateMeasure;
+    struct OffsetMeasure;
+    template <typename Measure>
+    qint64 measureBefore(RowKey row, const Measure& measure) const;
+    template <typename Measure>
+    TextPos positionAtMeasure(qint64 target, const Measure& measure) const;
 
-    QByteArray bytes_;
-    bool systemEncoding_ = true;
-    std::vector<Line> lines_{Line{}};
-    std::vector<QString> edits_;
+    const EditedRegion* editedAt(qint64 from) const;
+    const EditedRegion* editedHolding(qint64 byte, qint64* from) const;
+    EditedRegion& materialise(RowKey row);
+    QString decodeRow(const logrows::Row& row) const;
+    LogEncoding encoding() const;
+    qint64 unitsBeforeByte(qint64 byte) const;
+    const std::vector<qint64>& unitsBefore() const;
+    TextPos positionOfFileOffset(qint64 units) const;
+
+    std::shared_ptr<LogSource> source_;
+    std::shared_ptr<LogScan> scan_;
+    std::unique_ptr<LogBlockCache> cache_;
+    EditedRegions edits_;
+    mutable std::vector<qint64> corrected_; // unitsBefore() once blocks are lost
+    mutable int correctedFor_ = 0;
 };

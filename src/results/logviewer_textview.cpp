@@ -1,6 +1,8 @@
 #include "results/logviewer_textview.h"
 #include "results/logviewer_accessible.h"
+#include "results/logviewer_source.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,34 +19,41 @@ LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LogTextView::scrollBarMoved);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &LogTextView::scrollBarAction);
     installLogTextViewAccessibility();
 }
 
 LogTextView::~LogTextView() = default;
 
+void LogTextView::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan)
+{
+    document_.setSource(std::move(source), std::move(scan));
+    contentReplaced();
+}
+
 void LogTextView::setContent(QByteArray bytes)
 {
     document_.setBytes(std::move(bytes));
-    textChanged();
-    cursor_ = anchor_ = {};
-    verticalScrollBar()->setValue(0);
-    updateScrollRange();
-    viewport()->update();
+    contentReplaced();
 }
 
 void LogTextView::setPlainText(const QString& text)
 {
     document_.setText(LogDocument::withPlainLineBreaks(text));
-    textChanged();
-    cursor_ = anchor_ = {};
-    verticalScrollBar()->setValue(0);
-    updateScrollRange();
-    viewport()->update();
+    contentReplaced();
 }
 
-qsizetype LogTextView::firstLine() const
+void LogTextView::contentReplaced()
 {
-    return std::min<qsizetype>(verticalScrollBar()->value(), document_.lineCount() - 1);
+    copy_.cancel();
+    find_.cancel();
+    changeReported_ = false;
+    textChanged();
+    cursor_ = anchor_ = {};
+    shownOnce_ = false;
+    updateScrollRange();
+    setTop({});
 }
 
 int LogTextView::wrapWidth() const
@@ -52,9 +61,14 @@ int LogTextView::wrapWidth() const
     return std::max(1, viewport()->width() - 2 * kMargin);
 }
 
-void LogTextView::layoutLine(QTextLayout& layout, qsizetype line) const
+int LogTextView::pageRows() const
 {
-    layout.setText(document_.lineText(line));
+    return std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
+}
+
+void LogTextView::layoutRow(QTextLayout& layout, RowKey row) const
+{
+    layout.setText(document_.rowText(row));
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -62,19 +76,12 @@ void LogTextView::layoutLine(QTextLayout& layout, qsizetype line) const
     layout.setCacheEnabled(true);
     layout.beginLayout();
     qreal y = 0;
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-        row.setLineWidth(wrapWidth());
-        row.setPosition(QPointF(0, y));
-        y += row.height();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapWidth());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
     }
     layout.endLayout();
-}
-
-void LogTextView::updateScrollRange()
-{
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, int(std::min<qsizetype>(document_.lineCount() - 1, INT_MAX)));
-    bar->setPageStep(std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing())));
 }
 
 void LogTextView::paintEvent(QPaintEvent*)
@@ -84,14 +91,14 @@ void LogTextView::paintEvent(QPaintEvent*)
     painter.setPen(pal.text().color());
     const auto [from, to] = std::minmax(anchor_, cursor_);
     qreal y = kMargin;
-    for (qsizetype line = firstLine(); line < document_.lineCount() && y < viewport()->height(); ++line) {
+    for (std::optional<RowKey> row = top_; row && y < viewport()->height(); row = document_.nextRow(*row)) {
         QTextLayout layout;
-        layoutLine(layout, line);
+        layoutRow(layout, *row);
         QList<QTextLayout::FormatRange> selection;
-        if (from != to && line >= from.line && line <= to.line) {
+        if (from != to && *row >= from.row && *row <= to.row) {
             QTextLayout::FormatRange range;
-            range.start = int(line == from.line ? from.column : 0);
-            const qsizetype stop = line == to.line ? to.column : layout.text().size();
+            range.start = int(*row == from.row ? from.column : 0);
+            const qsizetype stop = *row == to.row ? to.column : layout.text().size();
             range.length = int(stop - range.start);
             range.format.setBackground(pal.highlight());
             range.format.setForeground(pal.highlightedText());
@@ -99,16 +106,48 @@ void LogTextView::paintEvent(QPaintEvent*)
         }
         const QPointF origin(kMargin, y);
         layout.draw(&painter, origin, selection);
-        if (hasFocus() && line == cursor_.line)
+        if (hasFocus() && *row == cursor_.row)
             layout.drawCursor(&painter, origin, int(cursor_.column));
         y += layout.boundingRect().height();
     }
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Q_EMIT textShown();
+    }
+    if (document_.source()->changed() && !std::exchange(changeReported_, true))
+        Q_EMIT sourceChanged();
 }
 
 void LogTextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (strip_) {
+        const QRect area = viewport()->geometry();
+        strip_->setGeometry(area.left(), area.bottom() + 1, area.width() + verticalScrollBar()->width(),
+                            strip_->sizeHint().height());
+    }
     updateScrollRange();
+}
+
+void LogTextView::setBottomStrip(QWidget* strip)
+{
+    strip_ = strip;
+    strip_->installEventFilter(this);
+    fitBottomStrip();
+}
+
+void LogTextView::fitBottomStrip()
+{
+    setViewportMargins(0, 0, 0, strip_->isVisibleTo(this) ? strip_->sizeHint().height() : 0);
+    QResizeEvent resized(size(), size());
+    resizeEvent(&resized);
+}
+
+bool LogTextView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == strip_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        fitBottomStrip();
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void LogTextView::focusInEvent(QFocusEvent* event)

@@ -1,75 +1,104 @@
-// Where lines and rows of the log viewer's text box lie on screen.
+// Where rows of the log viewer's text box lie on screen.
 #include "results/logviewer_textview.h"
 
-#include <QScrollBar>
 #include <QTextLayout>
 
 TextPos LogTextView::rowStep(TextPos from, int rows) const
 {
     QTextLayout layout;
-    layoutLine(layout, from.line);
+    layoutRow(layout, from.row);
     const QTextLine current = layout.lineForTextPosition(int(from.column));
     const qreal x = current.isValid() ? current.cursorToX(int(from.column)) : 0;
     int target = (current.isValid() ? current.lineNumber() : 0) + rows;
-    qsizetype line = from.line;
+    RowKey row = from.row;
     while (target < 0) {
-        if (line == 0)
-            return {};
-        layoutLine(layout, --line);
+        const std::optional<RowKey> before = document_.previousRow(row);
+        if (!before)
+            return {row, 0};
+        row = *before;
+        layoutRow(layout, row);
         target += layout.lineCount();
     }
     while (target >= layout.lineCount()) {
-        if (line + 1 >= document_.lineCount())
+        const std::optional<RowKey> after = document_.nextRow(row);
+        if (!after)
             return document_.end();
         target -= layout.lineCount();
-        layoutLine(layout, ++line);
+        row = *after;
+        layoutRow(layout, row);
     }
-    return {line, layout.lineAt(target).xToCursor(x)};
+    return {row, layout.lineAt(target).xToCursor(x)};
 }
 
 TextPos LogTextView::positionAt(QPoint point) const
 {
     qreal y = kMargin;
     QTextLayout layout;
-    qsizetype line = firstLine();
-    for (; line < document_.lineCount(); ++line) {
-        layoutLine(layout, line);
+    RowKey row = top_;
+    for (;;) {
+        layoutRow(layout, row);
         const qreal height = layout.boundingRect().height();
-        if (point.y() < y + height || line + 1 == document_.lineCount())
+        const std::optional<RowKey> after = document_.nextRow(row);
+        if (point.y() < y + height || !after)
             break;
         y += height;
+        row = *after;
     }
-    line = std::min(line, document_.lineCount() - 1);
     for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine row = layout.lineAt(i);
-        if (point.y() < y + row.y() + row.height() || i + 1 == layout.lineCount())
-            return {line, row.xToCursor(point.x() - kMargin)};
+        const QTextLine line = layout.lineAt(i);
+        if (point.y() < y + line.y() + line.height() || i + 1 == layout.lineCount())
+            return {row, line.xToCursor(point.x() - kMargin)};
     }
-    return {line, 0};
+    return {row, 0};
 }
 
 void LogTextView::ensureCursorVisible()
 {
-    const qsizetype first = firstLine();
-    if (cursor_.line < first) {
-        verticalScrollBar()->setValue(int(cursor_.line));
+    if (cursor_.row < top_) {
+        setTop(cursor_.row);
         return;
     }
     QTextLayout layout;
-    layoutLine(layout, cursor_.line);
-    const QTextLine row = layout.lineForTextPosition(int(cursor_.column));
-    const qreal rowBottom = row.isValid() ? row.y() + row.height() : layout.boundingRect().height();
+    layoutRow(layout, cursor_.row);
+    const QTextLine line = layout.lineForTextPosition(int(cursor_.column));
+    const qreal rowBottom = line.isValid() ? line.y() + line.height() : layout.boundingRect().height();
     const qreal room = viewport()->height() - 2 * kMargin;
     qreal height = rowBottom;
-    qsizetype top = cursor_.line;
-    for (; top > first; --top) {
+    RowKey top = cursor_.row;
+    while (top > top_) {
+        const std::optional<RowKey> before = document_.previousRow(top);
+        if (!before)
+            break;
         QTextLayout above;
-        layoutLine(above, top - 1);
+        layoutRow(above, *before);
         const qreal h = above.boundingRect().height();
         if (height + h > room)
             break;
         height += h;
+        top = *before;
     }
-    if (top > first)
-        verticalScrollBar()->setValue(int(top));
+    if (top > top_)
+        setTop(top);
+}
+
+QRect LogTextView::characterRect(TextPos pos) const
+{
+    if (pos.row < top_)
+        return {};
+    qreal y = kMargin;
+    for (std::optional<RowKey> row = top_; row && *row <= pos.row && y < viewport()->height();
+         row = document_.nextRow(*row)) {
+        QTextLayout layout;
+        layoutRow(layout, *row);
+        if (*row == pos.row) {
+            const QTextLine line = layout.lineForTextPosition(int(pos.column));
+            if (!line.isValid())
+                return {};
+            const qreal x = line.cursorToX(int(pos.column));
+            const qreal width = pos.column < layout.text().size() ? line.cursorToX(int(pos.column) + 1) - x : 1;
+            return QRectF(kMargin + x, y + line.y(), std::max<qreal>(width, 1), line.height()).toAlignedRect();
+        }
+        y += layout.boundingRect().height();
+    }
+    return {};
 }

@@ -35,6 +35,8 @@ void LogTextView::placeCursor(TextPos pos, Selection selection)
 
 void LogTextView::replaceSelection(const QString& text)
 {
+    // A search still running looks at the text as it was.
+    find_.cancel();
     const auto [from, to] = std::minmax(anchor_, cursor_);
     const int offset = QAccessible::isActive() ? int(offsetOf(from)) : 0;
     const QString removed = QAccessible::isActive() ? document_.text(from, to) : QString();
@@ -42,6 +44,7 @@ void LogTextView::replaceSelection(const QString& text)
     if (!text.isEmpty())
         at = document_.insert(at, text);
     textChanged();
+    top_ = document_.validRow(top_);
     updateScrollRange();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, offset, removed, text);
@@ -60,7 +63,7 @@ bool LogTextView::handleEditKey(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
         if (anchor_ != cursor_)
-            QApplication::clipboard()->setText(selectedText());
+            copySelection();
         if (event->matches(QKeySequence::Cut))
             replaceSelection(QString());
     } else if (event->matches(QKeySequence::Paste)) {
@@ -123,14 +126,14 @@ bool LogTextView::handleMoveKey(QKeyEvent* event)
 
 void LogTextView::moveCursor(Move move, Selection selection)
 {
-    const int page = std::max(1, verticalScrollBar()->pageStep() - 1);
+    const int page = std::max(1, pageRows() - 1);
     switch (move) {
     case Move::Left: return placeCursor(document_.previous(cursor_), selection);
     case Move::Right: return placeCursor(document_.next(cursor_), selection);
     case Move::Up: return placeCursor(rowStep(cursor_, -1), selection);
     case Move::Down: return placeCursor(rowStep(cursor_, 1), selection);
-    case Move::Home: return placeCursor({cursor_.line, 0}, selection);
-    case Move::End: return placeCursor({cursor_.line, document_.lineText(cursor_.line).size()}, selection);
+    case Move::Home: return placeCursor({cursor_.row, 0}, selection);
+    case Move::End: return placeCursor({cursor_.row, document_.rowText(cursor_.row).size()}, selection);
     case Move::PageUp: return placeCursor(rowStep(cursor_, -page), selection);
     case Move::PageDown: return placeCursor(rowStep(cursor_, page), selection);
     case Move::Start: return placeCursor({}, selection);
@@ -168,8 +171,8 @@ void LogTextView::mouseMoveEvent(QMouseEvent* event)
         return QAbstractScrollArea::mouseMoveEvent(event);
     const QPoint at = event->position().toPoint();
     if (at.y() < 0)
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        setTop(stepRows(top_, -1));
     else if (at.y() > viewport()->height())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        setTop(stepRows(top_, 1));
     placeCursor(positionAt(at), Selection::Extend);
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace win32 {
+
+struct FileStampW {
+    long long size = -1;
+    long long modified = 0;              // FILETIME of the last write
+    unsigned long long identity = 0;     // volume serial number and file index
+};
+
+// Opens the regular file at `path` with every share mode, so that others may write, truncate,
+// rename or delete it meanwhile, reads up to `size` bytes at `offset`, and closes it again.
+// Returns the bytes read (fewer at the end of the file), or -1 when it cannot be opened or read or
+// is no regular file. `stamp` receives the file's size, last write and identity.
+long long ReadShared(const std::wstring& path, long long offset, char* dest, long long size, FileStampW* stamp);
+
+} // namespace win32

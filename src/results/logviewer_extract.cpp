@@ -1,0 +1,81 @@
+#include "results/logviewer_extract.h"
+
+#include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 kChunk = 1 << 20;
+
+QString decodePlain(const LogTextParts& parts, QByteArrayView bytes)
+{
+    return LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
+}
+
+qint64 byteIn(const LogTextParts& parts, TextPos pos)
+{
+    const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
+    if (pos.column == 0)
+        return row.start;
+    const QString text = parts.scan.decode(parts.bytes.span(row.start, row.textEnd));
+    return row.start + encodedLength(QStringView(text).left(pos.column), parts.scan.encoding());
+}
+
+// The log's bytes [from, to) as text, a chunk at a time; a chunk never ends inside a character or
+// between the CR and LF of a line break.
+bool appendBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
+{
+    out.reserve(out.size() + (to - from));
+    std::vector<char> buffer(size_t(kChunk + LogSource::kBlockBytes));
+    for (qint64 at = from; at < to;) {
+        if (stop && *stop)
+            return false;
+        const qint64 start = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
+        parts.source.read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), parts.source.size() - start));
+        qint64 stopAt = std::min(to, start + kChunk);
+        const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
+        while (stopAt < to && stopAt > at + 1 && (isTrailByte(byte(stopAt)) || byte(stopAt - 1) == '\r'))
+            --stopAt;
+        out += decodePlain(parts, QByteArrayView(buffer.data() + (at - start), stopAt - at));
+        at = stopAt;
+    }
+    return true;
+}
+} // namespace
+
+QString extractLogText(const LogTextParts& parts, TextPos from, TextPos to, const std::atomic<bool>* stop)
+{
+    if (to < from)
+        std::swap(from, to);
+    QString out;
+    TextPos pos = from;
+    for (;;) {
+        if (const auto region = parts.edits.find(pos.row.at); region != parts.edits.end()) {
+            const auto& rows = region->second.rows;
+            for (size_t k = size_t(pos.row.sub); k < rows.size(); ++k) {
+                const bool last = RowKey{pos.row.at, qint32(k)} == to.row;
+                const qsizetype begin = k == size_t(pos.row.sub) ? pos.column : 0;
+                out += QStringView(rows[k].text).mid(begin, (last ? to.column : rows[k].text.size()) - begin);
+                if (last)
+                    return out;
+                if (rows[k].hardBreak)
+                    out += QLatin1Char('\n');
+            }
+            if (region->second.to > parts.source.size())
+                return out;
+            pos = {{region->second.to, 0}, 0};
+            continue;
+        }
+        // A stretch of the log's own rows, up to the next edited rows.
+        const auto nextEdit = parts.edits.upper_bound(pos.row.at);
+        const qint64 stretchEnd = nextEdit == parts.edits.end() ? parts.source.size() : nextEdit->first;
+        const bool endsHere = to.row.at < stretchEnd || nextEdit == parts.edits.end();
+        const qint64 last = endsHere ? byteIn(parts, to) : stretchEnd;
+        if (!appendBytes(parts, out, byteIn(parts, pos), last, stop))
+            return {};
+        if (endsHere)
+            return out;
+        pos = {{stretchEnd, 0}, 0};
+    }
+}

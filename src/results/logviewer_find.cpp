@@ -1,0 +1,168 @@
+#include "results/logviewer_find.h"
+
+#include "results/logviewer_bytes.h"
+#include "results/logviewer_pattern.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
+
+namespace {
+constexpr qint64 kChunk = 1 << 20;
+
+// A piece of the document in order: a stretch of the log's own bytes [lo, hi), or the edited
+// region that starts at `lo`, whose rows are joined into one text.
+struct Piece {
+    bool edited = false;
+    qint64 lo = 0;
+    qint64 hi = 0;
+    QString text;
+    std::vector<qsizetype> rowStarts; // in text
+};
+
+struct Place {
+    size_t piece = 0;
+    qint64 offset = 0; // a byte of the log, or a place in the edited text
+};
+
+class Finder {
+public:
+    Finder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop);
+    Place placeOf(TextPos pos) const;
+    Place documentEnd() const { return {pieces_.size() - 1, pieces_.back().hi}; }
+    std::optional<FindResult> between(Place from, Place to, bool last);
+
+private:
+    std::optional<FindResult> inPiece(const Piece& piece, qint64 lo, qint64 hi, bool last);
+    std::optional<ByteMatch> inBytes(qint64 lo, qint64 hi, qint64 limit, bool last);
+    TextPos positionOfByte(qint64 byte, bool endOfMatch) const;
+    LogEncoding encoding() const { return subject_.scan->encoding(); }
+
+    const FindSubject& subject_;
+    const LogPattern& pattern_;
+    const std::atomic<bool>& stop_;
+    LogSourceBytes bytes_;
+    std::vector<Piece> pieces_;
+    std::vector<char> buffer_;
+};
+
+Finder::Finder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
+    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source)
+{
+    qint64 filePos = 0;
+    for (const auto& [from, region] : subject.edits) {
+        if (from > filePos)
+            pieces_.push_back({false, filePos, from, {}, {}});
+        Piece edited{true, from, 0, {}, {}};
+        for (const EditedRow& row : region.rows) {
+            edited.rowStarts.push_back(edited.text.size());
+            edited.text += row.text + (row.hardBreak ? QStringLiteral("\n") : QString());
+        }
+        edited.hi = edited.text.size();
+        pieces_.push_back(std::move(edited));
+        filePos = region.to;
+    }
+    if (filePos <= subject.source->size())
+        pieces_.push_back({false, filePos, subject.source->size(), {}, {}});
+}
+
+Place Finder::placeOf(TextPos pos) const
+{
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        if (p.edited && p.lo == pos.row.at)
+            return {i, p.rowStarts[size_t(pos.row.sub)] + pos.column};
+        if (!p.edited && pos.row.at >= p.lo && pos.row.at <= p.hi) {
+            const logrows::Row row = logrows::rowAt(bytes_, pos.row.at);
+            const QString text = decodeLog(bytes_.span(row.start, row.textEnd), encoding());
+            return {i, row.start + encodedLength(QStringView(text).left(pos.column), encoding())};
+        }
+    }
+    return documentEnd();
+}
+
+// The place in the text of a byte of a match; the end of a match that ends at a cut ends its row
+// rather than start the next one.
+TextPos Finder::positionOfByte(qint64 byte, bool endOfMatch) const
+{
+    const qint64 start = logrows::rowStartAt(bytes_, endOfMatch ? byte - 1 : byte);
+    return {{start, 0}, decodeLog(bytes_.span(start, byte), encoding()).size()};
+}
+
+// The first (or the last) match that starts in the log's bytes [lo, hi) and ends by `limit`, read
+// a chunk at a time.
+std::optional<ByteMatch> Finder::inBytes(qint64 lo, qint64 hi, qint64 limit, bool last)
+{
+    const qint64 reach = pattern_.longestMatch();
+    buffer_.resize(size_t(kChunk + reach + 2 * LogSource::kBlockBytes));
+    while (lo < hi && !stop_) {
+        const qint64 own = last ? std::max(lo, hi - kChunk) : lo;
+        const qint64 ownEnd = last ? hi : std::min(hi, lo + kChunk);
+        const qint64 windowEnd = std::min(limit, ownEnd + reach);
+        const qint64 start = own / LogSource::kBlockBytes * LogSource::kBlockBytes;
+        const qint64 end = std::min(subject_.source->size(),
+                                    (windowEnd + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes * LogSource::kBlockBytes);
+        subject_.source->read(start, buffer_.data(), end - start);
+        const char* data = buffer_.data() + (own - start);
+        const std::optional<ByteMatch> m = last ? pattern_.lastIn(data, windowEnd - own, 0, ownEnd - own)
+                                                : pattern_.firstIn(data, windowEnd - own, 0, ownEnd - own);
+        if (m)
+            return ByteMatch{m->start + own, m->end + own};
+        if (last)
+            hi = own;
+        else
+            lo = ownEnd;
+    }
+    return std::nullopt;
+}
+
+std::optional<FindResult> Finder::inPiece(const Piece& piece, qint64 lo, qint64 hi, bool last)
+{
+    if (!piece.edited) {
+        const std::optional<ByteMatch> m = inBytes(lo, hi, piece.hi, last);
+        if (!m)
+            return std::nullopt;
+        return FindResult{true, false, positionOfByte(m->start, false), positionOfByte(m->end, true)};
+    }
+    const std::optional<ByteMatch> m = last ? pattern_.lastInText(piece.text, lo, hi) : pattern_.firstInText(piece.text, lo, hi);
+    if (!m)
+        return std::nullopt;
+    const auto positionOf = [&](qint64 at, bool endOfMatch) {
+        const auto after = std::upper_bound(piece.rowStarts.begin(), piece.rowStarts.end(), endOfMatch ? at - 1 : at);
+        const qint32 sub = qint32(after - piece.rowStarts.begin()) - 1;
+        return TextPos{{piece.lo, sub}, at - piece.rowStarts[size_t(sub)]};
+    };
+    return FindResult{true, false, positionOf(m->start, false), positionOf(m->end, true)};
+}
+
+// The first (or last) match that starts between two places.
+std::optional<FindResult> Finder::between(Place from, Place to, bool last)
+{
+    for (size_t n = 0; n <= to.piece - from.piece && !stop_; ++n) {
+        const size_t i = last ? to.piece - n : from.piece + n;
+        const Piece& piece = pieces_[i];
+        const qint64 lo = i == from.piece ? from.offset : piece.edited ? 0 : piece.lo;
+        const qint64 hi = i == to.piece ? to.offset : piece.hi;
+        if (std::optional<FindResult> r = inPiece(piece, lo, hi, last))
+            return r;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+FindResult findInLog(const FindSubject& subject, const FindRequest& request, const std::atomic<bool>& stop)
+{
+    const LogPattern pattern(request.text, request.matchCase, subject.scan->encoding());
+    if (pattern.impossible())
+        return {};
+    Finder finder(subject, pattern, stop);
+    const Place caret = finder.placeOf(request.from);
+    const Place start{0, 0};
+    const Place end = finder.documentEnd();
+    std::optional<FindResult> found = request.backwards ? finder.between(start, caret, true)
+                                                        : finder.between(caret, end, false);
+    if (!found) {
+        found = request.backwards ? finder.between(caret, end, true) : finder.between(start, caret, false);
+        if (found)
+            found->wrapped = true;
+    }
+    return found && !stop ? *found : FindResult{};
+}

@@ -1,0 +1,158 @@
+#include "results/logviewer_pattern.h"
+
+#include <QChar>
+
+#include <map>
+
+namespace {
+char32_t folded(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+// Every character that folds to each folded character other than itself, for all of Unicode.
+const std::multimap<char32_t, char32_t>& unfoldings()
+{
+    static const std::multimap<char32_t, char32_t> map = [] {
+        std::multimap<char32_t, char32_t> m;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c)
+            if (folded(c) != c)
+                m.emplace(folded(c), c);
+        return m;
+    }();
+    return map;
+}
+
+QByteArray utf8Of(char32_t c)
+{
+    return QString::fromUcs4(&c, 1).toUtf8();
+}
+
+// One code point of valid UTF-8 at `at`, and its length; nothing when the bytes are not valid there.
+std::optional<std::pair<char32_t, int>> decodeAt(const char* data, qint64 size, qint64 at)
+{
+    const auto b0 = static_cast<unsigned char>(data[at]);
+    const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > size)
+        return std::nullopt;
+    const QString decoded = decodeLog(QByteArrayView(data + at, length), LogEncoding::Utf8);
+    const QList<uint> points = decoded.toUcs4();
+    if (points.size() != 1 || decoded.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    return std::make_pair(char32_t(points[0]), length);
+}
+} // namespace
+
+LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding)
+    : matchCase_(matchCase), encoding_(encoding)
+{
+    for (const uint c : text.toUcs4()) {
+        if (c != '\r' && c != '\n')
+            characters_.push_back(matchCase ? char32_t(c) : folded(char32_t(c)));
+    }
+    if (characters_.empty()) {
+        impossible_ = true;
+        return;
+    }
+    if (encoding == LogEncoding::Utf8)
+        planUtf8();
+    else
+        planCodePage();
+}
+
+bool LogPattern::sameCharacter(char32_t c, size_t index) const
+{
+    return (matchCase_ ? c : folded(c)) == characters_[index];
+}
+
+void LogPattern::planCodePage()
+{
+    runFirst_ = 0;
+    runCount_ = characters_.size();
+    runBytes_.assign(characters_.size(), ByteSet{});
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        bool any = false;
+        for (int b = 0; b < 256; ++b) {
+            runBytes_[i][size_t(b)] = sameCharacter(codePageCharacter(static_cast<unsigned char>(b)), i);
+            any = any || runBytes_[i][size_t(b)];
+        }
+        impossible_ = impossible_ || !any;
+    }
+    longest_ = qint64(characters_.size());
+}
+
+// In UTF-8 the characters of one folded class may differ in length (k and the Kelvin sign): the
+// byte sets cover the longest run of characters whose bytes have one length; the others are
+// compared by decoding.
+void LogPattern::planUtf8()
+{
+    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        forms[i].push_back(utf8Of(characters_[i]));
+        if (!matchCase_) {
+            const auto [first, last] = unfoldings().equal_range(characters_[i]);
+            for (auto it = first; it != last; ++it)
+                forms[i].push_back(utf8Of(it->second));
+        }
+        qint64 widest = 0;
+        for (const QByteArray& f : forms[i])
+            widest = std::max<qint64>(widest, f.size());
+        longest_ += widest;
+    }
+    const auto fixed = [&](size_t i) {
+        return std::all_of(forms[i].begin(), forms[i].end(), [&](const QByteArray& f) { return f.size() == forms[i][0].size(); });
+    };
+    for (size_t i = 0; i < forms.size();) {
+        size_t j = i;
+        while (j < forms.size() && fixed(j))
+            ++j;
+        if (j - i > runCount_)
+            runFirst_ = i, runCount_ = j - i;
+        i = j + 1;
+    }
+    if (runCount_ == 0)
+        runCount_ = 1; // one character of mixed lengths: its first bytes pick the places to look
+    for (size_t i = runFirst_; i < runFirst_ + runCount_; ++i) {
+        const qsizetype width = fixed(i) ? forms[i][0].size() : 1;
+        for (qsizetype k = 0; k < width; ++k) {
+            ByteSet set{};
+            for (const QByteArray& f : forms[i])
+                set[static_cast<unsigned char>(f[k])] = true;
+            runBytes_.push_back(set);
+        }
+    }
+    for (size_t i = 0; i < runFirst_; ++i)
+        longestBefore_ += 4;
+}
+
+// The match whose run of fixed-length characters starts at `runAt`, if there is one.
+std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint64 runAt) const
+{
+    if (runAt + qint64(runBytes_.size()) > size)
+        return std::nullopt;
+    for (size_t k = 0; k < runBytes_.size(); ++k)
+        if (!runBytes_[k][static_cast<unsigned char>(data[runAt + qint64(k)])])
+            return std::nullopt;
+    if (encoding_ == LogEncoding::CodePage)
+        return ByteMatch{runAt, runAt + qint64(runBytes_.size())};
+    qint64 start = runAt;
+    for (size_t i = runFirst_; i-- > 0;) {
+        qint64 lead = start - 1;
+        while (lead > 0 && lead > start - 4 && isTrailByte(data[lead]))
+            --lead;
+        if (lead < 0)
+            return std::nullopt;
+        const auto c = decodeAt(data, size, lead);
+        if (!c || lead + c->second != start || !sameCharacter(c->first, i))
+            return std::nullopt;
+        start = lead;
+    }
+    qint64 end = runAt;
+    for (size_t i = runFirst_; i < characters_.size(); ++i) {
+        const auto c = end < size ? decodeAt(data, size, end) : std::nullopt;
+        if (!c || !sameCharacter(c->first, i))
+            return std::nullopt;
+        end += c->second;
+    }
+    return ByteMatch{start, end};
+}

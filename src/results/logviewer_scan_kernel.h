@@ -1,0 +1,30 @@
+#pragma once
+#include <QtGlobal>
+
+class BlockChecksum;
+
+// What the scan learns from one block of the log's bytes.
+struct BlockCounts {
+    qint64 trail = 0;     // UTF-8 continuation bytes
+    qint64 fourByte = 0;  // leads of four-byte UTF-8 sequences (a surrogate pair each)
+    qint64 crlf = 0;      // LFs that follow a CR
+};
+
+// Whether bytes form valid UTF-8, fed a piece at a time.
+class Utf8Validator {
+public:
+    void feed(const unsigned char* bytes, qint64 size);
+    bool valid() const { return valid_; }
+    bool complete() const { return valid_ && need_ == 0; } // valid, and no sequence left open
+    bool betweenCharacters() const { return need_ == 0; }
+
+private:
+    int need_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+    bool valid_ = true;
+};
+
+// Counts one block, adds it to its checksum and feeds the validator while it is still valid.
+// `afterCR`: the byte before the block is a CR.
+BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator, BlockChecksum& checksum);

@@ -1,0 +1,258 @@
+// Find in the log viewer: the strip and its keys and notes, finding across a log read off the
+// window's thread and in edited text, and what matches in either encoding.
+#include "app/application.h"
+#include "results/logviewer.h"
+#include "results/logviewer_findbar.h"
+#include "results/logviewer_pattern.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_textview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Every match by decoding the whole text and comparing characters at each place: the plain
+// definition the byte search must agree with.
+QList<QPair<qint64, qint64>> matchesByDefinition(const QByteArray& bytes, const QString& needle, bool matchCase,
+                                                 LogEncoding encoding)
+{
+    QList<qint64> offsets; // the byte where each character starts, then the end
+    QList<char32_t> characters;
+    for (qint64 at = 0; at < bytes.size();) {
+        qint64 length = 1;
+        if (encoding == LogEncoding::Utf8) {
+            const auto b = static_cast<unsigned char>(bytes[at]);
+            length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        }
+        const QString c = decodeLog(QByteArrayView(bytes).sliced(at, length), encoding);
+        offsets.append(at);
+        characters.append(c.toUcs4().value(0));
+        at += length;
+    }
+    offsets.append(bytes.size());
+    const auto fold = [&](char32_t c) { return matchCase ? c : QChar::toCaseFolded(c); };
+    QList<uint> wanted = needle.toUcs4();
+    QList<QPair<qint64, qint64>> found;
+    for (qsizetype i = 0; i + wanted.size() <= characters.size(); ++i) {
+        bool same = true;
+        for (qsizetype k = 0; k < wanted.size() && same; ++k)
+            same = fold(characters[i + k]) == fold(char32_t(wanted[k]));
+        if (same)
+            found.append({offsets[i], offsets[i + wanted.size()]});
+    }
+    return found;
+}
+
+QList<QPair<qint64, qint64>> matchesOf(const LogPattern& pattern, const QByteArray& bytes)
+{
+    QList<QPair<qint64, qint64>> found;
+    for (qint64 from = 0;;) {
+        const std::optional<ByteMatch> m = pattern.firstIn(bytes.constData(), bytes.size(), from, bytes.size());
+        if (!m)
+            return found;
+        found.append({m->start, m->end});
+        from = m->start + 1;
+    }
+}
+} // namespace
+
+class TestLogViewerFind : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { applyVarnelLook(*qApp); }
+    void whatMatches_data();
+    void whatMatches();
+    void searchBackwardsFindsTheSame();
+    void stripKeysAndNotes();
+    void findsNearTheEndOfALargeLog();
+    void findsEditedText();
+
+private:
+    QString writeLog(const QByteArray& bytes);
+    QTemporaryDir folder_;
+};
+
+QString TestLogViewerFind::writeLog(const QByteArray& bytes)
+{
+    const QString path = folder_.filePath(QStringLiteral("Web.log"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the log");
+    file.write(bytes);
+    return path;
+}
+
+void TestLogViewerFind::whatMatches_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("count"); // matches by the definition, checked so that the case means something
+
+    const int utf8 = int(LogEncoding::Utf8);
+    const int codePage = int(LogEncoding::CodePage);
+    const QByteArray log = "Error: error ERROR\r\nno eRRor here\r\n";
+    QTest::newRow("letters fold") << log << "error" << false << utf8 << 4;
+    QTest::newRow("case must match") << log << "error" << true << utf8 << 1;
+    QTest::newRow("UTF-8 e acute") << QByteArray("caf\xC3\xA9 CAF\xC3\x89 cafe") << QStringLiteral("caf\u00E9") << false << utf8 << 2;
+    QTest::newRow("UTF-8 Kelvin sign folds to k") << QByteArray("k K \xE2\x84\xAA x") << "k" << false << utf8 << 3;
+    QTest::newRow("UTF-8 long s between letters") << QByteArray("base ba\xC5\xBF" "e BASE") << "base" << false << utf8 << 3;
+    QTest::newRow("UTF-8 four-byte character") << QByteArray("a\xF0\x9F\x98\x80" "b a\xF0\x9F\x98\x80" "B") << QStringLiteral("a\U0001F600b") << false << utf8 << 2;
+    QTest::newRow("code page e acute") << QByteArray("caf\xE9 CAF\xC9") << QStringLiteral("caf\u00E9") << false << codePage << 2;
+    QTest::newRow("code page OE ligature") << QByteArray("\x8C \x9C") << QStringLiteral("\u0153") << false << codePage << 2;
+    QTest::newRow("code page euro, case kept") << QByteArray("5 \x80 or 5 EUR") << QStringLiteral("5 \u20AC") << true << codePage << 1;
+    QTest::newRow("code page lacks the letter") << QByteArray("abc") << QStringLiteral("\u0416") << false << codePage << 0;
+    QTest::newRow("NUL and control bytes") << QByteArray("a\0b\x81" "c", 5) << QStringLiteral("b\u0081C") << false << codePage << 1;
+    QRandomGenerator random(11);
+    static const QByteArray pieces[] = {"ab", "AB", "\xC3\xA9", "\xC3\x89", "\xE2\x84\xAA", "k", "K", " ", "\r\n", "\xC5\xBF", "s"};
+    QByteArray mixed;
+    for (int i = 0; i < 40000; ++i)
+        mixed += pieces[random.bounded(int(std::size(pieces)))];
+    QTest::newRow("many places, folded") << mixed << QStringLiteral("k\u00E9s") << false << utf8 << -1;
+    QTest::newRow("many places, case kept") << mixed << QStringLiteral("bK") << true << utf8 << -1;
+    QTest::newRow("many places, code page") << mixed << QStringLiteral("\u00C3\u00A9k") << false << codePage << -1;
+}
+
+void TestLogViewerFind::whatMatches()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, needle);
+    QFETCH(bool, matchCase);
+    QFETCH(int, encoding);
+    QFETCH(int, count);
+    const auto expected = matchesByDefinition(bytes, needle, matchCase, LogEncoding(encoding));
+    if (count >= 0)
+        QCOMPARE(expected.size(), count);
+    else
+        QVERIFY(expected.size() > 10);
+    QCOMPARE(matchesOf(LogPattern(needle, matchCase, LogEncoding(encoding)), bytes), expected);
+}
+
+void TestLogViewerFind::searchBackwardsFindsTheSame()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += i % 97 ? "line of the log\n" : "a Needle here\n";
+    const LogPattern pattern(QStringLiteral("needle"), false, LogEncoding::Utf8);
+    const auto forwards = matchesOf(pattern, bytes);
+    QVERIFY(forwards.size() > 100);
+    QList<QPair<qint64, qint64>> backwards;
+    for (qint64 to = bytes.size();;) {
+        const std::optional<ByteMatch> m = pattern.lastIn(bytes.constData(), bytes.size(), 0, to);
+        if (!m)
+            break;
+        backwards.prepend({m->start, m->end});
+        to = m->start;
+    }
+    QCOMPARE(backwards, forwards);
+}
+
+void TestLogViewerFind::stripKeysAndNotes()
+{
+    LogViewerDialog dialog(writeLog("first Error\r\nsecond\r\nthird error\r\n"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("TextFind"));
+    auto* matchCase = dialog.findChild<QCheckBox*>(QStringLiteral("CheckMatchCase"));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("LabelFindNote"));
+    QVERIFY(!field->isVisible());
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->accessibleName(), QStringLiteral("Find"));
+    QCOMPARE(matchCase->text(), QStringLiteral("Match case"));
+    QVERIFY(field->geometry().bottom() < view->height()); // inside the text box, along its bottom edge
+    QVERIFY(view->viewport()->geometry().bottom() < field->parentWidget()->geometry().top());
+
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    const auto press = [&](QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(to, key, modifiers);
+        return finished.wait(5000);
+    };
+    QTest::keyClicks(field, "error");
+    QVERIFY(press(field, Qt::Key_Return));
+    QCOMPARE(view->selectedText(), QStringLiteral("Error"));
+    QCOMPARE(view->anchorPosition(), (TextPos{{0, 0}, 6}));
+    QVERIFY(press(field, Qt::Key_F3));
+    QCOMPARE(view->anchorPosition(), (TextPos{{21, 0}, 6}));
+    QCOMPARE(note->text(), QString());
+    QVERIFY(press(field, Qt::Key_Return));
+    QCOMPARE(view->anchorPosition(), (TextPos{{0, 0}, 6}));
+    QCOMPARE(note->text(), kFindWrappedToStart);
+    QVERIFY(press(field, Qt::Key_F3, Qt::ShiftModifier));
+    QCOMPARE(view->anchorPosition(), (TextPos{{21, 0}, 6}));
+    QCOMPARE(note->text(), kFindWrappedToEnd);
+
+    QTest::mouseClick(matchCase, Qt::LeftButton);
+    QVERIFY(press(field, Qt::Key_Return));
+    QCOMPARE(view->anchorPosition(), (TextPos{{21, 0}, 6})); // the only "error" in this case
+    field->setText(QStringLiteral("absent"));
+    QVERIFY(press(field, Qt::Key_Return));
+    QCOMPARE(note->text(), kFindNotFound);
+    QCOMPARE(view->selectedText(), QStringLiteral("error")); // the selection stays
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dialog);
+
+    // Escape closes the strip only; the dialog stays, and the text has the focus again.
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->toPlainText(), QStringLiteral("first Error\nsecond\nthird error\n")); // no key reached the text
+    // F3 with the strip closed finds again with the same text.
+    QVERIFY(press(view, Qt::Key_F3));
+    QCOMPARE(note->text(), kFindNotFound);
+}
+
+void TestLogViewerFind::findsNearTheEndOfALargeLog()
+{
+    QByteArray log;
+    for (int i = 0; i < 60000; ++i)
+        log += "12:00:01 Documenting Module" + QByteArray::number(i) + ".vb\r\n";
+    log += "12:00:02 Checked the Vermilion module.\r\nDone\r\n";
+    LogViewerDialog dialog(writeLog(log), nullptr, 0); // read, scanned and searched off the window's thread
+    dialog.show();
+    QTRY_VERIFY(dialog.isReady());
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("TextFind")), "VERMILION");
+    QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("TextFind")), Qt::Key_Return);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(view->selectedText(), QStringLiteral("Vermilion"));
+    const qint64 row = log.indexOf("12:00:02");
+    QCOMPARE(view->cursorPosition(), (TextPos{{row, 0}, 30}));
+    // Scrolled to it: the match's row lies between the top row and a page below it.
+    QVERIFY(view->topRow().at <= row);
+    QVERIFY(view->characterRect(view->cursorPosition()).isValid());
+}
+
+void TestLogViewerFind::findsEditedText()
+{
+    LogViewerDialog dialog(writeLog("alpha\r\nbeta\r\n"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClicks(view, "new ");
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("TextFind")), "NEW B");
+    QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("TextFind")), Qt::Key_Return);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(view->selectedText(), QStringLiteral("new b"));
+}
+
+QTEST_MAIN(TestLogViewerFind)
+#include "tst_logviewer_find.moc"

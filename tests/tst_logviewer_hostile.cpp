@@ -1,0 +1,179 @@
+// Hostile logs in the log viewer: odd contents open, show what is there and scroll; a log that the
+// engine truncates, rewrites or deletes while it is open never crashes the viewer, and the viewer
+// never stops the engine from doing so.
+#include "app/application.h"
+#include "results/logviewer.h"
+#include "results/logviewer_findbar.h"
+#include "results/logviewer_rows.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_textview.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+QByteArray numberedLines(int count)
+{
+    QByteArray log;
+    for (int i = 0; i < count; ++i)
+        log += "12:00:01 Documenting Module" + QByteArray::number(i) + ".vb: 42 members.\r\n";
+    return log;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TestLogViewerHostile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { applyVarnelLook(*qApp); }
+    void oddLogsOpenShowAndScroll_data();
+    void oddLogsOpenShowAndScroll();
+    void logChangedWhileOpen_data();
+    void logChangedWhileOpen();
+
+private:
+    std::unique_ptr<LogViewerDialog> open(const QByteArray& bytes);
+    QString path() const { return folder_.filePath(QStringLiteral("Web.log")); }
+    QTemporaryDir folder_;
+};
+
+std::unique_ptr<LogViewerDialog> TestLogViewerHostile::open(const QByteArray& bytes)
+{
+    if (!writeFile(path(), bytes))
+        qFatal("cannot write the log");
+    auto dialog = std::make_unique<LogViewerDialog>(path(), nullptr, 0); // everything off the window's thread
+    dialog->show();
+    return dialog;
+}
+
+void TestLogViewerHostile::oddLogsOpenShowAndScroll_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("lastRow");
+
+    QTest::newRow("empty") << QByteArray() << "<unable to read contents of log file>" << "<unable to read contents of log file>";
+    QTest::newRow("no line break") << QByteArray("one line, no break") << "one line, no break" << "one line, no break";
+    QTest::newRow("CR only") << QByteArray("first\rsecond\r").repeated(20000) << "first" << "";
+    QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F b\r\n", 8).repeated(50000) + "end"
+                                        << QStringLiteral("a\u0000\u20AC\u0178 b") << "end";
+    // A single line of 8 MB: cut into rows, none laid out whole.
+    QTest::newRow("single long line") << QByteArray("0123456789abcdef").repeated(512 * 1024) << QString() << QString();
+}
+
+void TestLogViewerHostile::oddLogsOpenShowAndScroll()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, lastRow);
+    const auto dialog = open(log);
+    QTRY_VERIFY(dialog->isReady());
+    auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    const LogDocument& document = view->document();
+    if (!firstRow.isNull())
+        QCOMPARE(document.rowText({}), firstRow);
+    else
+        QVERIFY(document.rowText({}).size() <= logrows::kLongestRow);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    if (!lastRow.isNull())
+        QCOMPARE(document.rowText(view->cursorPosition().row), lastRow);
+    QCOMPARE(view->cursorPosition(), document.end());
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setSliderPosition(bar->maximum() / 2);
+    view->viewport()->repaint();
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view->topRow(), RowKey{});
+    QCOMPARE(QAccessible::queryAccessibleInterface(view)->textInterface()->characterCount(),
+             document.toPlainText().size());
+}
+
+void TestLogViewerHostile::logChangedWhileOpen_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("noticed"); // the viewer says the log changed
+    QTest::newRow("truncated") << "truncate" << true;
+    QTest::newRow("rewritten, same size") << "rewrite" << true;
+    QTest::newRow("written afresh, shorter") << "shorter" << true;
+    QTest::newRow("appended to") << "append" << false;
+    QTest::newRow("deleted") << "delete" << false; // the viewer keeps the file it opened
+    QTest::newRow("deleted and written afresh") << "replace" << false;
+}
+
+// The change comes once the log is open and scanned, and before the viewer has read its end: then
+// the viewer moves to the end, finds, and copies it all.
+void TestLogViewerHostile::logChangedWhileOpen()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, noticed);
+    const QByteArray log = numberedLines(120000); // 5.6 MB: more than the viewer keeps read
+    const auto dialog = open(log);
+    QTRY_VERIFY(dialog->isReady());
+    auto* view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QTRY_VERIFY(view->document().scan()->finished());
+
+    // What the engine does to its log: none of it may fail while the viewer is open.
+    QByteArray other = log;
+    other.replace("Documenting", "Checking!!!");
+    if (change == QLatin1String("truncate"))
+        QVERIFY(QFile::resize(path(), 0));
+    else if (change == QLatin1String("rewrite"))
+        QVERIFY(writeFile(path(), other));
+    else if (change == QLatin1String("shorter"))
+        QVERIFY(writeFile(path(), "Varnel 10.2\r\n"));
+    else if (change == QLatin1String("append")) {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("more\r\n") == 6);
+    } else {
+        QVERIFY(QFile::remove(path()));
+        if (change == QLatin1String("replace"))
+            QVERIFY(writeFile(path(), other));
+    }
+
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    const QString lastRows = view->document().text({view->topRow(), 0}, view->document().end());
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(dialog.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextFind")), "Module119999");
+    QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("TextFind")), Qt::Key_Return);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), !noticed);
+    const auto* note = dialog->findChild<QLabel*>(QStringLiteral("LabelFindNote"));
+    if (noticed) {
+        // What is no longer there as it was reads as blanks, and the viewer says why.
+        QCOMPARE(lastRows.trimmed(), QString());
+        QCOMPARE(note->text(), kFindNotFound);
+        QVERIFY(dialog->findChild<LogFindBar*>()->isVisible());
+    } else {
+        QVERIFY(lastRows.contains(QStringLiteral("Module119999")));
+        QCOMPARE(view->selectedText(), QStringLiteral("Module119999"));
+    }
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QSignalSpy copied(view, &LogTextView::copyFinished);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(copied.wait(10000));
+    QCOMPARE(QApplication::clipboard()->text().size(), view->document().characterCount());
+}
+
+QTEST_MAIN(TestLogViewerHostile)
+#include "tst_logviewer_hostile.moc"
