@@ -2,11 +2,13 @@
 # make test  - install what the build needs, build, and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run them
-# make windows - cross-build for Windows into ./program-win (Qt for Windows: see README)
+# make windows - cross-build for Windows into ./program-win, packed into ./dist as a zip and an MSI
+#                (Qt for Windows: see README; SIGN_PFX=cert.pfx SIGN_PASSWORD_FILE=file signs them)
 
 BUILD       ?= build
 WIN_BUILD   ?= $(BUILD)-win
 PROGRAM_DIR ?= $(CURDIR)/program
+DIST_DIR    ?= $(CURDIR)/dist
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
@@ -45,7 +47,7 @@ test: deps build
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw'
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw|^wine_'
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_BENCH=ON >/dev/null
@@ -59,13 +61,15 @@ fuzz: deps
 	@./fuzz/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The configurator for Windows with Qt's DLLs, the engine stand-in and the user guide: a folder a
-# Windows user can copy and start.
+# Windows user can copy and start; then the same folder as a zip, and the installer without the
+# engine. Signed where SIGN_PFX (and SIGN_PASSWORD_FILE, SIGN_TIMESTAMP_URL) are given.
 windows: deps
-	@./scripts/windows.sh program $(WIN_BUILD) $(CURDIR)/program-win $(JOBS)
+	@SIGN_PFX="$(SIGN_PFX)" SIGN_PASSWORD_FILE="$(SIGN_PASSWORD_FILE)" SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" \
+	  ./scripts/windows.sh program $(WIN_BUILD) $(CURDIR)/program-win $(DIST_DIR) $(JOBS)
 
 # Builds Qt for Windows from Debian's sources (about 45 minutes); make windows finds it afterwards.
 windows-toolkit: deps
 	@./scripts/windows.sh toolkit
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz $(WIN_BUILD) program-win
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz $(WIN_BUILD) program-win $(DIST_DIR)

@@ -58,7 +58,7 @@ void BM_LoadJobFile(benchmark::State& state)
     for (auto _ : state) {
         JobSettings job;
         job.ResetJob();
-        const JobFileOutcome outcome = LoadJobFile(job, path, QStringLiteral("/opt/varnel"));
+        const JobFileOutcome outcome = LoadJobFile(job, path, QStringLiteral("/opt/varnel"), CodePage::windows(1252));
         benchmark::DoNotOptimize(outcome);
     }
 }
@@ -71,7 +71,7 @@ void BM_LoadJobFileIntoMainForm(benchmark::State& state)
     MainWindowHarness window({.programFolder = QStringLiteral("/opt/varnel")});
     for (auto _ : state) {
         window->ResetJob();
-        const JobFileOutcome outcome = LoadJobFile(window.job(), path, window.services.programFolder);
+        const JobFileOutcome outcome = LoadJobFile(window.job(), path, window.services.programFolder, CodePage::windows(1252));
         window->RefreshControls();
         benchmark::DoNotOptimize(outcome);
     }
@@ -81,7 +81,7 @@ BENCHMARK(BM_LoadJobFileIntoMainForm)->Unit(benchmark::kMillisecond);
 JobSettings& bigJob()
 {
     static JobSettings job;
-    static const bool loaded = LoadJobFile(job, bigJobFile().path, QStringLiteral("/opt/varnel")).ok;
+    static const bool loaded = LoadJobFile(job, bigJobFile().path, QStringLiteral("/opt/varnel"), CodePage::windows(1252)).ok;
     if (!loaded)
         qFatal("cannot read the job file");
     return job;
@@ -104,7 +104,7 @@ void saveJob(benchmark::State& state, const JobSettings& job)
     QDir::setCurrent(dir.path());
     const AppInfo info = InitialiseSettings();
     for (auto _ : state) {
-        const JobFileOutcome outcome = SaveJobFile(job, info);
+        const JobFileOutcome outcome = SaveJobFile(job, info, CodePage::windows(1252));
         benchmark::DoNotOptimize(outcome);
     }
 }

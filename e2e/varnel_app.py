@@ -77,8 +77,10 @@ def engine_invocation(pid):
 class Varnel:
     """One run of the configurator in a program folder, on the private X server."""
 
-    def __init__(self, x, folder, engine_env=None, layout=None):
-        """layout(app) gives the layout to find controls with; by default the accessibility tree."""
+    def __init__(self, x, folder, engine_env=None, layout=None, start=None):
+        """layout(app) gives the layout to find controls with; by default the accessibility tree.
+        start(env, output) starts the configurator and gives its process (a Popen or the like); by
+        default the folder's own launcher "varnel" in the folder."""
         self.x = x
         self.folder = folder
         env = dict(x.env)
@@ -89,9 +91,12 @@ class Varnel:
         env.update(engine_env or {})
         self.log_path = folder.file("configurator-output.txt")
         self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([folder.file("varnel")], cwd=folder.path, env=env,
-                                        stdout=self.log, stderr=subprocess.STDOUT,
-                                        preexec_fn=end_with_parent)
+        if start:
+            self.process = start(env, self.log)
+        else:
+            self.process = subprocess.Popen([folder.file("varnel")], cwd=folder.path, env=env,
+                                            stdout=self.log, stderr=subprocess.STDOUT,
+                                            preexec_fn=end_with_parent)
         def main_window():
             if not self.running():
                 raise E2EFailure(f"the configurator ended at start-up:\n{self.output()}")

@@ -1,5 +1,6 @@
-// Any bytes as a job file: read into a fresh job, written back out as Save writes it, and read
-// again. The second job must equal the first: whatever the reader accepts, Save keeps. The known
+// Any bytes as a job file, in the code page the first byte picks: read into a fresh job, written back
+// out as Save writes it, and read again. The second job must equal the first: whatever the reader
+// accepts, Save keeps or refuses (a character the code page cannot hold, a line break, a name). The known
 // changes are those of the file format: an empty folder is written empty and reads back as the
 // program folder; with HTML Help off the writer leaves out its program and display type; and it
 // writes no line for HyperlinkInSourceCode (ColorCodeInSourceCode's line says it), nor a database
@@ -11,7 +12,8 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "text/ansitext.h"
+#include "jobfile/jobvaluecheck.h"
+#include "text/codepage.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,10 +24,14 @@
 namespace {
 const QString kProgramFolder = QStringLiteral("/opt/varnel");
 
-void readInto(JobSettings& job, const QByteArray& bytes)
+// Single-byte, double-byte and UTF-8 engines.
+const CodePage kCodePages[] = {CodePage::windows(1252), CodePage::windows(1251), CodePage::windows(932),
+                               CodePage::windows(CodePage::kUtf8)};
+
+void readInto(JobSettings& job, const QByteArray& bytes, const CodePage& codePage)
 {
     job.ResetJob();
-    ApplyJobFileBytes(job, bytes, kProgramFolder);
+    ApplyJobFileBytes(job, bytes, kProgramFolder, codePage);
 }
 
 // Stops the run with the setting that differs, so the input is kept as a finding.
@@ -116,13 +122,18 @@ void compareJobs(const JobSettings& first, const JobSettings& second)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const AppInfo info = InitialiseSettings();
-    JobSettings first;
-    readInto(first, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const QString text = BuildJobFileText(first, info);
-    if (text.isEmpty())
+    if (size == 0)
         return -1;
+    const CodePage& codePage = kCodePages[data[0] % std::size(kCodePages)];
+    JobSettings first;
+    readInto(first, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), codePage);
+    // As the window would save it: its boxes drop line breaks.
+    dropLineBreaksFromTexts(first);
+    const JobFileBytes written = EncodeJobFile(first, info, codePage);
+    if (!written.problem.isEmpty())
+        return 0;
     JobSettings second;
-    readInto(second, encodeAnsiText(text));
+    readInto(second, written.bytes, codePage);
     compareJobs(first, second);
     return 0;
 }

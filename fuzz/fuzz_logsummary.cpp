@@ -1,35 +1,84 @@
-// Any bytes as an engine log: the summary and the status line under the log viewer, compared with
-// the engine's own whole-log pattern, which the summary must agree with on every log.
-#include "text/ansitext.h"
+// Any bytes as an engine log, in the code page its first byte picks: the summary and the status line
+// under the log viewer, compared with the engine's own whole-log pattern, which the summary must agree
+// with on every log. The pattern's \s is spelled out here as ECMAScript counts it for the code page's
+// characters (the no-break space among them), from a list of this file's own.
 #include "patternreference.h"
 #include "results/logsummary.h"
 #include "results/logsummary_timetext.h"
+#include "text/codepage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
+// ECMAScript's WhiteSpace and LineTerminator: what its \s matches.
+constexpr char32_t kEcmaScriptSpaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0xA0,   0x1680,
+                                          0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
+                                          0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
+
+// Single-byte pages read byte for byte; UTF-8 character for character.
+const CodePage kCodePages[] = {CodePage::windows(1252), CodePage::windows(1251), CodePage::windows(CodePage::kUtf8)};
+
+bool isEcmaScriptSpace(char32_t c)
+{
+    for (const char32_t space : kEcmaScriptSpaces) {
+        if (c == space)
+            return true;
+    }
+    return false;
+}
+
+// The characters of \s in the code page, for a character class: "\x{9}\x{a}...".
+std::string spaceClass(const CodePage& codePage)
+{
+    std::string spaces;
+    const auto add = [&spaces](unsigned value) {
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\x{%x}", value);
+        spaces += escape;
+    };
+    if (codePage.isUtf8()) {
+        for (const char32_t space : kEcmaScriptSpaces)
+            add(unsigned(space));
+        return spaces;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const QString read = decodeCodePage(QByteArray(1, char(b)), codePage);
+        if (read.size() == 1 && isEcmaScriptSpace(read[0].unicode()))
+            add(unsigned(b));
+    }
+    return spaces;
+}
+
 // The engine's pattern: everything up to and after the last "Documentation of project <name>
 // <time>." collapses to <time>. It backtracks, taking time that grows with the square of the log's
 // size, so it is the reference here and nowhere else.
-constexpr std::string_view kTimeTakenPattern =
-    "[\\s|\\w|\\W|\\S]+Documentation of project [^\\s]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
-
-// Its leading run takes any byte, so a fit from any position is a fit from the first one.
-std::optional<QByteArray> referenceTimeText(std::string_view log)
+std::string timeTakenPattern(const CodePage& codePage)
 {
-    return replaceMatchedBytes(log, "$1", kTimeTakenPattern, {.ignoreCase = true, .global = true, .anchored = true});
+    return "[\\s|\\w|\\W|\\S]+Documentation of project [^" + spaceClass(codePage)
+           + "]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
 }
 
-LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time)
+// Its leading run takes any character, so a fit from any position is a fit from the first one.
+std::optional<QByteArray> referenceTimeText(std::string_view log, const CodePage& codePage)
+{
+    static const std::string patterns[] = {timeTakenPattern(kCodePages[0]), timeTakenPattern(kCodePages[1]),
+                                           timeTakenPattern(kCodePages[2])};
+    const std::string& pattern = patterns[&codePage - kCodePages];
+    return replaceMatchedBytes(log, "$1", pattern,
+                               {.ignoreCase = true, .global = true, .anchored = true, .utf8 = codePage.isUtf8()});
+}
+
+LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time, const CodePage& codePage)
 {
     LogSummary summary;
     summary.completed = log.find(kCompletionPhrase) != std::string_view::npos;
     if (summary.completed && time)
-        summary.timeTaken = decodeAnsiText(*time);
+        summary.timeTaken = decodeText(*time, codePage);
     return summary;
 }
 
@@ -45,21 +94,27 @@ constexpr size_t kLargestCompared = 4096;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string_view log(reinterpret_cast<const char*>(data), size);
-    const LogSummary summary = summariseLog(log);
+    if (size == 0)
+        return -1;
+    const CodePage& codePage = kCodePages[data[0] % std::size(kCodePages)];
+    const std::string_view log(reinterpret_cast<const char*>(data + 1), size - 1);
+    const LogSummary summary = summariseLog(log, codePage);
     const QString status = logStatusLine(summary);
     if (status.isEmpty())
         differ("empty status line");
-    if (size > kLargestCompared)
+    // In UTF-8 the engine reads an invalid byte as U+FFFD, which PCRE2 cannot match: only valid
+    // UTF-8 logs are compared there.
+    if (log.size() > kLargestCompared
+        || (codePage.isUtf8() && QString::fromUtf8(log.data(), qsizetype(log.size())).toUtf8() != QByteArrayView(log)))
         return 0;
 
-    const std::optional<QByteArray> expected = referenceTimeText(log);
-    const std::optional<std::string_view> time = findTimeText(log);
+    const std::optional<QByteArray> expected = referenceTimeText(log, codePage);
+    const std::optional<std::string_view> time = findTimeText(log, LogSpaces(codePage));
     if (time.has_value() != expected.has_value())
         differ(expected ? "no time text, the pattern has one" : "a time text, the pattern has none");
     if (time && std::string_view(expected->constData(), size_t(expected->size())) != *time)
         differ("another time text");
-    if (logStatusLine(referenceSummary(log, expected)) != status)
+    if (logStatusLine(referenceSummary(log, expected, codePage)) != status)
         differ("another status line");
     return 0;
 }

@@ -17,11 +17,12 @@ using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 using MatchData = std::unique_ptr<pcre2_match_data, MatchDeleter>;
 
 // Anchoring is a compile option here: given at match time it would bypass the JIT.
-Code compile(std::string_view pattern, bool ignoreCase, bool anchored)
+Code compile(std::string_view pattern, MatchOptions given)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
-    const uint32_t options = (ignoreCase ? PCRE2_CASELESS : 0) | (anchored ? PCRE2_ANCHORED : 0);
+    const uint32_t options = (given.ignoreCase ? PCRE2_CASELESS : 0) | (given.anchored ? PCRE2_ANCHORED : 0)
+                             | (given.utf8 ? PCRE2_UTF | PCRE2_MATCH_INVALID_UTF : 0);
     Code code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
                             &offset, nullptr));
     if (code)
@@ -66,7 +67,7 @@ void appendReplacement(QByteArray& out, std::string_view replacement, std::strin
 std::optional<QByteArray> replaceMatchedBytes(std::string_view text, std::string_view replacement,
                                                    std::string_view pattern, MatchOptions options)
 {
-    const Code code = compile(pattern, options.ignoreCase, options.anchored);
+    const Code code = compile(pattern, options);
     if (!code)
         return std::nullopt;
     const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev
   fonts-liberation
   libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick python3 openbox
+  xvfb xdotool x11-utils imagemagick librsvg2-bin python3 openbox
   dbus at-spi2-core python3-pyatspi
   xdg-utils shared-mime-info
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix ninja-build

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Windows side of the configurator, cross-built with mingw-w64 against Qt for Windows and
 # tested under wine.
-#   windows.sh program BUILD DEST JOBS  build everything and lay out the program folder DEST
-#   windows.sh test BUILD JOBS          build what the Windows tests need and run them under wine
+#   windows.sh program BUILD DEST DIST JOBS  build everything, lay out the program folder DEST and
+#                                       pack it into DIST: Varnel-<version>-x64.zip and .msi
+#   windows.sh test BUILD JOBS          build and pack what the Windows tests need, run them under wine
 #   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
 # Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
 # beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
 # ${XDG_CACHE_HOME:-~/.cache}/varnel and reused.
+# Packing signs the executables and the installer when SIGN_PFX names a code-signing certificate
+# (scripts/windows_package.py says how).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/varnel
@@ -64,7 +67,7 @@ TEXT
 
 case "${1:-}" in
   program)
-    build=$2 dest=$3 jobs=$4
+    build=$2 dest=$3 dist=$4 jobs=$5
     tarball=$(find_tarball) || { no_toolkit_help; exit 1; }
     qt=$(unpack "$tarball")
     configure "$build" "$qt"
@@ -72,6 +75,7 @@ case "${1:-}" in
     rm -rf "$dest"
     cmake --install "$build" --prefix "$dest" >/dev/null
     echo "The Windows program folder is $dest: start VarnelConfigurator.exe there."
+    python3 "$repo/scripts/windows_package.py" --folder "$dest" --build "$build" --dist "$dist"
     ;;
   test)
     build=$2 jobs=$3
@@ -82,8 +86,15 @@ case "${1:-}" in
     start=$SECONDS
     qt=$(unpack "$tarball")
     configure "$build" "$qt"
-    cmake --build "$build" -j "$jobs" --target tst_win32platform varnel
+    # Everything the installer carries, which is what the tests need too.
+    cmake --build "$build" -j "$jobs"
     echo "Windows build for the tests: $((SECONDS - start)) s"
+    start=$SECONDS
+    rm -rf "$build/package"
+    cmake --install "$build" --prefix "$build/package/Varnel" >/dev/null
+    python3 "$repo/scripts/windows_package.py" --folder "$build/package/Varnel" --build "$build" \
+      --dist "$build/dist" --msi-only >/dev/null
+    echo "Windows installer for the tests: $((SECONDS - start)) s"
     start=$SECONDS
     (cd "$build" && ctest --output-on-failure)
     echo "Windows tests under wine: $((SECONDS - start)) s"
@@ -94,7 +105,7 @@ case "${1:-}" in
     cp "$cache/toolkit-build/qt6-mingw.tar.xz" "$cache/qt6-mingw.tar.xz"
     ;;
   *)
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
     ;;
 esac

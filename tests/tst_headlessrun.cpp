@@ -108,6 +108,8 @@ private Q_SLOTS:
     void engineModes();
     void stopSignalsEndTheEngine_data();
     void stopSignalsEndTheEngine();
+    void refusesWhatTheEngineCannotUse_data();
+    void refusesWhatTheEngineCannotUse();
 };
 
 void TestHeadlessRun::initTestCase()
@@ -196,6 +198,42 @@ void TestHeadlessRun::engineModes()
             "Reading job file " + jobFileName.toUtf8() + "\n" + readBytes(f.logPath()).replace("\r\n", "\n");
         QCOMPARE(result.out.left(lastLine), engineOutput);
     }
+}
+
+// Before anything is written or started: a name Windows cannot use, and a character the engine's
+// code page cannot hold (a Windows engine under wine in the test's C.UTF-8 locale: Windows-1252).
+void TestHeadlessRun::refusesWhatTheEngineCannotUse_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("colon") << "Bad:Name" << "/srv" << "Windows does not allow the character \":\" in a file name";
+    QTest::newRow("device") << "Com3" << "/srv" << "Windows keeps the name \"Com3.ini\" for the device COM3";
+    QTest::newRow("Cyrillic folder") << "Demo" << QStringLiteral("/srv/\u041c\u0438\u0440")
+                                     << QStringLiteral("The setting \"InputFolder\" (\"/srv/\u041c\u0438\u0440\") holds the "
+                                                       "character \"\u041c\" (U+041C), which the engine's code page, "
+                                                       "Windows-1252, cannot hold");
+}
+
+void TestHeadlessRun::refusesWhatTheEngineCannotUse()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, folder);
+    QFETCH(QString, problem);
+    Fixture f;
+    writeBytes(f.enginePath(), QByteArray("MZ\x90\0", 4)); // a Windows engine: never started here
+    writeBytes(f.work.filePath(QStringLiteral("Demo.ini")), "old");
+    const QString job = f.work.filePath(QStringLiteral("job.ini"));
+    writeBytes(job, QStringLiteral("[ProjectName] = %1\r\n[InputFolder] = %2\r\n").arg(project, folder).toUtf8());
+
+    const Result result = f.run({QStringLiteral("--run"), job}, QByteArray(), 0);
+    QVERIFY(result.normalExit);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(result.err).contains(problem), result.err.constData());
+    QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("Demo.ini"), QStringLiteral("job.ini")}));
+    QCOMPARE(readBytes(f.work.filePath(QStringLiteral("Demo.ini"))), QByteArray("old"));
 }
 
 void TestHeadlessRun::stopSignalsEndTheEngine_data()

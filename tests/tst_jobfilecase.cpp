@@ -4,7 +4,7 @@
 #include "app/mainform.h"
 #include "jobfile/joblisting.h"
 #include "jobfile/jobfilewriter.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 
@@ -115,7 +115,7 @@ void TestJobFileCase::replacesTheFileWhateverItsCase()
     QCOMPARE(f.prompter.errors, QStringList{});
     QCOMPARE(f.files(), QStringList{QStringLiteral("shop.ini")});
     QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))),
-             replaced ? encodeAnsiText(BuildJobFileText(f->job(), f->appInfo())) : kOldBytes);
+             replaced ? encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes : kOldBytes);
     if (command == QLatin1String("Run")) {
         // The engine is given the file that exists.
         QCOMPARE(f.console.started.size(), 1);

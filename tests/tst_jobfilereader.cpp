@@ -3,7 +3,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/settinglinefilter.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 #include "support/jobdescription.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 
 namespace {
 const QString kProgramFolder = QStringLiteral("/opt/varnel");
+const CodePage kCodePage = CodePage::windows(1252);
 
 // "<P>" in an expectation stands for the program folder and the separator.
 QString expand(QString text)
@@ -224,7 +225,7 @@ void TestJobFileReader::readsLines()
     JobSettings job;
     resetJob(job);
 
-    const JobFileOutcome outcome = LoadJobFile(job, writeFile(dir, content), kProgramFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, writeFile(dir, content), kProgramFolder, kCodePage);
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     for (const QString& expectation : expected) {
         const qsizetype eq = expectation.indexOf(QLatin1Char('='));
@@ -244,7 +245,7 @@ void TestJobFileReader::absentKeysKeepTheirValues()
     job.setList(Field::ComponentPath, {QStringLiteral("C:\\Old")});
     job.databases().AddDatabase(QStringLiteral("Old"), QString(), QString());
 
-    QVERIFY(LoadJobFile(job, writeFile(dir, "[ProjectName] = New\r\n"), kProgramFolder).ok);
+    QVERIFY(LoadJobFile(job, writeFile(dir, "[ProjectName] = New\r\n"), kProgramFolder, kCodePage).ok);
     QCOMPARE(job.text(Field::ProjectName), QStringLiteral("New"));
     QCOMPARE(job.text(Field::MustNotHave), QStringLiteral("kept"));
     QVERIFY(job.flag(Field::GuessStoredProcedureCalls));
@@ -274,7 +275,7 @@ void TestJobFileReader::unreadableFileChangesNothing()
     const QStringList before = describeJob(job);
 
     const QString path = dir.filePath(name);
-    const JobFileOutcome outcome = LoadJobFile(job, path, kProgramFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, path, kProgramFolder, kCodePage);
     QVERIFY(!outcome.ok);
     QVERIFY2(outcome.error.contains(QDir::toNativeSeparators(path)), qPrintable(outcome.error));
     QCOMPARE(describeJob(job), before);
@@ -298,8 +299,8 @@ void TestJobFileReader::roundTripGivesTheSameBytes()
 
     JobSettings job;
     job.ResetJob();
-    QVERIFY(LoadJobFile(job, file.fileName(), kProgramFolder).ok);
-    QCOMPARE(encodeAnsiText(BuildJobFileText(job, info_)), expected);
+    QVERIFY(LoadJobFile(job, file.fileName(), kProgramFolder, kCodePage).ok);
+    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, expected);
 }
 
 void TestJobFileReader::roundTripKnownExceptions()
@@ -312,11 +313,11 @@ void TestJobFileReader::roundTripKnownExceptions()
     job.setChoice(Field::HTMLHelpDisplayType, 1);
     job.databases().AddDatabase(QString(), QStringLiteral("SQL Server"), QStringLiteral("x"));
     job.databases().AddDatabase(QStringLiteral("Shop"), QStringLiteral("SQL Server"), QStringLiteral("y"));
-    const QString path = writeFile(dir, encodeAnsiText(BuildJobFileText(job, info_)));
+    const QString path = writeFile(dir, encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
 
     JobSettings back;
     back.ResetJob();
-    QVERIFY(LoadJobFile(back, path, kProgramFolder).ok);
+    QVERIFY(LoadJobFile(back, path, kProgramFolder, kCodePage).ok);
     QCOMPARE(back.flag(Field::GuessStoredProcedureCalls), true); // written, so the tick comes back
     QCOMPARE(back.text(Field::HTMLHelpProg), QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe"));
     QCOMPARE(back.choice(Field::HTMLHelpDisplayType), 0);

@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/savejobcommand.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 #include "support/mainwindowharness.h"
 
 #include <QAction>
@@ -22,6 +22,9 @@
 
 namespace {
 const QByteArray kOldBytes = "#old job file\r\n[ProjectName] = Shop\r\n";
+// Where there is no engine, as here, the job file is written for a Windows engine under wine: in a
+// test's C.UTF-8 locale, Windows-1252.
+const CodePage kCodePage = CodePage::windows(1252);
 
 #ifdef Q_OS_UNIX
 // Lets no file grow beyond `bytes` while it lives: a write past that fails with EFBIG.
@@ -56,6 +59,11 @@ private Q_SLOTS:
     void asksBeforeReplacing();
     void writesWithoutAskingWhenThereIsNoFile();
     void refusesNamesOutsideTheWorkingFolder();
+    void refusesCharactersTheEngineCannotRead_data();
+    void refusesCharactersTheEngineCannotRead();
+    void runWritesInTheEngineCodePage_data();
+    void runWritesInTheEngineCodePage();
+    void runRefusesNamesWindowsCannotUse();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void menuSaveWithEmptyNameWritesDotIni();
@@ -97,28 +105,28 @@ void TestJobFileSave::asksBeforeReplacing()
     prompter_.answer = answer;
     const JobSettings& job = namedJob(QStringLiteral("Shop"));
 
-    QCOMPARE(saveJobCommand(nullptr, job, info_, prompter_), answer);
+    QCOMPARE(saveJobCommand(nullptr, job, info_, kCodePage, prompter_), answer);
     QCOMPARE(prompter_.questionTitles, QStringList{QStringLiteral("Varnel")});
     QCOMPARE(prompter_.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file Shop.ini for this project?")});
     QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))),
-             answer ? encodeAnsiText(BuildJobFileText(job, info_)) : kOldBytes);
+             answer ? encodeText(BuildJobFileText(job, info_), kCodePage).bytes : kOldBytes);
     QVERIFY(prompter_.errors.isEmpty());
 }
 
 void TestJobFileSave::writesWithoutAskingWhenThereIsNoFile()
 {
     const JobSettings& job = namedJob(QStringLiteral("Shop"));
-    QVERIFY(saveJobCommand(nullptr, job, info_, prompter_));
+    QVERIFY(saveJobCommand(nullptr, job, info_, kCodePage, prompter_));
     QVERIFY(prompter_.questions.isEmpty());
-    QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), encodeAnsiText(BuildJobFileText(job, info_)));
+    QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
 }
 
 void TestJobFileSave::refusesNamesOutsideTheWorkingFolder()
 {
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
     writeBytes(path(QStringLiteral("sub/Shop.ini")), kOldBytes);
-    QVERIFY(!saveJobCommand(nullptr, namedJob(QStringLiteral("sub/Shop")), info_, prompter_));
+    QVERIFY(!saveJobCommand(nullptr, namedJob(QStringLiteral("sub/Shop")), info_, kCodePage, prompter_));
     QVERIFY(prompter_.questions.isEmpty());
     QCOMPARE(prompter_.errorTitles, QStringList{QStringLiteral("Varnel")});
     QVERIFY(prompter_.errors.first().contains(QStringLiteral("\"sub/Shop\"")));
@@ -143,7 +151,7 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     bool saved = true;
     if (how == QLatin1String("folder")) {
         QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("Shop.ini/inner")));
-        saved = saveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, kCodePage, prompter_);
         QVERIFY(QFileInfo(target).isDir());
         QVERIFY(QFileInfo::exists(path(QStringLiteral("Shop.ini/inner"))));
     }
@@ -151,14 +159,14 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     if (how == QLatin1String("limit")) {
         writeBytes(target, kOldBytes);
         const FileSizeLimit limit(100);
-        saved = saveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, kCodePage, prompter_);
     }
     if (how == QLatin1String("readonly")) {
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders; the other rows make the write fail for root");
         writeBytes(target, kOldBytes);
         QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner);
-        saved = saveJobCommand(nullptr, job, info_, prompter_);
+        saved = saveJobCommand(nullptr, job, info_, kCodePage, prompter_);
         QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (how != QLatin1String("folder"))
@@ -172,6 +180,131 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     QCOMPARE(left, QStringList{QStringLiteral("Shop.ini")});
 }
 
+Q_DECLARE_METATYPE(CodePage)
+
+// Nothing is written that the engine would read as another character: Save refuses, before asking
+// anything, names the setting and the character, and the old file stays.
+void TestJobFileSave::refusesCharactersTheEngineCannotRead_data()
+{
+    QTest::addColumn<CodePage>("codePage");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+    const QString refused = QStringLiteral(", which the engine's code page, %1, cannot hold: the engine would read "
+                                           "another character there. The job was not saved; the job file was left as "
+                                           "it was.");
+    const QString cp1252 = refused.arg(QStringLiteral("Windows-1252"));
+    QTest::newRow("Cyrillic folder, Windows-1252")
+        << CodePage::windows(1252) << "InputFolder" << QStringLiteral("/srv/src/\u041c\u0438\u0440")
+        << QStringLiteral("The setting \"InputFolder\" (\"/srv/src/\u041c\u0438\u0440\") holds the character "
+                          "\"\u041c\" (U+041C)") + cp1252;
+    QTest::newRow("Polish output folder: no best fit")
+        << CodePage::windows(1252) << "OutputFolder" << QStringLiteral("C:\\\u0141\u00f3d\u017a")
+        << QStringLiteral("The setting \"OutputFolder\" holds the character \"\u0141\" (U+0141)") + cp1252;
+    QTest::newRow("connection named by its database")
+        << CodePage::windows(1252) << "DSN" << QStringLiteral("Password=\u043f\u0430\u0440\u043e\u043b\u044c")
+        << QStringLiteral("The setting \"DSN\" (\"Orders\") holds the character \"\u043f\" (U+043F)") + cp1252;
+    QTest::newRow("umlaut, Japanese engine")
+        << CodePage::windows(932) << "ComponentPath" << QStringLiteral("C:\\Bin\\M\u00fcller")
+        << QStringLiteral("The setting \"ComponentPath\" (\"C:\\Bin\\M\u00fcller\") holds the character "
+                          "\"\u00fc\" (U+00FC)") + refused.arg(QStringLiteral("Windows-932"));
+    QTest::newRow("beyond the BMP, Windows-1251")
+        << CodePage::windows(1251) << "ProjectRootFolderName" << QStringLiteral("Root\U0001F600")
+        << QStringLiteral("The setting \"ProjectRootFolderName\" holds the character \"\U0001F600\" (U+1F600)")
+               + refused.arg(QStringLiteral("Windows-1251"));
+    QTest::newRow("text that Load would read as UTF-8")
+        << CodePage::windows(1252) << "ProjectRootFolderName" << QStringLiteral("Caf\u00c3\u00a9")
+        << QStringLiteral("The setting \"ProjectRootFolderName\" holds text whose bytes in the engine's code page, "
+                          "Windows-1252, also read as UTF-8, so Load would read the job file as UTF-8 and show another "
+                          "text there. The job was not saved; the job file was left as it was.");
+}
+
+void TestJobFileSave::refusesCharactersTheEngineCannotRead()
+{
+    QFETCH(CodePage, codePage);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    writeBytes(path(QStringLiteral("Shop.ini")), kOldBytes);
+    JobSettings job;
+    job.setText(Field::ProjectName, QStringLiteral("Shop"));
+    if (setting == QLatin1String("InputFolder") || setting == QLatin1String("ComponentPath"))
+        job.setList(setting == QLatin1String("InputFolder") ? Field::InputFolder : Field::ComponentPath, {value});
+    else if (setting == QLatin1String("DSN"))
+        job.databases().AddDatabase(QStringLiteral("Orders"), QStringLiteral("SQL Server"), value);
+    else
+        job.setText(setting == QLatin1String("OutputFolder") ? Field::OutputFolder : Field::ProjectRootFolderName, value);
+
+    QVERIFY(!saveJobCommand(nullptr, job, info_, codePage, prompter_));
+    QCOMPARE(prompter_.questions, QStringList{});
+    QCOMPARE(prompter_.errors, QStringList{error});
+    QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), kOldBytes);
+}
+
+// Run writes the job file in the code page of the engine in the program folder: for a Windows engine
+// (or none yet), the one wine gives it for the locale; for a native engine, the locale's own.
+void TestJobFileSave::runWritesInTheEngineCodePage_data()
+{
+    QTest::addColumn<QByteArray>("engine"); // the start of Varnel.exe; empty: no engine
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("written"); // the folder's line; empty: refused
+    const QByteArray windows = QByteArray("MZ\x90\0", 4);
+    QTest::newRow("Windows engine, C.UTF-8: Windows-1252 refuses") << windows << QByteArray("C.UTF-8") << QByteArray();
+    QTest::newRow("no engine yet, C.UTF-8: Windows-1252 refuses") << QByteArray() << QByteArray("C.UTF-8")
+                                                                  << QByteArray();
+    QTest::newRow("Windows engine, Russian locale: Windows-1251")
+        << windows << QByteArray("ru_RU.UTF-8") << QByteArray("[InputFolder] = /srv/\xcc\xe8\xf0\r\n");
+    QTest::newRow("native engine, C.UTF-8: UTF-8") << QByteArray("#!/bin/sh\n") << QByteArray("C.UTF-8")
+                                                   << QByteArray("[InputFolder] = /srv/\xd0\x9c\xd0\xb8\xd1\x80\r\n");
+}
+
+void TestJobFileSave::runWritesInTheEngineCodePage()
+{
+    QFETCH(QByteArray, engine);
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, written);
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", lcAll);
+    MainWindowHarness window({.working = WorkingFolder::OwnFolder, .prompter = &prompter_});
+    if (!engine.isEmpty())
+        writeBytes(window.folders().programFile(QStringLiteral("Varnel.exe")), engine);
+    window.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    window.job().setList(Field::InputFolder, {QStringLiteral("/srv/\u041c\u0438\u0440")});
+    window->RunJob();
+    qputenv("LC_ALL", saved);
+
+    const QByteArray file = readBytes(window.folders().workFile(QStringLiteral("Shop.ini")));
+    if (written.isEmpty()) {
+        QCOMPARE(prompter_.errors.size(), 1);
+        QVERIFY2(prompter_.errors.first().contains(QStringLiteral("holds the character \"\u041c\" (U+041C)")),
+                 qPrintable(prompter_.errors.first()));
+        QCOMPARE(file, QByteArray());
+        QCOMPARE(window.console.started.size(), 0);
+        return;
+    }
+    QCOMPARE(prompter_.errors, QStringList{});
+    QVERIFY2(file.contains(written), file.constData());
+    QCOMPARE(window.console.started.size(), 1);
+}
+
+// A name Windows cannot use stops Run before anything is written or started.
+void TestJobFileSave::runRefusesNamesWindowsCannotUse()
+{
+    MainWindowHarness window({.working = WorkingFolder::OwnFolder, .prompter = &prompter_});
+    for (const QString& name : {QStringLiteral("Bad:Name?"), QStringLiteral("aux")}) {
+        window.ui().TextProjectName->setText(name);
+        window->RunJob();
+    }
+    QCOMPARE(prompter_.errors.size(), 2);
+    QVERIFY2(prompter_.errors[0].contains(QStringLiteral("Windows does not allow the character \":\"")),
+             qPrintable(prompter_.errors[0]));
+    QVERIFY2(prompter_.errors[1].contains(QStringLiteral("Windows keeps the name \"aux.ini\" for the device AUX")),
+             qPrintable(prompter_.errors[1]));
+    QCOMPARE(prompter_.questions, QStringList{});
+    QCOMPARE(window.console.started.size(), 0);
+    QCOMPARE(QDir(window.folders().work()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
 void TestJobFileSave::menuSaveWithEmptyNameWritesDotIni()
 {
     MainWindowHarness window({.programFolder = dir_->path(), .prompter = &prompter_});
@@ -179,7 +312,7 @@ void TestJobFileSave::menuSaveWithEmptyNameWritesDotIni()
     window.ui().MenuSave->trigger();
     const QByteArray bytes = readBytes(path(QStringLiteral(".ini")));
     QVERIFY(bytes.contains("\r\n[ProjectName] = \r\n"));
-    QCOMPARE(bytes, encodeAnsiText(BuildJobFileText(window.job(), window->appInfo())));
+    QCOMPARE(bytes, encodeText(BuildJobFileText(window.job(), window->appInfo()), kCodePage).bytes);
 }
 
 void TestJobFileSave::saveButtonWritesTheNameAsItStands()

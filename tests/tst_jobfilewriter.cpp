@@ -1,7 +1,7 @@
 // The job file writer: exact bytes against golden files, and the atomic save.
-#include "jobfile/jobfilename.h"
+#include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <functional>
 
 namespace {
+const CodePage kCodePage = CodePage::windows(1252);
+
 QByteArray golden(const QString& name)
 {
     QFile file(QStringLiteral(VARNEL_TEST_DATA "/jobfiles/") + name);
@@ -90,8 +92,10 @@ private Q_SLOTS:
     void saveWritesTheFileInTheWorkingFolder_data();
     void saveWritesTheFileInTheWorkingFolder();
     void saveReplacesAnExistingFileWithoutAsking();
-    void saveRefusesNamesOutsideTheWorkingFolder_data();
-    void saveRefusesNamesOutsideTheWorkingFolder();
+    void saveRefusesNamesWindowsCannotUse_data();
+    void saveRefusesNamesWindowsCannotUse();
+    void saveWritesInTheEngineCodePage_data();
+    void saveWritesInTheEngineCodePage();
 
 private:
     AppInfo info_ = InitialiseSettings();
@@ -114,14 +118,14 @@ void TestJobFileWriter::writesExactBytes()
     QFETCH(QString, goldenFile);
     JobSettings job;
     setup(job);
-    QCOMPARE(encodeAnsiText(BuildJobFileText(job, info_)), golden(goldenFile));
+    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(goldenFile));
 }
 
 void TestJobFileWriter::unnamedDatabasesOnlyWriteNoDatabaseLines()
 {
     JobSettings job;
     job.databases().AddDatabase(QString(), QStringLiteral("SQL Server"), QStringLiteral("Server=."));
-    QCOMPARE(encodeAnsiText(BuildJobFileText(job, info_)), golden(QStringLiteral("defaults.ini")));
+    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(QStringLiteral("defaults.ini")));
 }
 
 void TestJobFileWriter::writerRemovesNothingFromTheName()
@@ -150,11 +154,11 @@ void TestJobFileWriter::saveWritesTheFileInTheWorkingFolder()
     JobSettings job;
     job.setText(Field::ProjectName, projectName);
 
-    const JobFileOutcome outcome = SaveJobFile(job, info_);
+    const JobFileOutcome outcome = SaveJobFile(job, info_, kCodePage);
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QFile file(dir.filePath(fileName));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), encodeAnsiText(BuildJobFileText(job, info_)));
+    QCOMPARE(file.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
 }
 
@@ -169,24 +173,45 @@ void TestJobFileWriter::saveReplacesAnExistingFileWithoutAsking()
 
     JobSettings job;
     job.setText(Field::ProjectName, QStringLiteral("Shop"));
-    QVERIFY(SaveJobFile(job, info_).ok);
+    QVERIFY(SaveJobFile(job, info_, kCodePage).ok);
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), encodeAnsiText(BuildJobFileText(job, info_)));
+    QCOMPARE(old.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
 }
 
-void TestJobFileWriter::saveRefusesNamesOutsideTheWorkingFolder_data()
+// The engine is a Windows program: a job file's name must be one Windows can use, on every system.
+void TestJobFileWriter::saveRefusesNamesWindowsCannotUse_data()
 {
     QTest::addColumn<QString>("projectName");
-    QTest::newRow("slash") << "sub/Shop";
-    QTest::newRow("backslash") << "..\\Shop";
-    QTest::newRow("dot") << ".";
-    QTest::newRow("dot dot") << "..";
-    QTest::newRow("leading slash") << "/tmp/Shop";
+    QTest::addColumn<QString>("reason"); // empty: the name is fine
+    const QString character = QStringLiteral("Windows does not allow the character \"%1\" in a file name");
+    const QString device = QStringLiteral("Windows keeps the name \"%1.ini\" for the device %2");
+    QTest::newRow("slash") << "sub/Shop" << character.arg(QLatin1Char('/'));
+    QTest::newRow("backslash") << "..\\Shop" << character.arg(QLatin1Char('\\'));
+    QTest::newRow("leading slash") << "/tmp/Shop" << character.arg(QLatin1Char('/'));
+    QTest::newRow("dot") << "." << "outside the working folder";
+    QTest::newRow("dot dot") << ".." << "outside the working folder";
+    QTest::newRow("colon and question mark") << "Bad:Name?" << character.arg(QLatin1Char(':'));
+    for (const char* c : {"<", ">", "\"", "|", "?", "*"})
+        QTest::newRow(c) << QStringLiteral("A%1B").arg(QLatin1String(c)) << character.arg(QLatin1String(c));
+    QTest::newRow("tab") << "A\tB" << "Windows does not allow the control character U+0009 in a file name";
+    QTest::newRow("CON") << "CON" << device.arg(QStringLiteral("CON"), QStringLiteral("CON"));
+    QTest::newRow("nul, small letters") << "nul" << device.arg(QStringLiteral("nul"), QStringLiteral("NUL"));
+    QTest::newRow("Prn, whatever follows the dot") << "Prn.old" << QStringLiteral("Windows keeps the name \"Prn.old.ini\" for the device PRN");
+    QTest::newRow("AUX") << "AUX" << device.arg(QStringLiteral("AUX"), QStringLiteral("AUX"));
+    QTest::newRow("COM1") << "COM1" << device.arg(QStringLiteral("COM1"), QStringLiteral("COM1"));
+    QTest::newRow("lpt9") << "lpt9" << device.arg(QStringLiteral("lpt9"), QStringLiteral("LPT9"));
+    QTest::newRow("COM superscript one") << QStringLiteral("COM\u00b9")
+                                         << device.arg(QStringLiteral("COM\u00b9"), QStringLiteral("COM\u00b9"));
+    QTest::newRow("COM10 is a name") << "COM10" << QString();
+    QTest::newRow("CONSOLE is a name") << "CONSOLE" << QString();
+    QTest::newRow("MyCON is a name") << "MyCON" << QString();
+    QTest::newRow("empty name gives .ini") << "" << QString();
 }
 
-void TestJobFileWriter::saveRefusesNamesOutsideTheWorkingFolder()
+void TestJobFileWriter::saveRefusesNamesWindowsCannotUse()
 {
     QFETCH(QString, projectName);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QString work = dir.filePath(QStringLiteral("sub"));
@@ -194,13 +219,59 @@ void TestJobFileWriter::saveRefusesNamesOutsideTheWorkingFolder()
     JobSettings job;
     job.setText(Field::ProjectName, projectName);
 
-    const JobFileOutcome outcome = SaveJobFile(job, info_);
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(projectName), qPrintable(outcome.error));
-    QCOMPARE(outcome.error, jobFileNameProblem(projectName));
+    const JobFileOutcome outcome = SaveJobFile(job, info_, kCodePage);
     const auto filter = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
-    QCOMPARE(QDir(work).entryList(filter), QStringList());
     QCOMPARE(QDir(dir.path()).entryList(filter), QStringList{QStringLiteral("sub")});
+    if (reason.isEmpty()) {
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QCOMPARE(QDir(work).entryList(filter), QStringList{projectName + QStringLiteral(".ini")});
+        return;
+    }
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.startsWith(QStringLiteral("The project name \"%1\" cannot be used for a job file: ").arg(projectName)),
+             qPrintable(outcome.error));
+    QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+    QCOMPARE(QDir(work).entryList(filter), QStringList());
+}
+
+// The job file is in the code page its engine reads, and reads back the same.
+void TestJobFileWriter::saveWritesInTheEngineCodePage_data()
+{
+    QTest::addColumn<uint>("codePage");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("Windows-1252") << 1252u << QStringLiteral("/srv/src/M\u00fcller")
+                                  << QByteArray("[InputFolder] = /srv/src/M\xfcller\r\n");
+    QTest::newRow("Windows-1250") << 1250u << QStringLiteral("C:\\\u0141\u00f3d\u017a")
+                                  << QByteArray("[InputFolder] = C:\\\xa3\xf3" "d\x9f\r\n");
+    QTest::newRow("Windows-1251") << 1251u << QStringLiteral("/srv/\u041c\u0438\u0440")
+                                  << QByteArray("[InputFolder] = /srv/\xcc\xe8\xf0\r\n");
+    QTest::newRow("Windows-932") << 932u << QStringLiteral("/srv/\u65e5\u672c")
+                                 << QByteArray("[InputFolder] = /srv/\x93\xfa\x96\x7b\r\n");
+    QTest::newRow("UTF-8") << 65001u << QStringLiteral("/srv/\u041c\u0438\u0440")
+                           << QByteArray("[InputFolder] = /srv/\xd0\x9c\xd0\xb8\xd1\x80\r\n");
+}
+
+void TestJobFileWriter::saveWritesInTheEngineCodePage()
+{
+    QFETCH(uint, codePage);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    QVERIFY(QDir::setCurrent(dir.path()));
+    JobSettings job;
+    job.setText(Field::ProjectName, QStringLiteral("Shop"));
+    job.setList(Field::InputFolder, {folder});
+    QVERIFY(SaveJobFile(job, info_, CodePage::windows(codePage)).ok);
+    const QString path = dir.filePath(QStringLiteral("Shop.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains(line), qPrintable(path));
+
+    JobSettings back;
+    back.ResetJob();
+    QVERIFY(LoadJobFile(back, path, dir.path(), CodePage::windows(codePage)).ok);
+    QCOMPARE(back.list(Field::InputFolder), QStringList{folder});
 }
 
 QTEST_GUILESS_MAIN(TestJobFileWriter)

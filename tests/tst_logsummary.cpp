@@ -7,11 +7,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(CodePage)
+
 class TestLogSummary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void statusLine_data();
     void statusLine();
+    void statusLineInTheLogCodePage_data();
+    void statusLineInTheLogCodePage();
     void loadForViewing_data();
     void loadForViewing();
     void readWholeFileKeepsEveryByte();
@@ -90,6 +94,38 @@ void TestLogSummary::statusLine()
     QFETCH(QByteArray, log);
     QFETCH(QString, status);
     QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())))), status);
+}
+
+// The name's white space is ECMAScript's, for the characters of the code page the engine wrote the
+// log in: a later line whose name holds one is not the time line.
+void TestLogSummary::statusLineInTheLogCodePage_data()
+{
+    QTest::addColumn<CodePage>("codePage");
+    QTest::addColumn<QByteArray>("line"); // after an earlier line that fits, with the time "1 s"
+    QTest::addColumn<QString>("time");
+    const CodePage cp1252 = CodePage::windows(1252);
+    QTest::newRow("1252 plain name") << cp1252 << QByteArray("My_Shop 9 s") << "9 s";
+    QTest::newRow("1252 no-break space in the name") << cp1252 << QByteArray("My\xa0Shop 9 s") << "1 s";
+    QTest::newRow("1252 a letter") << cp1252 << QByteArray("M\xfcller 9 \xb5s") << QStringLiteral("9 \u00b5s");
+    QTest::newRow("1251 no-break space") << CodePage::windows(1251) << QByteArray("\xcc\xe8\xf0\xa0X 9 s") << "1 s";
+    QTest::newRow("UTF-8 no-break space") << CodePage::windows(65001) << QByteArray("My\xc2\xa0Shop 9 s") << "1 s";
+    QTest::newRow("UTF-8 à: byte 0xA0 of a letter") << CodePage::windows(65001) << QByteArray("Voil\xc3\xa0 9 s")
+                                                   << "9 s";
+    QTest::newRow("UTF-8 ideographic space") << CodePage::windows(65001) << QByteArray("A\xe3\x80\x80" "B 9 s")
+                                             << "1 s";
+    QTest::newRow("932 ideographic space") << CodePage::windows(932) << QByteArray("A\x81\x40" "B 9 s") << "1 s";
+    QTest::newRow("932 a kanji's second byte then @ is no space")
+        << CodePage::windows(932) << QByteArray("\x8b\x81@ 9 s") << "9 s";
+    QTest::newRow("936 ideographic space") << CodePage::windows(936) << QByteArray("A\xa1\xa1" "B 9 s") << "1 s";
+}
+
+void TestLogSummary::statusLineInTheLogCodePage()
+{
+    QFETCH(CodePage, codePage);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, time);
+    const QByteArray log = "Start\r\nDocumentation of project A 1 s.\r\nDocumentation of project " + line + ".\r\n";
+    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), yes(time));
 }
 
 void TestLogSummary::loadForViewing_data()

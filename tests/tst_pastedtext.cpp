@@ -220,7 +220,7 @@ void TestPastedText::valueWithLineBreakIsRefused()
         job.setText(setting == QLatin1String("OutputFolder") ? Field::OutputFolder : Field::ProjectRootFolderName, value);
     RecordingPrompter prompter;
 
-    const bool saved = saveJobCommand(nullptr, job, InitialiseSettings(), prompter);
+    const bool saved = saveJobCommand(nullptr, job, InitialiseSettings(), CodePage::windows(1252), prompter);
     QVERIFY(!saved);
     QCOMPARE(prompter.questions, QStringList{}); // refused before the overwrite question
     QCOMPARE(prompter.errorTitles, QStringList{QStringLiteral("Varnel")});

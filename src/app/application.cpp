@@ -26,6 +26,14 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
+// Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/varnel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 } // namespace
 
 void applyVarnelLook(QApplication& app)
@@ -40,7 +48,7 @@ void applyVarnelLook(QApplication& app)
     font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
-    app.setWindowIcon(QIcon(QStringLiteral(":/varnel.png")));
+    app.setWindowIcon(programIcon());
     ClassicKeyboard::install(app);
 }
 

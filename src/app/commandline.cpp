@@ -5,7 +5,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/jobvaluecheck.h"
-#include "text/ansitext.h"
+#include "run/enginecodepage.h"
 #include "run/headlessrun.h"
 
 #include <cstdio>
@@ -56,7 +56,8 @@ int printJob(const QString& path, const QString& programFolder)
 {
     JobSettings job;
     job.ResetJob();
-    const JobFileOutcome outcome = LoadJobFile(job, path, programFolder);
+    const CodePage codePage = engineCodePage(programFolder);
+    const JobFileOutcome outcome = LoadJobFile(job, path, programFolder, codePage);
     if (!outcome.ok) {
         writeText(stderr, QStringLiteral("varnel: ") + outcome.error + QLatin1Char('\n'));
         return 2;
@@ -64,11 +65,12 @@ int printJob(const QString& path, const QString& programFolder)
     // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
     dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
-        writeText(stderr, QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
+    const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
+    if (!encoded.problem.isEmpty()) {
+        writeText(stderr, QStringLiteral("varnel: ") + encoded.problem + QLatin1Char('\n'));
         return 2;
     }
-    const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, InitialiseSettings()));
+    const QByteArray& bytes = encoded.bytes;
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // the job file's own CR LF, untranslated
 #endif

@@ -5,13 +5,14 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/savejobcommand.h"
 #include "platform/prompter.h"
+#include "run/enginecodepage.h"
 
 void MainForm::LoadJob()
 {
     JobFileOutcome outcome{true, {}, {}};
     LoadJobDialog dialog(services_.programFolder, [this, &outcome](const QString& path) {
         ResetJob();
-        outcome = LoadJobFile(job_, path, services_.programFolder);
+        outcome = LoadJobFile(job_, path, services_.programFolder, engineCodePage(services_.programFolder));
         RefreshControls();
     }, this);
     dialog.exec();
@@ -21,5 +22,5 @@ void MainForm::LoadJob()
 
 void MainForm::SaveJob()
 {
-    saveJobCommand(this, job_, appInfo_, *services_.prompter);
+    saveJobCommand(this, job_, appInfo_, engineCodePage(services_.programFolder), *services_.prompter);
 }

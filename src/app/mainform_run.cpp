@@ -4,6 +4,7 @@
 
 #include "jobfile/jobfilewriter.h"
 #include "platform/prompter.h"
+#include "run/enginecodepage.h"
 #include "run/enginerun.h"
 
 namespace {
@@ -23,7 +24,7 @@ void MainForm::RunJob()
 {
     // Run always writes the job file first, without asking; a file that cannot be written (or a
     // name that cannot name one) stops the run before anything is started.
-    const JobFileOutcome saved = SaveJobFile(job_, appInfo_);
+    const JobFileOutcome saved = SaveJobFile(job_, appInfo_, engineCodePage(services_.programFolder));
     if (!saved.ok) {
         services_.prompter->showError(this, appInfo_.AppTitle, saved.error);
         return;

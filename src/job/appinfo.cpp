@@ -1,5 +1,7 @@
 #include "job/appinfo.h"
 
+#include "productversion.h"
+
 namespace {
 const QString kVendorSite = QStringLiteral("https://www.example.com");
 }
@@ -8,11 +10,11 @@ AppInfo InitialiseSettings()
 {
     AppInfo info;
     info.AppTitle = QStringLiteral("Varnel");
-    info.AppVersion = QStringLiteral("10.2");
+    info.AppVersion = QStringLiteral(VARNEL_VERSION);
     info.ProductCode = QStringLiteral("Varnel");
     info.ProductPageUrl = kVendorSite + QStringLiteral("/w/Products.Varnel.asp");
     info.UpgradeUrl = kVendorSite + QStringLiteral("/w/Upgrades.asp?Code=") + info.ProductCode
                       + QStringLiteral("&Version=") + info.AppVersion;
-    info.AppDescription = QStringLiteral("Copyright (C) 2026 the Varnel developers. All rights reserved.");
+    info.AppDescription = QStringLiteral(VARNEL_COPYRIGHT);
     return info;
 }

@@ -1,5 +1,7 @@
 #include "jobfile/jobfilename.h"
 
+#include "jobfile/windowsfilename.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -11,14 +13,18 @@ QString jobFileNameFor(const QString& projectName)
 
 QString jobFileNameProblem(const QString& projectName)
 {
-    const bool hasSeparator = projectName.contains(QLatin1Char('/')) || projectName.contains(QLatin1Char('\\'));
-    const bool isFolderAlias = projectName == QLatin1String(".") || projectName == QLatin1String("..");
-    if (!hasSeparator && !isFolderAlias)
+    if (projectName == QLatin1String(".") || projectName == QLatin1String("..")) {
+        return QStringLiteral("The project name \"%1\" cannot be used for a job file: a project name must not "
+                              "be \".\" or \"..\", since the job file would then be written outside the working "
+                              "folder.")
+            .arg(projectName);
+    }
+    const QString problem = windowsFileNameProblem(jobFileNameFor(projectName));
+    if (problem.isEmpty())
         return {};
-    return QStringLiteral("The project name \"%1\" cannot be used for a job file: a project name must not "
-                          "contain \"/\" or \"\\\" and must not be \".\" or \"..\", since the job file "
-                          "would then be written outside the working folder.")
-        .arg(projectName);
+    return QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine is a Windows "
+                          "program, so the job file's name must be one that Windows can use.")
+        .arg(projectName, problem);
 }
 
 bool sameJobFileName(const QString& a, const QString& b)

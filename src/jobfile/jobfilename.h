@@ -6,8 +6,10 @@ class QFileInfo;
 // The job file of a project is "<ProjectName>.ini" in the current working folder.
 QString jobFileNameFor(const QString& projectName);
 
-// Why a project name cannot name a job file, or an empty text when it can. A name with a folder
-// separator, or "." or "..", would put the file outside the working folder.
+// Why a project name cannot name a job file, or an empty text when it can: "." and ".." would put the
+// file outside the working folder, and the file's name must be one that Windows can use (the engine
+// is a Windows program), so a name with "/" or "\", another character Windows does not allow, or a
+// device's name is refused too (windowsFileNameProblem).
 QString jobFileNameProblem(const QString& projectName);
 
 // Job-file names compare without regard to letter case, on every file system, so that one job never

@@ -3,7 +3,7 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilelines.h"
 #include "jobfile/settinglinefilter.h"
-#include "text/ansitext.h"
+#include "text/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,20 +144,22 @@ ReadResult readJobFileBytes(const QString& path)
 }
 } // namespace
 
-JobFileOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder)
+JobFileOutcome LoadJobFile(JobSettings& job, const QString& path, const QString& programFolder,
+                           const CodePage& codePage)
 {
     const ReadResult read = readJobFileBytes(path);
     if (!read.error.isEmpty()) {
         return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
                            .arg(QDir::toNativeSeparators(path), read.error), {}};
     }
-    ApplyJobFileBytes(job, read.bytes, programFolder);
+    ApplyJobFileBytes(job, read.bytes, programFolder, codePage);
     return {true, {}, {}};
 }
 
-void ApplyJobFileBytes(JobSettings& job, const QByteArray& bytes, const QString& programFolder)
+void ApplyJobFileBytes(JobSettings& job, const QByteArray& bytes, const QString& programFolder,
+                       const CodePage& codePage)
 {
-    const QStringList lines = splitJobFileLines(decodeAnsiText(bytes));
+    const QStringList lines = splitJobFileLines(decodeText(bytes, codePage));
     SettingLineFilter filter;
     JobFileApplier applier(job, programFolder);
     for (const QString& line : lines) {

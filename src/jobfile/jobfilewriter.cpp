@@ -1,12 +1,14 @@
 #include "jobfile/jobfilewriter.h"
 
+#include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
 #include "jobfile/writerule.h"
-#include "text/ansitext.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -104,19 +106,37 @@ QString jobSaveProblem(const JobSettings& job)
     return jobLineBreakProblem(job);
 }
 
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info)
+JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
 {
-    return SaveJobFile(job, info, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+    if (QString problem = jobSaveProblem(job); !problem.isEmpty())
+        return {{}, problem};
+    const QString text = BuildJobFileText(job, info);
+    EncodedText encoded = encodeText(text, codePage);
+    if (!encoded.ok())
+        return {{}, jobEncodingProblem(text, encoded.unwritable, codePage)};
+    // Load must read back what Save wrote.
+    if (const QString back = decodeText(encoded.bytes, codePage); back != text) {
+        const auto differs = std::mismatch(text.cbegin(), text.cend(), back.cbegin(), back.cend()).first;
+        return {{}, jobReadBackProblem(text, differs - text.cbegin(), codePage)};
+    }
+    return {std::move(encoded.bytes), {}};
 }
 
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const QString& fileName)
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
 {
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty())
-        return {false, problem, {}};
+    return SaveJobFile(job, info, codePage, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+}
+
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const QString& fileName)
+{
+    const JobFileBytes encoded = EncodeJobFile(job, info, codePage);
+    if (!encoded.problem.isEmpty())
+        return {false, encoded.problem, {}};
 
     const QString path = QDir::current().absoluteFilePath(fileName);
     QSaveFile file(path);
-    const QByteArray bytes = encodeAnsiText(BuildJobFileText(job, info));
+    const QByteArray& bytes = encoded.bytes;
     // Unbuffered, so a short write (a full disk) is seen here and the old file is kept.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
                          && file.error() == QFileDevice::NoError && file.commit();

@@ -2,6 +2,7 @@
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfileoutcome.h"
+#include "text/codepage.h"
 
 // The whole text of the job file for the current job, every line ending in CR LF.
 QString BuildJobFileText(const JobSettings& job, const AppInfo& info);
@@ -10,9 +11,19 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info);
 // line break), or an empty text when it can.
 QString jobSaveProblem(const JobSettings& job);
 
-// Writes the job file `fileName` (relative to the current working folder). The write is atomic, so
-// a failure leaves the old file whole. Refuses what jobSaveProblem names, writing nothing. Asks
-// nothing and shows nothing.
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const QString& fileName);
-// The same for the project's job file in the working folder (jobFileTarget), as Run saves it.
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info);
+// The job file's bytes in the code page its engine reads (engineCodePage), or why the job cannot be
+// saved: what jobSaveProblem names, or a character the code page cannot hold (jobEncodingProblem).
+struct JobFileBytes {
+    QByteArray bytes;
+    QString problem; // empty when the bytes are the job file
+};
+JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage);
+
+// Writes the job file `fileName` (relative to the current working folder) in the engine's code page.
+// The write is atomic, so a failure leaves the old file whole. Refuses what EncodeJobFile refuses,
+// writing nothing. Asks nothing and shows nothing.
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const QString& fileName);
+// The same for the project's job file in the working folder (jobFileTarget: the existing job file
+// of the project whatever its letter case, else "<ProjectName>.ini"), as Run saves it.
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage);

@@ -6,9 +6,10 @@
 
 #include <QDir>
 
-bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, Prompter& prompter)
+bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                    Prompter& prompter)
 {
-    if (const QString problem = jobSaveProblem(job); !problem.isEmpty()) {
+    if (const QString problem = EncodeJobFile(job, info, codePage).problem; !problem.isEmpty()) {
         prompter.showError(parent, info.AppTitle, problem);
         return false;
     }
@@ -21,7 +22,7 @@ bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;
     }
-    const JobFileOutcome outcome = SaveJobFile(job, info, target.fileName);
+    const JobFileOutcome outcome = SaveJobFile(job, info, codePage, target.fileName);
     if (!outcome.ok)
         prompter.showError(parent, info.AppTitle, outcome.error);
     return outcome.ok;

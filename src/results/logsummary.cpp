@@ -1,7 +1,6 @@
 #include "results/logsummary.h"
 #include "results/logsummary_timetext.h"
 
-#include "text/ansitext.h"
 
 namespace {
 const QString kTimeTakenLabel = QStringLiteral("Time Taken: ");
@@ -10,22 +9,27 @@ const QString kUnknownTime = QStringLiteral("Unknown       ");
 const QString kCompletedYes = QStringLiteral("Documentation Completed?: Yes");
 const QString kCompletedNo = QStringLiteral("Documentation Completed?: No");
 
-std::optional<QString> timeTakenOf(std::string_view content)
+std::optional<QString> timeTakenOf(std::string_view content, const CodePage& codePage)
 {
-    const std::optional<std::string_view> time = findTimeText(content);
+    const std::optional<std::string_view> time = findTimeText(content, LogSpaces(codePage));
     if (!time)
         return std::nullopt;
-    return decodeAnsiText(QByteArray::fromRawData(time->data(), qsizetype(time->size())));
+    return decodeText(QByteArrayView(time->data(), qsizetype(time->size())), codePage);
 }
 } // namespace
 
-LogSummary summariseLog(std::string_view content)
+LogSummary summariseLog(std::string_view content, const CodePage& codePage)
 {
     LogSummary summary;
     summary.completed = content.find(kCompletionPhrase) != std::string_view::npos;
     if (summary.completed)
-        summary.timeTaken = timeTakenOf(content);
+        summary.timeTaken = timeTakenOf(content, codePage);
     return summary;
+}
+
+LogSummary summariseLog(std::string_view content)
+{
+    return summariseLog(content, systemCodePage());
 }
 
 QString logStatusLine(const LogSummary& summary)

@@ -1,4 +1,6 @@
 #pragma once
+#include "text/codepage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,10 @@ struct LogSummary {
     std::optional<QString> timeTaken;
 };
 
+// The log is in `codePage`, the code page its engine writes (engineCodePage): it tells which
+// characters are white space around the project's name, and how the time text reads.
+LogSummary summariseLog(std::string_view content, const CodePage& codePage);
+// The same in this system's code page (systemCodePage).
 LogSummary summariseLog(std::string_view content);
 
 // "Time Taken: <time>       Documentation Completed?: Yes", or with "Unknown       " and "No".

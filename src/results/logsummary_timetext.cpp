@@ -41,13 +41,6 @@ size_t lastLane(const Mask& mask)
     return lane;
 }
 
-// White space as the pattern's \s knows it in 8-bit text: tab, line feed, vertical tab, form feed,
-// carriage return and space.
-bool isPatternSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Letter case is ignored for the ASCII letters only, as the pattern does on 8-bit text.
 bool phraseAt(std::string_view log, size_t at)
 {
@@ -66,8 +59,8 @@ bool phraseAt(std::string_view log, size_t at)
 // the end. Remembering that last stop while walking makes each occurrence's test short.
 class TimeLineScan {
 public:
-    explicit TimeLineScan(std::string_view log)
-        : log_(log), candidatesEnd_(log.size() - kPhraseSize + 1)
+    TimeLineScan(std::string_view log, const LogSpaces& spaces)
+        : log_(log), spaces_(spaces), candidatesEnd_(log.size() - kPhraseSize + 1)
     {
     }
     std::optional<size_t> run();
@@ -78,6 +71,7 @@ private:
     std::optional<size_t> fitAt(size_t at) const;
 
     std::string_view log_;
+    const LogSpaces& spaces_;
     size_t candidatesEnd_; // the phrase fits in the log before this position
     size_t lastStop_ = kNone;
 };
@@ -150,9 +144,13 @@ std::optional<size_t> TimeLineScan::fitAt(size_t at) const
         return std::nullopt;
     const size_t name = at + kPhraseSize;
     size_t end = name;
-    while (end < log_.size() && !isPatternSpace(log_[end]))
-        ++end;
-    if (end == name || end == log_.size() || log_[end] != ' ')
+    while (end < log_.size()) {
+        const LogSpaces::Character c = spaces_.characterAt(log_, end);
+        if (c.space)
+            break;
+        end += c.size;
+    }
+    if (end == name || end >= log_.size() || log_[end] != ' ')
         return std::nullopt;
     const size_t time = end + 1;
     if (time > lastStop_ || log_[time] == '.')
@@ -161,11 +159,11 @@ std::optional<size_t> TimeLineScan::fitAt(size_t at) const
 }
 } // namespace
 
-std::optional<std::string_view> findTimeText(std::string_view log)
+std::optional<std::string_view> findTimeText(std::string_view log, const LogSpaces& spaces)
 {
     if (log.size() <= kPhraseSize)
         return std::nullopt;
-    const std::optional<size_t> time = TimeLineScan(log).run();
+    const std::optional<size_t> time = TimeLineScan(log, spaces).run();
     if (!time)
         return std::nullopt;
     return log.substr(*time, log.find('.', *time) - *time);

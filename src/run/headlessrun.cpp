@@ -10,6 +10,7 @@
 #include "platform/systemconsole.h"
 #include "results/logviewer_content.h"
 #include "run/completionwatch.h"
+#include "run/enginecodepage.h"
 #include "run/enginecommand.h"
 #include "run/enginewait.h"
 
@@ -93,12 +94,13 @@ int RunJobHeadless(const HeadlessRunOptions& options)
 {
     JobSettings job;
     job.ResetJob();
-    if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder); !loaded.ok)
+    const CodePage codePage = engineCodePage(options.programFolder);
+    if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder, codePage); !loaded.ok)
         return couldNotRun(loaded.error);
     // As in the window: its boxes drop line breaks, and the save refuses what still holds one.
     dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
-    const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings());
+    const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings(), codePage);
     if (!saved.ok)
         return couldNotRun(saved.error);
 

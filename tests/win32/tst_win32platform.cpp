@@ -212,12 +212,12 @@ void TestWin32Platform::jobFileKeepsAnsiText()
     JobSettings job;
     job.setText(Field::ProjectName, QStringLiteral("Shop"));
     job.setText(Field::ProjectRootFolderName, text);
-    QVERIFY(SaveJobFile(job, InitialiseSettings()).ok);
+    QVERIFY(SaveJobFile(job, InitialiseSettings(), systemCodePage()).ok);
     const QByteArray bytes = readAll(work.filePath(QStringLiteral("Shop.ini")));
     QVERIFY2(bytes.contains("Gr\xf6\xdf" "e 5 \x80\r\n"), bytes.constData());
 
     JobSettings back;
-    QVERIFY(LoadJobFile(back, work.filePath(QStringLiteral("Shop.ini")), work.path()).ok);
+    QVERIFY(LoadJobFile(back, work.filePath(QStringLiteral("Shop.ini")), work.path(), systemCodePage()).ok);
     QCOMPARE(back.text(Field::ProjectRootFolderName), text);
 }
 

@@ -1,0 +1,286 @@
+// Code pages on Linux: glibc's iconv, which holds the same tables as Windows for the characters both
+// define. Where Windows defines a byte that glibc leaves undefined (the unassigned 0x80-0x9F of the
+// single-byte pages, which Windows reads as the C1 control of the same value), Windows' reading is
+// added, so that a job file saved on Windows comes back unchanged.
+#include "text/codepage_system.h"
+
+#include <QHash>
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace {
+constexpr char16_t kReplacement = 0xFFFD;
+const char* const kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != iconv_t(-1); }
+    size_t operator()(char** in, size_t* inLeft, char** out, size_t* outLeft) { return iconv(cd_, in, inLeft, out, outLeft); }
+
+private:
+    iconv_t cd_;
+};
+
+QByteArray iconvName(const CodePage& page)
+{
+    if (page.isUtf8())
+        return "UTF-8";
+    if (page.windowsNumber() != 0)
+        return "CP" + QByteArray::number(page.windowsNumber());
+    return page.charsetName();
+}
+
+bool isWindowsSingleByte(uint32_t number)
+{
+    return number == 874 || (number >= 1250 && number <= 1258);
+}
+
+// The character Windows reads for a byte that glibc does not define on its own; 0 for none.
+char16_t windowsOnlyCharacter(uint32_t number, unsigned char byte)
+{
+    if (isWindowsSingleByte(number)) {
+        if (number == 1255 && byte == 0xCA)
+            return 0x05BA;
+        return byte >= 0x80 && byte <= 0x9F ? byte : 0;
+    }
+    return (number == 932 || number == 949) && byte == 0x80 ? 0x0080 : 0;
+}
+
+// A Windows code page other than UTF-8 as Windows reads it: a byte to a character, or in the
+// double-byte pages a lead byte and the byte after it to a character. It is read from glibc's tables
+// once, one sequence at a time, so that glibc's own habits do not show: it joins a letter and the
+// point or accent after it into one character in Windows-1255 and 1258, which Windows does not, and
+// it reports some undefined pairs of Windows-949 only after reading past them.
+struct WindowsTable {
+    static constexpr char16_t kUndefined = 0xFFFF; // not a character: no byte sequence stands for it
+    std::array<char16_t, 256> singles{};
+    std::vector<std::array<char16_t, 256>> pairs; // one row per lead byte
+    std::array<int, 256> pairRow{};               // a lead byte's row in `pairs`, else -1
+    QHash<char16_t, char> singleBytes;            // for writing a single-byte page
+};
+
+// The one UTF-16 unit that exactly these bytes read as; kUndefined when they are not one character.
+char16_t readSequence(Converter& convert, const char* bytes, size_t size)
+{
+    char16_t units[4] = {};
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = size;
+    char* out = reinterpret_cast<char*>(units);
+    size_t outLeft = sizeof units;
+    const bool read = convert(&in, &inLeft, &out, &outLeft) != size_t(-1)
+                      && convert(nullptr, nullptr, &out, &outLeft) != size_t(-1);
+    convert(nullptr, nullptr, nullptr, nullptr);
+    const bool one = read && inLeft == 0 && outLeft == sizeof units - sizeof(char16_t);
+    return one && units[0] != WindowsTable::kUndefined ? units[0] : WindowsTable::kUndefined;
+}
+
+WindowsTable buildWindowsTable(uint32_t number)
+{
+    WindowsTable table;
+    const CodePage page = CodePage::windows(number);
+    Converter convert(kUtf16, iconvName(page).constData());
+    table.singles.fill(WindowsTable::kUndefined);
+    table.pairRow.fill(-1);
+    for (int b = 0; b < 256 && convert.valid(); ++b) {
+        const char byte = char(b);
+        const auto unsignedByte = static_cast<unsigned char>(b);
+        if (isLeadByte(page, unsignedByte)) {
+            table.pairRow[b] = int(table.pairs.size());
+            std::array<char16_t, 256>& row = table.pairs.emplace_back();
+            for (int t = 0; t < 256; ++t) {
+                const char pair[2] = {byte, char(t)};
+                row[t] = readSequence(convert, pair, 2);
+            }
+            continue;
+        }
+        char16_t character = readSequence(convert, &byte, 1);
+        if (character == WindowsTable::kUndefined && windowsOnlyCharacter(number, unsignedByte) != 0)
+            character = windowsOnlyCharacter(number, unsignedByte);
+        table.singles[b] = character;
+        if (character != WindowsTable::kUndefined)
+            table.singleBytes.insert(character, byte);
+    }
+    return table;
+}
+
+const WindowsTable& windowsTable(uint32_t number)
+{
+    static std::mutex guard;
+    static std::map<uint32_t, WindowsTable> tables;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = tables.find(number);
+    if (found == tables.end())
+        found = tables.emplace(number, buildWindowsTable(number)).first;
+    return found->second;
+}
+
+std::optional<QByteArray> encodeSingleByte(QStringView text, const WindowsTable& table)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* at = out.data();
+    for (const QChar c : text) {
+        const auto found = table.singleBytes.constFind(c.unicode());
+        if (found == table.singleBytes.cend())
+            return std::nullopt;
+        *at++ = *found;
+    }
+    return out;
+}
+
+// An undefined sequence reads as U+FFFD and takes one byte, so that a lead byte before a line end
+// does not swallow it.
+QString decodeWithTable(QByteArrayView bytes, const WindowsTable& table)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        char16_t character = table.singles[byte];
+        if (const int row = table.pairRow[byte]; row >= 0) {
+            const bool complete = i + 1 < bytes.size();
+            character = complete ? table.pairs[row][static_cast<unsigned char>(bytes[i + 1])] : WindowsTable::kUndefined;
+            if (character != WindowsTable::kUndefined)
+                ++i;
+        }
+        out += QChar(character == WindowsTable::kUndefined ? kReplacement : character);
+    }
+    return out;
+}
+
+// The code point of the UTF-8 sequence at `at` (valid: it comes from QString::toUtf8) and its length.
+std::pair<char32_t, size_t> utf8At(const char* at)
+{
+    const auto lead = static_cast<unsigned char>(at[0]);
+    const size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+    for (size_t i = 1; i < size; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(at[i]) & 0x3F);
+    return {code, size};
+}
+
+// The byte Windows writes for a character glibc cannot write; nothing when there is none.
+std::optional<char> windowsOnlyByte(uint32_t number, char32_t code)
+{
+    for (int b = 0x80; b < 0x100; ++b) {
+        if (windowsOnlyCharacter(number, static_cast<unsigned char>(b)) == code && code != 0)
+            return char(b);
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> iconvEncode(QStringView text, const CodePage& page)
+{
+    QByteArray utf8 = text.toUtf8();
+    Converter convert(iconvName(page).constData(), "UTF-8");
+    if (!convert.valid())
+        return std::nullopt;
+    QByteArray out(utf8.size() * 4 + 16, Qt::Uninitialized);
+    char* in = utf8.data();
+    size_t inLeft = size_t(utf8.size());
+    size_t written = 0;
+    for (;;) {
+        char* at = out.data() + written;
+        size_t outLeft = size_t(out.size()) - written;
+        const bool converted = inLeft == 0 || convert(&in, &inLeft, &at, &outLeft) != size_t(-1);
+        const bool flushed = converted && convert(nullptr, nullptr, &at, &outLeft) != size_t(-1);
+        const int error = flushed ? 0 : errno;
+        written = size_t(at - out.data());
+        if (flushed)
+            break;
+        if (error == E2BIG || outLeft == 0) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        // A character glibc cannot write: Windows' own byte for it, else the text cannot be written.
+        const auto [code, size] = utf8At(in);
+        const std::optional<char> byte = windowsOnlyByte(page.windowsNumber(), code);
+        if (error != EILSEQ || !byte || inLeft == 0)
+            return std::nullopt;
+        out[qsizetype(written++)] = *byte;
+        in += size;
+        inLeft -= size;
+    }
+    out.truncate(qsizetype(written));
+    return out;
+}
+
+QString iconvDecode(QByteArrayView bytes, const CodePage& page)
+{
+    Converter convert(kUtf16, iconvName(page).constData());
+    if (!convert.valid())
+        return QString(bytes.size(), QChar(kReplacement));
+    QString out(bytes.size() + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    qsizetype written = 0;
+    for (;;) {
+        char* at = reinterpret_cast<char*>(out.data() + written);
+        size_t outLeft = size_t(out.size() - written) * 2;
+        const bool converted = inLeft == 0 || convert(&in, &inLeft, &at, &outLeft) != size_t(-1);
+        const bool flushed = converted && convert(nullptr, nullptr, &at, &outLeft) != size_t(-1);
+        const bool full = !flushed && errno == E2BIG;
+        written = qsizetype(reinterpret_cast<QChar*>(at) - out.data());
+        if (flushed)
+            break;
+        if (full || written == out.size()) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        // A byte the character set does not define here reads as U+FFFD. glibc may have read past it
+        // already, when nothing is left.
+        out[written++] = QChar(kReplacement);
+        convert(nullptr, nullptr, nullptr, nullptr);
+        if (inLeft == 0)
+            break;
+        ++in;
+        --inLeft;
+    }
+    out.truncate(written);
+    return out;
+}
+} // namespace
+
+std::optional<QByteArray> systemEncode(QStringView text, const CodePage& codePage)
+{
+    if (codePage.isUtf8())
+        return text.toUtf8();
+    if (isWindowsSingleByte(codePage.windowsNumber()))
+        return encodeSingleByte(text, windowsTable(codePage.windowsNumber()));
+    return iconvEncode(text, codePage);
+}
+
+QString systemDecode(QByteArrayView bytes, const CodePage& codePage)
+{
+    if (codePage.isUtf8())
+        return QString::fromUtf8(bytes);
+    if (codePage.windowsNumber() != 0)
+        return decodeWithTable(bytes, windowsTable(codePage.windowsNumber()));
+    return iconvDecode(bytes, codePage);
+}
+
+CodePage systemCodePage()
+{
+    // Read from the environment now, as a program started now would read it (a locale that does
+    // not exist leaves that program in the C locale).
+    const locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
+    if (locale == locale_t(nullptr))
+        return CodePage::charset("ANSI_X3.4-1968"); // the C locale's
+    const CodePage page = CodePage::charset(nl_langinfo_l(CODESET, locale));
+    freelocale(locale);
+    return page;
+}
