@@ -64,11 +64,11 @@ enum class WriteRule {
 };
 
 // A few names written in place in a table row: a setting's controls, or a choice's words.
-class Names {
+class NameList {
 public:
     static constexpr std::size_t kCapacity = 4;
-    constexpr Names() = default;
-    constexpr Names(std::initializer_list<const char*> names)
+    constexpr NameList() = default;
+    constexpr NameList(std::initializer_list<const char*> names)
     {
         if (names.size() > kCapacity)
             throw "a row holds at most four names in one list"; // stops the compiler at the row
@@ -91,10 +91,10 @@ struct FieldInfo {
     Field field;
     const char* key; // the job-file key, in the case the writer uses
     FieldKind kind;
-    Names controls;                 // main-window objectNames; a Choice may have one per word
-    const char* textDefault = "";   // Text, Folder
-    bool flagDefault = false;       // the flag kinds and SourceOption; a Choice's default is its first word
-    Names words = {};               // Choice: the words, by position
+    NameList controls;            // main-window objectNames; a Choice may have one per word
+    const char* textDefault = ""; // Text, Folder
+    bool flagDefault = false;     // the flag kinds and SourceOption; a Choice's default is its first word
+    NameList words = {};          // Choice: the words, by position
     OnNew onNew = OnNew::Reset;
     OnChange onChange = OnChange::RefreshControls;
     WriteRule written = WriteRule::Always;
