@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kExtractChunk = 1 << 20;
 
 QString decodePlain(const LogTextParts& parts, QByteArrayView bytes)
 {
@@ -27,13 +27,13 @@ qint64 byteIn(const LogTextParts& parts, TextPos pos)
 bool appendBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
 {
     out.reserve(out.size() + (to - from));
-    std::vector<char> buffer(size_t(kChunk + LogSource::kBlockBytes));
+    std::vector<char> buffer(size_t(kExtractChunk + LogSource::kBlockBytes));
     for (qint64 at = from; at < to;) {
         if (stop && *stop)
             return false;
         const qint64 start = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
         parts.source.read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), parts.source.size() - start));
-        qint64 stopAt = std::min(to, start + kChunk);
+        qint64 stopAt = std::min(to, start + kExtractChunk);
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
         while (stopAt < to && stopAt > at + 1 && (isTrailByte(byte(stopAt)) || byte(stopAt - 1) == '\r'))
             --stopAt;

@@ -6,7 +6,7 @@
 #include "results/logviewer_source.h"
 
 namespace {
-constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kFindChunk = 1 << 20;
 
 // A piece of the document in order: a stretch of the log's own bytes [lo, hi), or the edited
 // region that starts at `lo`, whose rows are joined into one text.
@@ -92,10 +92,10 @@ TextPos Finder::positionOfByte(qint64 byte, bool endOfMatch) const
 std::optional<ByteMatch> Finder::inBytes(qint64 lo, qint64 hi, qint64 limit, bool last)
 {
     const qint64 reach = pattern_.longestMatch();
-    buffer_.resize(size_t(kChunk + reach + 2 * LogSource::kBlockBytes));
+    buffer_.resize(size_t(kFindChunk + reach + 2 * LogSource::kBlockBytes));
     while (lo < hi && !stop_) {
-        const qint64 own = last ? std::max(lo, hi - kChunk) : lo;
-        const qint64 ownEnd = last ? hi : std::min(hi, lo + kChunk);
+        const qint64 own = last ? std::max(lo, hi - kFindChunk) : lo;
+        const qint64 ownEnd = last ? hi : std::min(hi, lo + kFindChunk);
         const qint64 windowEnd = std::min(limit, ownEnd + reach);
         const qint64 start = own / LogSource::kBlockBytes * LogSource::kBlockBytes;
         const qint64 end = std::min(subject_.source->size(),

@@ -1,6 +1,8 @@
 #include "results/logviewer_pattern.h"
 
 #include <QChar>
+#include <QList>
+#include <QString>
 
 #include <map>
 
