@@ -17,6 +17,7 @@ scripts/windows.sh test)
 import argparse
 import json
 import os
+import shutil
 import pwd
 import signal
 import subprocess
@@ -30,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installed_program import InstalledProgram  # noqa: E402
 from varnel_app import Varnel  # noqa: E402
 from windows_files import icon_sizes, read_shell_link, version_strings  # noqa: E402
-from wine_layout import TwipsLayout  # noqa: E402
+from wine_layout import LAYOUT_FOLDER_VARIABLE, DumpedLayout  # noqa: E402
 from xsession import X, E2EFailure, XServer, wait_until  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -92,7 +93,13 @@ def save_job_from_shortcut(program, shots):
     try:
         x = X(server)
         output = types.SimpleNamespace(file=lambda name: os.path.join(shots, name))
-        app = Varnel(x, output, layout=TwipsLayout, start=program.start_from_shortcut)
+        # The program writes where it placed its controls; wine gives it the folder on drive Z:.
+        layout_folder = os.path.join(shots, "installed-layout")
+        shutil.rmtree(layout_folder, ignore_errors=True)
+        os.makedirs(layout_folder)
+        environment = {LAYOUT_FOLDER_VARIABLE: "Z:" + layout_folder.replace("/", "\\")}
+        app = Varnel(x, output, environment, lambda app: DumpedLayout(app, layout_folder),
+                     start=program.start_from_shortcut)
         time.sleep(1)  # the first paint follows the window's mapping
         app.click("TextProjectName")
         time.sleep(0.5)  # wine takes keys a moment after a focus change
