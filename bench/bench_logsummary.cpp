@@ -11,6 +11,8 @@
 namespace {
 constexpr size_t kLogSize = 100u * 1024 * 1024;
 const std::string kTimeLine = "Documentation of project WebShop 00:04:17.\r\n";
+// A Windows engine's log in an English locale.
+const CodePage kEngineCodePage = CodePage::windows(1252);
 
 // Engine-like log lines up to `size` bytes after `head`, then `tail`.
 std::string makeLog(const std::string& head, const std::string& tail, size_t size = kLogSize)
@@ -58,13 +60,13 @@ double plainSearchMs(std::string_view log)
 // Reports the summary's best time beside the plain search's best time and their ratio.
 void summarise(benchmark::State& state, const std::string& log, const char* expectedTime)
 {
-    const LogSummary check = summariseLog(log);
+    const LogSummary check = summariseLog(log, kEngineCodePage);
     if (check.timeTaken.value_or(QStringLiteral("none")) != QLatin1String(expectedTime))
         state.SkipWithError("unexpected time text");
     double best = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const LogSummary summary = summariseLog(log);
+        const LogSummary summary = summariseLog(log, kEngineCodePage);
         benchmark::DoNotOptimize(summary);
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

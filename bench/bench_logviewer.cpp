@@ -10,6 +10,7 @@
 #include "support/mainwindowharness.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -37,10 +38,14 @@ namespace {
 constexpr const char* kRareWord = "Vermilion";
 QTemporaryDir* logFolder = nullptr;
 
-// An engine-like log of `megabytes`, CR LF line ends, with one rare word near its end.
-QString writeLog(int megabytes)
+enum class LogKind { Ascii, Accented, OneLine };
+
+// An engine-like log of `megabytes`, CR LF line ends, with one rare word near its end: plain ASCII,
+// or UTF-8 with an accented letter on every line (so the first screen waits for the scan's verdict
+// on the encoding), or one single line.
+QString writeLog(int megabytes, LogKind kind = LogKind::Ascii)
 {
-    const QString path = logFolder->filePath(QStringLiteral("Web%1.log").arg(megabytes));
+    const QString path = logFolder->filePath(QStringLiteral("Web%1-%2.log").arg(megabytes).arg(int(kind)));
     if (QFile::exists(path))
         return path;
     QFile file(path);
@@ -50,7 +55,8 @@ QString writeLog(int megabytes)
     QByteArray slice;
     for (qint64 i = 0, written = 0; written + slice.size() < target - 4096; ++i) {
         slice += "12:00:01 Documenting C:\\Projects\\Web\\Module" + QByteArray::number(i)
-                 + ".vb: 42 members, 7 procedures, 3 queries.\r\n";
+                 + (kind == LogKind::Accented ? ".vb: 42 m\xC3\xA9thodes, 7 procedures, 3 queries." : ".vb: 42 members, 7 procedures, 3 queries.")
+                 + (kind == LogKind::OneLine ? " " : "\r\n");
         if (slice.size() > (1 << 20)) {
             file.write(slice);
             written += slice.size();
@@ -264,21 +270,28 @@ void warmUp()
     });
 }
 
+// Ready, beside wc -l; and, for the record, the time until the scan has read the whole log.
 void BM_LogViewerReady(benchmark::State& state)
 {
-    const QString path = writeLog(int(state.range(0)));
+    const QString path = writeLog(int(state.range(0)), LogKind(state.range(1)));
     warmUp();
     Viewer viewer(path);
-    std::vector<double> floors, readies;
+    std::vector<double> floors, readies, scans;
     timeCommand({"wc", "-l", path.toStdString()});
     for (auto _ : state) {
         floors.push_back(timeCommand({"wc", "-l", path.toStdString()}));
-        readies.push_back(viewer.open([](LogViewerDialog&) {}));
+        QElapsedTimer timer;
+        timer.start();
+        readies.push_back(viewer.open([&](LogViewerDialog& dialog) {
+            waitForScan(textOf(dialog));
+            scans.push_back(secondsOf(timer));
+        }));
         state.SetIterationTime(readies.back());
     }
     state.counters["wc_l_ms"] = median(floors) * 1000;
     state.counters["ready_ms"] = median(readies) * 1000;
     state.counters["ratio"] = median(readies) / median(floors);
+    state.counters["scanned_ms"] = median(scans) * 1000;
 }
 
 void BM_LogViewerFind(benchmark::State& state)
@@ -354,7 +367,48 @@ void BM_LogViewerMemory(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LogViewerReady)->Arg(100)->Arg(1024)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Ctrl+A, Ctrl+C on the whole log: its time, the longest the window went without answering
+// meanwhile, and the peak of private memory against the text copied (UTF-16, two bytes a character).
+void BM_LogViewerCopyAll(benchmark::State& state)
+{
+    const QString path = writeLog(int(state.range(0)));
+    warmUp();
+    Viewer viewer(path);
+    double seconds = 0, longestWait = 0, growth = 0;
+    for (auto _ : state) {
+        RssSampler sampler;
+        const long before = rssAnonKiB();
+        viewer.open([&](LogViewerDialog& dialog) {
+            LogTextView* view = textOf(dialog);
+            waitForScan(view);
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+            bool done = false;
+            QObject::connect(view, &LogTextView::copyFinished, &dialog, [&] { done = true; });
+            QElapsedTimer timer, sinceTick;
+            timer.start();
+            sinceTick.start();
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] { longestWait = std::max(longestWait, secondsOf(sinceTick)); sinceTick.restart(); });
+            tick.start(10);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            while (!done)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            seconds = secondsOf(timer);
+        });
+        growth = double(sampler.stop() - before) * 1024;
+        QApplication::clipboard()->clear();
+        state.SetIterationTime(seconds);
+    }
+    const double text = 2.0 * double(QFileInfo(path).size());
+    state.counters["copy_s"] = seconds;
+    state.counters["longest_wait_ms"] = longestWait * 1000;
+    state.counters["peak_growth_per_text"] = growth / text;
+}
+
+BENCHMARK(BM_LogViewerReady)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({100, 1})->Args({1024, 1})
+    ->Args({100, 2})->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerCopyAll)->Arg(1024)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerFind)->Arg(100)->Arg(1024)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerMoves)->Arg(1024)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerMemory)->Arg(100)->Arg(1024)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/headlessrunlog.h"
+
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
@@ -113,6 +115,7 @@ int runJob(const QStringList& options, const QString& programFolder)
 {
     HeadlessRunOptions run;
     run.programFolder = programFolder;
+    run.log = logAsViewLogReadsIt();
     std::optional<QString> file;
     for (qsizetype at = 0; at < options.size();) {
         const bool wasRun = options.at(at).startsWith(QLatin1String("--run"));

@@ -1,15 +1,22 @@
 #include "jobfile/jobencodingcheck.h"
 
+#include "job/jobfields.h"
+
 #include <QStringList>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kKeyEnd = QStringLiteral("] = ");
 
-// The settings whose value is a list joined with "|", where the message names the item.
+// The settings whose value is a list joined with "|", where the message names the item: the folder
+// lists of the field table, and the three database lines.
 bool isList(const QString& key)
 {
-    for (const char* list : {"InputFolder", "ComponentPath", "Database", "DatabaseTypes", "DSN"}) {
+    for (const FieldInfo& info : allFields()) {
+        if (info.kind == FieldKind::FolderList && key == QLatin1String(info.key))
+            return true;
+    }
+    for (const char* list : {"Database", "DatabaseTypes", "DSN"}) {
         if (key == QLatin1String(list))
             return true;
     }

@@ -75,20 +75,15 @@ LogSpaces::LogSpaces(const CodePage& codePage)
     }
 }
 
-LogSpaces::Character LogSpaces::characterAt(std::string_view log, size_t at) const
+// A byte above ASCII in UTF-8 or a double-byte page.
+LogSpaces::Character LogSpaces::wideCharacterAt(std::string_view log, size_t at) const
 {
     const auto byte = static_cast<unsigned char>(log[at]);
-    switch (kind_) {
-    case Kind::Utf8:
-        return byte < 0x80 ? Character{1, spaceByte_[byte]} : utf8At(log, at);
-    case Kind::DoubleByte:
-        if (leadByte_[byte] && at + 1 < log.size()) {
-            const std::array<unsigned char, 2> pair{byte, static_cast<unsigned char>(log[at + 1])};
-            return {2, std::find(spacePairs_.begin(), spacePairs_.end(), pair) != spacePairs_.end()};
-        }
-        return {1, spaceByte_[byte]};
-    case Kind::SingleByte:
-        break;
+    if (kind_ == Kind::Utf8)
+        return utf8At(log, at);
+    if (leadByte_[byte] && at + 1 < log.size()) {
+        const std::array<unsigned char, 2> pair{byte, static_cast<unsigned char>(log[at + 1])};
+        return {2, std::find(spacePairs_.begin(), spacePairs_.end(), pair) != spacePairs_.end()};
     }
     return {1, spaceByte_[byte]};
 }

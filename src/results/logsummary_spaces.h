@@ -19,9 +19,17 @@ public:
         size_t size = 1;
         bool space = false;
     };
-    Character characterAt(std::string_view log, size_t at) const;
+    Character characterAt(std::string_view log, size_t at) const
+    {
+        const auto byte = static_cast<unsigned char>(log[at]);
+        if (byte < 0x80 || kind_ == Kind::SingleByte)
+            return {1, spaceByte_[byte]};
+        return wideCharacterAt(log, at);
+    }
 
 private:
+    Character wideCharacterAt(std::string_view log, size_t at) const;
+
     enum class Kind { SingleByte, DoubleByte, Utf8 };
     Kind kind_ = Kind::SingleByte;
     std::array<bool, 256> spaceByte_{}; // single bytes that are white space

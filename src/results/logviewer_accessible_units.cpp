@@ -5,7 +5,7 @@
 #include <QTextBoundaryFinder>
 
 namespace {
-TextUnit boundedBy(QTextBoundaryFinder::BoundaryType type, const QString& text, qint64 base, qint64 offset)
+TextUnit unitBoundedBy(QTextBoundaryFinder::BoundaryType type, const QString& text, qint64 base, qint64 offset)
 {
     QTextBoundaryFinder finder(type, text);
     finder.setPosition(int(offset - base));
@@ -31,8 +31,8 @@ TextUnit textUnitAt(const LogDocument& document, qint64 offset, QAccessible::Tex
         const bool pair = pos.column + 1 < text.size() && text[pos.column].isHighSurrogate();
         return {offset, std::min(count, offset + (pair ? 2 : 1))};
     }
-    case QAccessible::WordBoundary: return boundedBy(QTextBoundaryFinder::Word, text, base, offset);
-    case QAccessible::SentenceBoundary: return boundedBy(QTextBoundaryFinder::Sentence, text, base, offset);
+    case QAccessible::WordBoundary: return unitBoundedBy(QTextBoundaryFinder::Word, text, base, offset);
+    case QAccessible::SentenceBoundary: return unitBoundedBy(QTextBoundaryFinder::Sentence, text, base, offset);
     default: return {base, base + text.size()};
     }
 }

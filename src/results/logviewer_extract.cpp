@@ -8,12 +8,12 @@
 namespace {
 constexpr qint64 kExtractChunk = 1 << 20;
 
-QString decodePlain(const LogTextParts& parts, QByteArrayView bytes)
+QString decodeWithPlainBreaks(const LogTextParts& parts, QByteArrayView bytes)
 {
     return LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
 }
 
-qint64 byteIn(const LogTextParts& parts, TextPos pos)
+qint64 byteOfPlace(const LogTextParts& parts, TextPos pos)
 {
     const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
     if (pos.column == 0)
@@ -24,7 +24,7 @@ qint64 byteIn(const LogTextParts& parts, TextPos pos)
 
 // The log's bytes [from, to) as text, a chunk at a time; a chunk never ends inside a character or
 // between the CR and LF of a line break.
-bool appendBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
+bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
 {
     out.reserve(out.size() + (to - from));
     std::vector<char> buffer(size_t(kExtractChunk + LogSource::kBlockBytes));
@@ -37,7 +37,7 @@ bool appendBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
         while (stopAt < to && stopAt > at + 1 && (isTrailByte(byte(stopAt)) || byte(stopAt - 1) == '\r'))
             --stopAt;
-        out += decodePlain(parts, QByteArrayView(buffer.data() + (at - start), stopAt - at));
+        out += decodeWithPlainBreaks(parts, QByteArrayView(buffer.data() + (at - start), stopAt - at));
         at = stopAt;
     }
     return true;
@@ -71,8 +71,8 @@ QString extractLogText(const LogTextParts& parts, TextPos from, TextPos to, cons
         const auto nextEdit = parts.edits.upper_bound(pos.row.at);
         const qint64 stretchEnd = nextEdit == parts.edits.end() ? parts.source.size() : nextEdit->first;
         const bool endsHere = to.row.at < stretchEnd || nextEdit == parts.edits.end();
-        const qint64 last = endsHere ? byteIn(parts, to) : stretchEnd;
-        if (!appendBytes(parts, out, byteIn(parts, pos), last, stop))
+        const qint64 last = endsHere ? byteOfPlace(parts, to) : stretchEnd;
+        if (!appendLogBytes(parts, out, byteOfPlace(parts, pos), last, stop))
             return {};
         if (endsHere)
             return out;

@@ -10,7 +10,7 @@ constexpr qint64 kFindChunk = 1 << 20;
 
 // A piece of the document in order: a stretch of the log's own bytes [lo, hi), or the edited
 // region that starts at `lo`, whose rows are joined into one text.
-struct Piece {
+struct FindPiece {
     bool edited = false;
     qint64 lo = 0;
     qint64 hi = 0;
@@ -18,20 +18,20 @@ struct Piece {
     std::vector<qsizetype> rowStarts; // in text
 };
 
-struct Place {
+struct FindPlace {
     size_t piece = 0;
     qint64 offset = 0; // a byte of the log, or a place in the edited text
 };
 
-class Finder {
+class PieceFinder {
 public:
-    Finder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop);
-    Place placeOf(TextPos pos) const;
-    Place documentEnd() const { return {pieces_.size() - 1, pieces_.back().hi}; }
-    std::optional<FindResult> between(Place from, Place to, bool last);
+    PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop);
+    FindPlace placeOf(TextPos pos) const;
+    FindPlace documentEnd() const { return {pieces_.size() - 1, pieces_.back().hi}; }
+    std::optional<FindResult> between(FindPlace from, FindPlace to, bool last);
 
 private:
-    std::optional<FindResult> inPiece(const Piece& piece, qint64 lo, qint64 hi, bool last);
+    std::optional<FindResult> inPiece(const FindPiece& piece, qint64 lo, qint64 hi, bool last);
     std::optional<ByteMatch> inBytes(qint64 lo, qint64 hi, qint64 limit, bool last);
     TextPos positionOfByte(qint64 byte, bool endOfMatch) const;
     LogEncoding encoding() const { return subject_.scan->encoding(); }
@@ -40,18 +40,18 @@ private:
     const LogPattern& pattern_;
     const std::atomic<bool>& stop_;
     LogSourceBytes bytes_;
-    std::vector<Piece> pieces_;
+    std::vector<FindPiece> pieces_;
     std::vector<char> buffer_;
 };
 
-Finder::Finder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
+PieceFinder::PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
     : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source)
 {
     qint64 filePos = 0;
     for (const auto& [from, region] : subject.edits) {
         if (from > filePos)
             pieces_.push_back({false, filePos, from, {}, {}});
-        Piece edited{true, from, 0, {}, {}};
+        FindPiece edited{true, from, 0, {}, {}};
         for (const EditedRow& row : region.rows) {
             edited.rowStarts.push_back(edited.text.size());
             edited.text += row.text + (row.hardBreak ? QStringLiteral("\n") : QString());
@@ -64,10 +64,10 @@ Finder::Finder(const FindSubject& subject, const LogPattern& pattern, const std:
         pieces_.push_back({false, filePos, subject.source->size(), {}, {}});
 }
 
-Place Finder::placeOf(TextPos pos) const
+FindPlace PieceFinder::placeOf(TextPos pos) const
 {
     for (size_t i = 0; i < pieces_.size(); ++i) {
-        const Piece& p = pieces_[i];
+        const FindPiece& p = pieces_[i];
         if (p.edited && p.lo == pos.row.at)
             return {i, p.rowStarts[size_t(pos.row.sub)] + pos.column};
         if (!p.edited && pos.row.at >= p.lo && pos.row.at <= p.hi) {
@@ -81,7 +81,7 @@ Place Finder::placeOf(TextPos pos) const
 
 // The place in the text of a byte of a match; the end of a match that ends at a cut ends its row
 // rather than start the next one.
-TextPos Finder::positionOfByte(qint64 byte, bool endOfMatch) const
+TextPos PieceFinder::positionOfByte(qint64 byte, bool endOfMatch) const
 {
     const qint64 start = logrows::rowStartAt(bytes_, endOfMatch ? byte - 1 : byte);
     return {{start, 0}, decodeLog(bytes_.span(start, byte), encoding()).size()};
@@ -89,7 +89,7 @@ TextPos Finder::positionOfByte(qint64 byte, bool endOfMatch) const
 
 // The first (or the last) match that starts in the log's bytes [lo, hi) and ends by `limit`, read
 // a chunk at a time.
-std::optional<ByteMatch> Finder::inBytes(qint64 lo, qint64 hi, qint64 limit, bool last)
+std::optional<ByteMatch> PieceFinder::inBytes(qint64 lo, qint64 hi, qint64 limit, bool last)
 {
     const qint64 reach = pattern_.longestMatch();
     buffer_.resize(size_t(kFindChunk + reach + 2 * LogSource::kBlockBytes));
@@ -114,7 +114,7 @@ std::optional<ByteMatch> Finder::inBytes(qint64 lo, qint64 hi, qint64 limit, boo
     return std::nullopt;
 }
 
-std::optional<FindResult> Finder::inPiece(const Piece& piece, qint64 lo, qint64 hi, bool last)
+std::optional<FindResult> PieceFinder::inPiece(const FindPiece& piece, qint64 lo, qint64 hi, bool last)
 {
     if (!piece.edited) {
         const std::optional<ByteMatch> m = inBytes(lo, hi, piece.hi, last);
@@ -134,11 +134,11 @@ std::optional<FindResult> Finder::inPiece(const Piece& piece, qint64 lo, qint64 
 }
 
 // The first (or last) match that starts between two places.
-std::optional<FindResult> Finder::between(Place from, Place to, bool last)
+std::optional<FindResult> PieceFinder::between(FindPlace from, FindPlace to, bool last)
 {
     for (size_t n = 0; n <= to.piece - from.piece && !stop_; ++n) {
         const size_t i = last ? to.piece - n : from.piece + n;
-        const Piece& piece = pieces_[i];
+        const FindPiece& piece = pieces_[i];
         const qint64 lo = i == from.piece ? from.offset : piece.edited ? 0 : piece.lo;
         const qint64 hi = i == to.piece ? to.offset : piece.hi;
         if (std::optional<FindResult> r = inPiece(piece, lo, hi, last))
@@ -153,10 +153,10 @@ FindResult findInLog(const FindSubject& subject, const FindRequest& request, con
     const LogPattern pattern(request.text, request.matchCase, subject.scan->encoding());
     if (pattern.impossible())
         return {};
-    Finder finder(subject, pattern, stop);
-    const Place caret = finder.placeOf(request.from);
-    const Place start{0, 0};
-    const Place end = finder.documentEnd();
+    PieceFinder finder(subject, pattern, stop);
+    const FindPlace caret = finder.placeOf(request.from);
+    const FindPlace start{0, 0};
+    const FindPlace end = finder.documentEnd();
     std::optional<FindResult> found = request.backwards ? finder.between(start, caret, true)
                                                         : finder.between(caret, end, false);
     if (!found) {

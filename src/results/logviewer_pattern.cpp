@@ -7,31 +7,31 @@
 #include <map>
 
 namespace {
-char32_t folded(char32_t c)
+char32_t foldedCharacter(char32_t c)
 {
     return QChar::toCaseFolded(c);
 }
 
 // Every character that folds to each folded character other than itself, for all of Unicode.
-const std::multimap<char32_t, char32_t>& unfoldings()
+const std::multimap<char32_t, char32_t>& unfoldingsOfAll()
 {
     static const std::multimap<char32_t, char32_t> map = [] {
         std::multimap<char32_t, char32_t> m;
         for (char32_t c = 0; c <= 0x10FFFF; ++c)
-            if (folded(c) != c)
-                m.emplace(folded(c), c);
+            if (foldedCharacter(c) != c)
+                m.emplace(foldedCharacter(c), c);
         return m;
     }();
     return map;
 }
 
-QByteArray utf8Of(char32_t c)
+QByteArray utf8Bytes(char32_t c)
 {
     return QString::fromUcs4(&c, 1).toUtf8();
 }
 
 // One code point of valid UTF-8 at `at`, and its length; nothing when the bytes are not valid there.
-std::optional<std::pair<char32_t, int>> decodeAt(const char* data, qint64 size, qint64 at)
+std::optional<std::pair<char32_t, int>> decodeUtf8At(const char* data, qint64 size, qint64 at)
 {
     const auto b0 = static_cast<unsigned char>(data[at]);
     const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
@@ -50,7 +50,7 @@ LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding
 {
     for (const uint c : text.toUcs4()) {
         if (c != '\r' && c != '\n')
-            characters_.push_back(matchCase ? char32_t(c) : folded(char32_t(c)));
+            characters_.push_back(matchCase ? char32_t(c) : foldedCharacter(char32_t(c)));
     }
     if (characters_.empty()) {
         impossible_ = true;
@@ -64,7 +64,7 @@ LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding
 
 bool LogPattern::sameCharacter(char32_t c, size_t index) const
 {
-    return (matchCase_ ? c : folded(c)) == characters_[index];
+    return (matchCase_ ? c : foldedCharacter(c)) == characters_[index];
 }
 
 void LogPattern::planCodePage()
@@ -90,11 +90,11 @@ void LogPattern::planUtf8()
 {
     std::vector<std::vector<QByteArray>> forms(characters_.size());
     for (size_t i = 0; i < characters_.size(); ++i) {
-        forms[i].push_back(utf8Of(characters_[i]));
+        forms[i].push_back(utf8Bytes(characters_[i]));
         if (!matchCase_) {
-            const auto [first, last] = unfoldings().equal_range(characters_[i]);
+            const auto [first, last] = unfoldingsOfAll().equal_range(characters_[i]);
             for (auto it = first; it != last; ++it)
-                forms[i].push_back(utf8Of(it->second));
+                forms[i].push_back(utf8Bytes(it->second));
         }
         qint64 widest = 0;
         for (const QByteArray& f : forms[i])
@@ -144,14 +144,14 @@ std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint6
             --lead;
         if (lead < 0)
             return std::nullopt;
-        const auto c = decodeAt(data, size, lead);
+        const auto c = decodeUtf8At(data, size, lead);
         if (!c || lead + c->second != start || !sameCharacter(c->first, i))
             return std::nullopt;
         start = lead;
     }
     qint64 end = runAt;
     for (size_t i = runFirst_; i < characters_.size(); ++i) {
-        const auto c = end < size ? decodeAt(data, size, end) : std::nullopt;
+        const auto c = end < size ? decodeUtf8At(data, size, end) : std::nullopt;
         if (!c || !sameCharacter(c->first, i))
             return std::nullopt;
         end += c->second;

@@ -9,16 +9,16 @@
 namespace {
 #if defined(__SSE2__)
 // The bytes of a set, when it has few enough to compare one by one.
-struct Candidates {
+struct AnchorBytes {
     __m128i values[4];
     int count = 0;
     bool usable = true;
 };
 
 template <typename Set>
-Candidates candidatesOf(const Set& set)
+AnchorBytes anchorBytesOf(const Set& set)
 {
-    Candidates c;
+    AnchorBytes c;
     for (int b = 0; b < 256; ++b) {
         if (!set[size_t(b)])
             continue;
@@ -31,7 +31,7 @@ Candidates candidatesOf(const Set& set)
     return c;
 }
 
-__m128i matching(const Candidates& c, __m128i v)
+__m128i matchingAnchor(const AnchorBytes& c, __m128i v)
 {
     __m128i any = _mm_setzero_si128();
     for (int i = 0; i < c.count; ++i)
@@ -52,13 +52,13 @@ bool LogPattern::scan(const char* data, qint64 size, qint64 from, qint64 to, Vis
     const ByteSet& last = runBytes_.back();
     qint64 at = std::max<qint64>(0, from);
 #if defined(__SSE2__)
-    const Candidates firstBytes = candidatesOf(first);
-    const Candidates lastBytes = candidatesOf(last);
+    const AnchorBytes firstBytes = anchorBytesOf(first);
+    const AnchorBytes lastBytes = anchorBytesOf(last);
     if (firstBytes.usable && lastBytes.usable) {
         for (; at + 16 <= to; at += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + lastOffset));
-            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(matching(firstBytes, a), matching(lastBytes, b))));
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(matchingAnchor(firstBytes, a), matchingAnchor(lastBytes, b))));
             for (; mask != 0; mask &= mask - 1)
                 if (visit(at + __builtin_ctz(mask)))
                     return true;

@@ -8,7 +8,7 @@
 namespace logrows {
 namespace {
 // The bytes [start, start + size()) of the log, with the log's own size.
-struct Window {
+struct RowWindow {
     qint64 start;
     qint64 logSize;
     QByteArray bytes;
@@ -17,7 +17,7 @@ struct Window {
     qint64 end() const { return start + bytes.size(); }
 };
 
-Window windowAround(const ByteSource& bytes, qint64 position)
+RowWindow rowWindowAround(const ByteSource& bytes, qint64 position)
 {
     const qint64 from = std::max<qint64>(0, position - 3 * kSegmentBytes - 16);
     return {from, bytes.size(), bytes.span(from, position + 4 * kSegmentBytes + 16)};
@@ -25,14 +25,14 @@ Window windowAround(const ByteSource& bytes, qint64 position)
 
 // The line that holds a place: where its text starts and ends (its line break, or the end of the
 // log); nullopt where that lies beyond the window, so far that it does not matter.
-struct Line {
+struct LineSpan {
     std::optional<qint64> start;
     std::optional<qint64> end;
 };
 
-Line lineHolding(const Window& w, qint64 p)
+LineSpan lineSpanHolding(const RowWindow& w, qint64 p)
 {
-    Line line;
+    LineSpan line;
     // A place on a line break belongs to the line that the break ends.
     qint64 origin = p;
     if (w.holds(p) && isLineBreakByte(w.at(p))) {
@@ -53,7 +53,7 @@ Line lineHolding(const Window& w, qint64 p)
 }
 
 // The cut near the multiple `m`: moved forward over at most three continuation bytes.
-qint64 cutNear(const Window& w, qint64 m)
+qint64 adjustedCut(const RowWindow& w, qint64 m)
 {
     qint64 p = m;
     while (p < m + 3 && w.holds(p) && isTrailByte(w.at(p)))
@@ -62,7 +62,7 @@ qint64 cutNear(const Window& w, qint64 m)
 }
 
 // Whether `c` cuts the line: a long line, and far enough inside it. Unknown ends lie far away.
-bool cuts(const Line& line, qint64 c)
+bool cutsLine(const LineSpan& line, qint64 c)
 {
     const bool farFromStart = !line.start || c - *line.start >= kCutMargin;
     const bool farFromEnd = !line.end || *line.end - c >= kCutMargin;
@@ -76,15 +76,15 @@ Row rowAt(const ByteSource& bytes, qint64 start)
     const qint64 size = bytes.size();
     if (start >= size)
         return {size, size, size + 1, false};
-    const Window w = windowAround(bytes, start);
-    const Line line = lineHolding(w, start);
+    const RowWindow w = rowWindowAround(bytes, start);
+    const LineSpan line = lineSpanHolding(w, start);
     for (qint64 k = start / kSegmentBytes; k <= start / kSegmentBytes + 3; ++k) {
-        const qint64 c = cutNear(w, k * kSegmentBytes);
+        const qint64 c = adjustedCut(w, k * kSegmentBytes);
         if (c <= start)
             continue;
         if (line.end && c >= *line.end)
             break;
-        if (cuts(line, c))
+        if (cutsLine(line, c))
             return {start, c, c, false};
     }
     const qint64 end = line.end.value_or(size);
@@ -98,15 +98,15 @@ qint64 rowStartAt(const ByteSource& bytes, qint64 at)
 {
     const qint64 size = bytes.size();
     at = std::clamp<qint64>(at, 0, size);
-    const Window w = windowAround(bytes, at);
-    const Line line = lineHolding(w, at);
+    const RowWindow w = rowWindowAround(bytes, at);
+    const LineSpan line = lineSpanHolding(w, at);
     for (qint64 k = at / kSegmentBytes; k >= std::max<qint64>(0, at / kSegmentBytes - 3); --k) {
-        const qint64 c = cutNear(w, k * kSegmentBytes);
+        const qint64 c = adjustedCut(w, k * kSegmentBytes);
         if (c > at || (line.end && c >= *line.end))
             continue;
         if (line.start && c <= *line.start)
             break;
-        if (cuts(line, c))
+        if (cutsLine(line, c))
             return c;
     }
     return line.start.value_or(w.start);

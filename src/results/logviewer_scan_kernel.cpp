@@ -33,7 +33,7 @@ void Utf8Validator::feed(const unsigned char* bytes, qint64 size)
 }
 
 namespace {
-void scanBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& counts)
+void scanTailBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& counts)
 {
     for (qint64 i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
@@ -79,6 +79,6 @@ BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator
     checksum.add(data + i, size - i);
     if (validator.valid())
         validator.feed(reinterpret_cast<const unsigned char*>(data + i), size - i);
-    scanBytes(data + i, size - i, afterCR, counts);
+    scanTailBytes(data + i, size - i, afterCR, counts);
     return counts;
 }

@@ -8,15 +8,15 @@
 
 namespace {
 constexpr qint64 kFirstTail = 1 << 20;
-constexpr qint64 kChunk = 4 << 20;
+constexpr qint64 kPhraseChunk = 4 << 20;
 
-bool stopped(const std::atomic<bool>* stop)
+bool summaryStopped(const std::atomic<bool>* stop)
 {
     return stop && *stop;
 }
 
 // The bytes from the block that holds `from` to the end of the log.
-QByteArray tailFrom(const LogSource& source, qint64 from)
+QByteArray tailFromBlockOf(const LogSource& source, qint64 from)
 {
     const qint64 start = from / LogSource::kBlockBytes * LogSource::kBlockBytes;
     QByteArray bytes(source.size() - start, Qt::Uninitialized);
@@ -24,7 +24,7 @@ QByteArray tailFrom(const LogSource& source, qint64 from)
     return bytes;
 }
 
-std::string_view viewOf(const QByteArray& bytes)
+std::string_view bytesView(const QByteArray& bytes)
 {
     return {bytes.constData(), size_t(bytes.size())};
 }
@@ -34,10 +34,10 @@ std::string_view viewOf(const QByteArray& bytes)
 bool phraseBefore(const LogSource& source, qint64 end, const std::atomic<bool>* stop)
 {
     const qint64 overlap = qint64(kCompletionPhrase.size()) - 1;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    for (qint64 stopAt = end; stopAt > 0 && !stopped(stop);) {
-        const qint64 start = std::max<qint64>(0, (stopAt - kChunk + overlap) / LogSource::kBlockBytes * LogSource::kBlockBytes);
-        const qint64 length = std::min(source.size() - start, kChunk);
+    QByteArray chunk(kPhraseChunk, Qt::Uninitialized);
+    for (qint64 stopAt = end; stopAt > 0 && !summaryStopped(stop);) {
+        const qint64 start = std::max<qint64>(0, (stopAt - kPhraseChunk + overlap) / LogSource::kBlockBytes * LogSource::kBlockBytes);
+        const qint64 length = std::min(source.size() - start, kPhraseChunk);
         source.read(start, chunk.data(), length);
         const qint64 used = std::min(length, stopAt + overlap - start);
         if (std::string_view(chunk.constData(), size_t(used)).find(kCompletionPhrase) != std::string_view::npos)
@@ -52,17 +52,17 @@ LogSummary summariseLogSource(const LogSource& source, const std::atomic<bool>* 
 {
     // A fitting time line found in a tail is the log's last one: every later one lies in the tail.
     qint64 from = std::max<qint64>(0, source.size() - kFirstTail);
-    QByteArray tail = tailFrom(source, from);
-    LogSummary summary = summariseLog(viewOf(tail));
+    QByteArray tail = tailFromBlockOf(source, from);
+    LogSummary summary = summariseLog(bytesView(tail));
     if (from == 0 || summary.timeTaken)
         return summary;
     // Not completed unless the phrase stands before the tail; then the time line lies further back.
     if (!summary.completed && !phraseBefore(source, source.size() - tail.size(), stop))
         return summary;
-    while (!stopped(stop)) {
+    while (!summaryStopped(stop)) {
         from = std::max<qint64>(0, source.size() - 4 * tail.size());
-        tail = tailFrom(source, from);
-        summary = summariseLog(viewOf(tail));
+        tail = tailFromBlockOf(source, from);
+        summary = summariseLog(bytesView(tail));
         if (from == 0 || summary.timeTaken)
             return summary;
     }

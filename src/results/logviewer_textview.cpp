@@ -123,8 +123,7 @@ void LogTextView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     if (strip_) {
         const QRect area = viewport()->geometry();
-        strip_->setGeometry(area.left(), area.bottom() + 1, area.width() + verticalScrollBar()->width(),
-                            strip_->sizeHint().height());
+        strip_->setGeometry(area.left(), area.bottom() + 1, area.width(), strip_->sizeHint().height());
     }
     updateScrollRange();
 }

@@ -8,7 +8,6 @@
 #include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
-#include "results/logviewer_content.h"
 #include "run/completionwatch.h"
 #include "run/enginecodepage.h"
 #include "run/enginecommand.h"
@@ -53,18 +52,16 @@ struct LogStamp {
     bool operator==(const LogStamp&) const = default;
 };
 
-// The log viewer's summary line for this run's log; true when the log says completed.
-bool reportLog(const QString& logPath, const LogStamp& before)
+// The summary line of this run's log; true when the log says completed.
+bool reportLog(const RunLogReader& log, const QString& logPath, const LogStamp& before)
 {
-    if (before.exists && LogStamp::of(logPath) == before) {
+    const bool writtenThisRun = !before.exists || !(LogStamp::of(logPath) == before);
+    if (!writtenThisRun)
         writeLine(stderr, QStringLiteral("%1: the engine did not write its log %2 in this run")
                               .arg(CommandLineProgramName(), QDir::toNativeSeparators(logPath)));
-        writeLine(stdout, kLogMissingStatus);
-        return false;
-    }
-    const LogViewContent view = loadLogForViewing(logPath);
-    writeLine(stdout, view.status.isEmpty() ? kNoLogContentText : view.status);
-    return view.completed;
+    const RunLogSummary summary = log.summarise(logPath, writtenThisRun);
+    writeLine(stdout, summary.line);
+    return summary.completed;
 }
 
 void reportLockLeftBehind(const QString& lockPath, const QString& when)
@@ -101,7 +98,7 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     const EngineCommand command =
         buildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), saved.fileName);
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
-    const QString logPath = LogFilePath(job);
+    const QString logPath = options.log.pathOf(job);
     const LogStamp logBefore = LogStamp::of(logPath);
     std::fflush(stdout);
     AttachedEngine engine;
@@ -137,7 +134,7 @@ int waitForEngine(AttachedEngine& engine, const HeadlessRunOptions& options, Sto
         reportLockLeftBehind(lockPath, QStringLiteral("%1 seconds after the engine ended").arg(options.lockBoundMs / 1000.0));
     else if (ending == EngineWait::Ending::TimedOut && QFileInfo::exists(lockPath))
         reportLockLeftBehind(lockPath, QStringLiteral("by the ended engine"));
-    const bool completed = reportLog(logPath, logBefore);
+    const bool completed = reportLog(options.log, logPath, logBefore);
     if (ending == EngineWait::Ending::TimedOut)
         return RunTimedOut;
     return completed ? RunCompleted : RunNotCompleted;

@@ -5,6 +5,7 @@
 #include "text/codepage_system.h"
 
 #include <QHash>
+#include <QSysInfo>
 
 #include <array>
 #include <cerrno>

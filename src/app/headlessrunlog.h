@@ -1,0 +1,6 @@
+#pragma once
+#include "run/headlessrun.h"
+
+// A run without a window reads the engine's log as View Log does: the same file, the same summary
+// line and the same verdict. Here, where the features are brought together.
+RunLogReader logAsViewLogReadsIt();

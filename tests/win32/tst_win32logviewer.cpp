@@ -1,0 +1,147 @@
+// The log viewer on Windows, run under wine: a 100 MB log opens, Find finds a word near its end, and
+// the engine may write its log afresh, truncate it or delete it while the viewer is open (no part of
+// the log is mapped, and each read opens the file with every share mode and closes it again).
+#include "results/logviewer.h"
+#include "results/logviewer_findbar.h"
+#include "results/logviewer_scan.h"
+#include "results/logviewer_textview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace {
+constexpr int kTimeoutMs = 60000;
+
+// An engine-like log of about 100 MB with one rare word near its end.
+QByteArray largeLog()
+{
+    QByteArray log;
+    log.reserve(105 << 20);
+    for (int i = 0; log.size() < (100 << 20); ++i)
+        log += "12:00:01 Documenting C:\\Projects\\Web\\Module" + QByteArray::number(i) + ".vb: 42 members.\r\n";
+    return log + "12:59:58 Checked the Vermilion module.\r\nDocumentation of project Web 00:04:17.\r\nDone\r\n";
+}
+
+// What the engine does when a run starts: create its log afresh (CREATE_ALWAYS), as Windows does it.
+DWORD writeAfresh(const QString& path, const QByteArray& bytes)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr) && SetEndOfFile(file);
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return error;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestWin32LogViewer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void largeLogOpensAndFinds();
+    void engineRewritesTruncatesAndDeletesTheOpenLog();
+
+private:
+    bool find(LogViewerDialog& dialog, const QString& text);
+    QTemporaryDir folder_;
+    QString path_;
+    std::unique_ptr<LogViewerDialog> dialog_;
+};
+
+void TestWin32LogViewer::initTestCase()
+{
+    path_ = folder_.filePath(QStringLiteral("Web.log"));
+    QFile file(path_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(largeLog()) > (100 << 20));
+}
+
+bool TestWin32LogViewer::find(LogViewerDialog& dialog, const QString& text)
+{
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("TextFind"));
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+    return finished.wait(kTimeoutMs) && finished.first().first().toBool();
+}
+
+void TestWin32LogViewer::largeLogOpensAndFinds()
+{
+    dialog_ = std::make_unique<LogViewerDialog>(path_);
+    dialog_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog_->isReady(), kTimeoutMs);
+    QCOMPARE(dialog_->status(), QStringLiteral("Time Taken: 00:04:17       Documentation Completed?: Yes"));
+    auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QVERIFY(view->document().rowText({}).startsWith(QStringLiteral("12:00:01 Documenting C:\\Projects\\Web\\Module0.vb")));
+    QVERIFY(find(*dialog_, QStringLiteral("vermilion")));
+    QCOMPARE(view->selectedText(), QStringLiteral("Vermilion"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->document().scan()->finished(), kTimeoutMs);
+}
+
+// With the viewer open on the log: the engine's CREATE_ALWAYS, its SetEndOfFile to a shorter length
+// and DeleteFile all succeed (a mapped view would fail them with ERROR_USER_MAPPED_FILE, 1224), and
+// the viewer goes on: it moves to the end, finds, and says the log changed.
+void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
+{
+    QVERIFY(dialog_);
+    auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QCOMPARE(writeAfresh(path_, "Varnel 10.2\r\nDocumenting project Web\r\n"), DWORD(ERROR_SUCCESS));
+    QCOMPARE(readAll(path_), QByteArray("Varnel 10.2\r\nDocumenting project Web\r\n"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    QVERIFY(!find(*dialog_, QStringLiteral("Module99")));
+    QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
+    QCOMPARE(writeAfresh(path_, QByteArray(1000, 'x')), DWORD(ERROR_SUCCESS));
+    QVERIFY(DeleteFileW(QDir::toNativeSeparators(path_).toStdWString().c_str()));
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    view->viewport()->repaint();
+    QVERIFY(!find(*dialog_, QStringLiteral("anything")));
+    dialog_.reset();
+}
+
+// Under wine, QTest's own output to standard output never reaches a Unix pipe (it goes to the
+// debugger channel): unless told otherwise, the results go to a file that is then printed.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    QTemporaryDir results;
+    const bool toFile = !arguments.contains(QStringLiteral("-o"));
+    if (toFile)
+        arguments << QStringLiteral("-o") << results.filePath(QStringLiteral("results.txt")) + QStringLiteral(",txt");
+    TestWin32LogViewer test;
+    const int status = QTest::qExec(&test, arguments);
+    if (toFile)
+        std::fputs(readAll(results.filePath(QStringLiteral("results.txt"))).constData(), stdout);
+    return status;
+}
+
+#include "tst_win32logviewer.moc"
