@@ -12,6 +12,8 @@
 //                                                            ANSI code page (MultiByteToWideChar CP_ACP)
 // and prints "probe: done" on standard output. Tests steer it through the environment:
 //   VARNEL_PROBE_LOCK_MS    hold the lock file Varnel.lok in its own folder this long (default: no lock)
+//   VARNEL_PROBE_LOCK_AFTER_MS  create that lock file only this long after starting, as an engine
+//                           whose first start is slow does (default 0)
 //   VARNEL_PROBE_LEAVE_LOCK 1: end without removing the lock file
 //   VARNEL_PROBE_EXIT       its exit status (default 0)
 //   VARNEL_PROBE_HANG       1: never end, until something ends it
@@ -141,8 +143,10 @@ int main()
     const std::wstring commandLine = GetCommandLineW();
     const std::wstring lockPath = ownFolder() + L"\\Varnel.lok";
     const int lockMs = environmentNumber("VARNEL_PROBE_LOCK_MS", -1);
-    if (lockMs >= 0)
+    if (lockMs >= 0) {
+        Sleep(static_cast<DWORD>(environmentNumber("VARNEL_PROBE_LOCK_AFTER_MS", 0)));
         CloseHandle(CreateFileW(lockPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
 
     wchar_t folder[MAX_PATH * 4] = {};
     GetCurrentDirectoryW(MAX_PATH * 4, folder);

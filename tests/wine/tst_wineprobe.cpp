@@ -183,33 +183,41 @@ void TestWineProbe::windowRunGivesTheRawCommandLine_data()
     QTest::newRow("name beyond ASCII") << QStringLiteral("M\u00fcller");
 }
 
-// Run in the window: the exact line, the job file read from the working folder, and a watch whose
-// first look comes before wine is up keeps the buttons grey until the lock file has come and gone.
+// Run in the window: the exact line, the job file read from the working folder, and an engine that
+// makes its lock file only long after the watch's first look (as a first start under wine does):
+// the buttons stay grey from the start until the lock file has come and gone.
 void TestWineProbe::windowRunGivesTheRawCommandLine()
 {
     QFETCH(QString, project);
     ProbeFolders folders;
     PosixConsole console;
     MainWindowHarness window(probeWindow(folders, console, 600000));
-    ScopedEnvironment lock("VARNEL_PROBE_LOCK_MS", "1500");
+    ScopedEnvironment lock("VARNEL_PROBE_LOCK_MS", "500");
+    ScopedEnvironment late("VARNEL_PROBE_LOCK_AFTER_MS", "1500");
     QStringList statesAfterLooks;
-    bool greyWhileLocked = true;
+    bool greyWhileWatching = true;
+    bool lockSeen = false;
     QObject::connect(window->completionWatch().timer(), &QTimer::timeout, [&] {
-        statesAfterLooks << QString::number(int(window->completionWatch().state()));
-        if (QFile::exists(folders.lockPath()))
-            greyWhileLocked = greyWhileLocked && !window.ui().CommandRunJob->isEnabled();
+        const CompletionWatch::State state = window->completionWatch().state();
+        statesAfterLooks << QString::number(int(state));
+        lockSeen = lockSeen || QFile::exists(folders.lockPath());
+        if (state != CompletionWatch::State::Idle)
+            greyWhileWatching = greyWhileWatching && !window.ui().CommandRunJob->isEnabled();
     });
     window.ui().TextProjectName->setText(project);
     window->RunJob();
 
     QTRY_VERIFY_WITH_TIMEOUT(window.ui().CommandRunJob->isEnabled(), kWineMs);
+    QVERIFY(lockSeen);
     QVERIFY(!QFile::exists(folders.lockPath()));
-    QVERIFY(greyWhileLocked);
-    // The first look found no lock file yet, and the watch went on until the lock had come and gone.
+    QVERIFY(greyWhileWatching);
+    // The first look found no lock file yet, the watch waited for it, then polled until it was gone.
     const QString awaiting = QString::number(int(CompletionWatch::State::AwaitingLock));
+    const QString polling = QString::number(int(CompletionWatch::State::Polling));
     QVERIFY2(statesAfterLooks.value(0) == awaiting, qPrintable(statesAfterLooks.join(',')));
-    QVERIFY2(statesAfterLooks.contains(QString::number(int(CompletionWatch::State::Polling))),
+    QVERIFY2(statesAfterLooks.indexOf(polling) > statesAfterLooks.lastIndexOf(awaiting),
              qPrintable(statesAfterLooks.join(',')));
+    QVERIFY2(statesAfterLooks.count(awaiting) > 20, qPrintable(statesAfterLooks.join(',')));
 
     const ProbeRecord record(folders.work);
     const QString shortFolder = record.value(QStringLiteral("short folder"));
