@@ -3,6 +3,7 @@
 #include "results/logviewer_codec.h"
 #include "results/logviewer_rows.h"
 #include "results/logviewer_scan.h"
+#include "results/logviewer_scan_kernel.h"
 #include "results/logviewer_source.h"
 #include "results/logviewer_summary.h"
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void rowsFromAnyPlace();
     void scanCountsEveryCharacter_data();
     void scanCountsEveryCharacter();
+    void scanVerdictIsTheBytewiseOne();
     void summaryFromTheEndIsTheWholeLogs_data();
     void summaryFromTheEndIsTheWholeLogs();
 };
@@ -186,6 +188,33 @@ void TestLogViewerBytes::scanCountsEveryCharacter()
     QString whole = decodeLog(log, LogEncoding(encoding));
     whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(index.unitsBefore.back(), whole.size());
+}
+
+// The block scan looks at 16 bytes at a time and only at the bytes above ASCII among them; its
+// verdict must be the byte-at-a-time one wherever a sequence (whole, cut short by an ASCII byte,
+// or with a bad byte) falls in the 16, at the edge of the 16 above all.
+void TestLogViewerBytes::scanVerdictIsTheBytewiseOne()
+{
+    const QList<QByteArray> pieces = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98",
+                                      "\xED\xA0\x80", "\xC0\xAF", "\xA9", "\xF5\x80\x80\x80", "\xE0\x80\x80"};
+    QRandomGenerator random(11);
+    int verdicts[2] = {0, 0};
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes(int(random.bounded(40)), 'x');
+        for (int n = int(random.bounded(1, 4)); n > 0; --n) {
+            bytes += pieces.at(int(random.bounded(pieces.size())));
+            bytes += QByteArray(int(random.bounded(18)), 'y');
+        }
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        Utf8Validator bytewise;
+        bytewise.feed(data, bytes.size());
+        Utf8Validator blockwise;
+        BlockChecksum checksum;
+        scanBlock(bytes.constData(), bytes.size(), false, blockwise, checksum);
+        QVERIFY2(blockwise.complete() == bytewise.complete(), bytes.toHex(' ').constData());
+        ++verdicts[bytewise.complete()];
+    }
+    QVERIFY(verdicts[0] > 100 && verdicts[1] > 100); // both verdicts met often
 }
 
 void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()

@@ -14,11 +14,16 @@ struct BlockCounts {
 class Utf8Validator {
 public:
     void feed(const unsigned char* bytes, qint64 size);
+    // The same for 16 bytes whose bytes above 0x7F are the set bits of `high`: only those are
+    // looked at, and an ASCII byte where a sequence needs its next byte ends the validity.
+    void feed16(const unsigned char* bytes, unsigned high);
     bool valid() const { return valid_; }
     bool complete() const { return valid_ && need_ == 0; } // valid, and no sequence left open
     bool betweenCharacters() const { return need_ == 0; }
 
 private:
+    void take(unsigned char b);
+
     int need_ = 0;
     unsigned char low_ = 0x80;
     unsigned char high_ = 0xBF;

@@ -111,11 +111,13 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 {
     QVERIFY(dialog_);
     auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QSignalSpy changed(view, &LogTextView::sourceChanged);
     QCOMPARE(writeAfresh(path_, "Varnel 10.2\r\nDocumenting project Web\r\n"), DWORD(ERROR_SUCCESS));
     QCOMPARE(readAll(path_), QByteArray("Varnel 10.2\r\nDocumenting project Web\r\n"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     view->viewport()->repaint();
+    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kTimeoutMs);
     QVERIFY(!find(*dialog_, QStringLiteral("Module99")));
     QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
     QCOMPARE(writeAfresh(path_, QByteArray(1000, 'x')), DWORD(ERROR_SUCCESS));
