@@ -191,10 +191,19 @@ LogTextView* textOf(LogViewerDialog& dialog)
     return dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
 }
 
+// Lets the window's thread sleep until `done`, looking every 2 ms, so that waiting takes no
+// processor from the work waited for (the machine has two).
+void waitUntil(const std::function<bool()>& done)
+{
+    QTimer look;
+    look.start(2);
+    while (!done())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void waitForScan(LogTextView* view)
 {
-    while (!view->document().scan()->finished())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([view] { return view->document().scan()->finished(); });
 }
 
 double findSeconds(LogViewerDialog& dialog, const QString& word)
@@ -207,8 +216,7 @@ double findSeconds(LogViewerDialog& dialog, const QString& word)
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(field, Qt::Key_Return);
-    while (!done)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return done; });
     return secondsOf(timer);
 }
 
@@ -392,8 +400,7 @@ void BM_LogViewerCopyAll(benchmark::State& state)
             QObject::connect(&tick, &QTimer::timeout, [&] { longestWait = std::max(longestWait, secondsOf(sinceTick)); sinceTick.restart(); });
             tick.start(10);
             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-            while (!done)
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            waitUntil([&] { return done; });
             seconds = secondsOf(timer);
         });
         growth = double(sampler.stop() - before) * 1024;

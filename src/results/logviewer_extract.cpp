@@ -8,9 +8,36 @@
 namespace {
 constexpr qint64 kExtractChunk = 1 << 20;
 
-QString decodeWithPlainBreaks(const LogTextParts& parts, QByteArrayView bytes)
+// Appends ASCII bytes to `out` as they are, with CR LF and a lone CR each made one LF, in one pass
+// and without a text in between; false, with `out` as it was, at the first byte above ASCII.
+bool appendAsciiWithPlainBreaks(QString& out, QByteArrayView bytes)
 {
-    return LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
+    const qsizetype before = out.size();
+    out.resize(before + bytes.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + before;
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = from + bytes.size();
+    for (; from != end; ++from) {
+        if (*from >= 0x80) {
+            out.truncate(before);
+            return false;
+        }
+        if (*from == '\r') {
+            *to++ = u'\n';
+            if (from + 1 != end && from[1] == '\n')
+                ++from;
+        } else {
+            *to++ = char16_t(*from);
+        }
+    }
+    out.truncate(to - reinterpret_cast<char16_t*>(out.data()));
+    return true;
+}
+
+void appendWithPlainBreaks(const LogTextParts& parts, QString& out, QByteArrayView bytes)
+{
+    if (!appendAsciiWithPlainBreaks(out, bytes))
+        out += LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
 }
 
 qint64 byteOfPlace(const LogTextParts& parts, TextPos pos)
@@ -37,7 +64,7 @@ bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
         while (stopAt < to && stopAt > at + 1 && (isTrailByte(byte(stopAt)) || byte(stopAt - 1) == '\r'))
             --stopAt;
-        out += decodeWithPlainBreaks(parts, QByteArrayView(buffer.data() + (at - start), stopAt - at));
+        appendWithPlainBreaks(parts, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
         at = stopAt;
     }
     return true;
