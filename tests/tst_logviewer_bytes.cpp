@@ -155,6 +155,14 @@ void TestLogViewerBytes::scanCountsEveryCharacter_data()
     QTest::newRow("four-byte character across blocks")
         << QByteArray(block - 2, 'x') + "\xF0\x9F\x98\x80" + QByteArray(100, 'y') << utf8;
     QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFstart\n") << utf8;
+    // Where the scan's two halves meet (at a block's start): a character that straddles them, cut
+    // short, or followed by a stray trail byte.
+    QTest::newRow("character cut at the halves")
+        << QByteArray(block - 1, 'x') + "\xE2" + QByteArray(block, 'y') << codePage;
+    QTest::newRow("stray trail byte at the halves")
+        << QByteArray(block - 2, 'x') + "\xC3\xA9" + "\xA9" + QByteArray(block, 'y') << codePage;
+    QTest::newRow("three-byte character across the halves")
+        << QByteArray(block - 1, 'x') + "\xE2\x82\xAC" + QByteArray(block, 'y') << utf8;
     QTest::newRow("one bad byte at the end") << QByteArray("caf\xC3\xA9\n").repeated(40000) + "\xE9" << codePage;
     QTest::newRow("sequence cut at the end") << QByteArray("x\n").repeated(40000) + "\xE2\x82" << codePage;
     QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << codePage;
@@ -173,21 +181,24 @@ void TestLogViewerBytes::scanCountsEveryCharacter()
     QFETCH(QByteArray, log);
     QFETCH(int, encoding);
     auto source = std::make_shared<LogSource>(log);
-    const LogScan scan(source, true);
-    QCOMPARE(int(scan.encoding()), encoding);
-    const LogIndex& index = scan.index();
-    for (size_t block = 0; block + 1 < index.unitsBefore.size(); ++block) {
-        // A character that straddles the block's start counts before it, with its first byte.
-        qsizetype edge = qsizetype(block) * LogSource::kBlockBytes;
-        while (encoding == int(LogEncoding::Utf8) && edge < log.size() && isTrailByte(log[edge]))
-            ++edge;
-        const QByteArray before = log.left(edge);
-        const QString text = decodeLog(before, LogEncoding(encoding)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QCOMPARE(index.unitsBefore[block], text.size());
-    }
     QString whole = decodeLog(log, LogEncoding(encoding));
     whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(index.unitsBefore.back(), whole.size());
+    // In one pass, and in two halves at once, as a large log is scanned.
+    for (const qint64 halvesFrom : {LogScan::kHalvesFromBytes, qint64(0)}) {
+        const LogScan scan(source, true, halvesFrom);
+        QCOMPARE(int(scan.encoding()), encoding);
+        const LogIndex& index = scan.index();
+        for (size_t block = 0; block + 1 < index.unitsBefore.size(); ++block) {
+            // A character that straddles the block's start counts before it, with its first byte.
+            qsizetype edge = qsizetype(block) * LogSource::kBlockBytes;
+            while (encoding == int(LogEncoding::Utf8) && edge < log.size() && isTrailByte(log[edge]))
+                ++edge;
+            const QByteArray before = log.left(edge);
+            const QString text = decodeLog(before, LogEncoding(encoding)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QCOMPARE(index.unitsBefore[block], text.size());
+        }
+        QCOMPARE(index.unitsBefore.back(), whole.size());
+    }
 }
 
 // The block scan looks at 16 bytes at a time and only at the bytes above ASCII among them; its

@@ -4,12 +4,15 @@
 #include "results/logviewer_source.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 constexpr qint64 kChunkBlocks = 16; // read a megabyte at a time
 } // namespace
 
-LogScan::LogScan(std::shared_ptr<LogSource> source, bool inBackground) : source_(std::move(source))
+LogScan::LogScan(std::shared_ptr<LogSource> source, bool inBackground, qint64 halvesFromBytes)
+    : source_(std::move(source)), halvesFromBytes_(halvesFromBytes)
 {
     if (inBackground)
         thread_ = std::thread([this] { run(); });
@@ -31,35 +34,93 @@ void LogScan::publishEncoding(LogEncoding encoding)
     changed_.notify_all();
 }
 
+// One part of the log's blocks, scanned on a thread of its own. A part after the first leaves the
+// trail bytes at its start to the character before it, which the part before finishes with them.
+struct LogScan::Part {
+    qint64 first = 0; // blocks [first, end)
+    qint64 end = 0;
+    Utf8Validator validator;
+    std::array<unsigned char, 4> head{}; // the part's first bytes
+    int skipped = 0;                     // trail bytes at its start, up to four
+};
+
+void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums)
+{
+    const qint64 size = source_->size();
+    std::vector<char> buffer(static_cast<size_t>(kChunkBlocks * LogSource::kBlockBytes));
+    bool afterCR = false;
+    if (part.first > 0) {
+        source_->read((part.first - 1) * LogSource::kBlockBytes, buffer.data(), LogSource::kBlockBytes);
+        afterCR = buffer[size_t(LogSource::kBlockBytes - 1)] == '\r';
+    }
+    for (qint64 block = part.first; block < part.end && !stop_; block += kChunkBlocks) {
+        const qint64 offset = block * LogSource::kBlockBytes;
+        const qint64 length = std::min({qint64(buffer.size()), size - offset, (part.end - block) * LogSource::kBlockBytes});
+        source_->read(offset, buffer.data(), length);
+        const bool wasValid = part.validator.valid();
+        for (qint64 b = block; b < std::min(part.end, block + kChunkBlocks); ++b) {
+            const qint64 from = (b - block) * LogSource::kBlockBytes;
+            const qint64 n = std::min(LogSource::kBlockBytes, length - from);
+            const char* data = buffer.data() + from;
+            BlockChecksum checksum;
+            if (b == part.first && part.first > 0) {
+                std::memcpy(part.head.data(), data, size_t(std::min<qint64>(n, 4)));
+                while (part.skipped < std::min<qint64>(n, 4) && isTrailByte(data[part.skipped]))
+                    ++part.skipped;
+                Utf8Validator counted; // the counts of the whole block; the verdict from after its trail bytes
+                counts[size_t(b)] = scanBlock(data, n, afterCR, counted, checksum);
+                part.validator.feed(reinterpret_cast<const unsigned char*>(data) + part.skipped, n - part.skipped);
+            } else {
+                counts[size_t(b)] = scanBlock(data, n, afterCR, part.validator, checksum);
+            }
+            checksums[size_t(b)] = checksum.value();
+            afterCR = data[n - 1] == '\r';
+            index_.edges[size_t(b)] =
+                quint8((data[0] == '\n' ? LogIndex::StartsWithLF : 0) | (afterCR ? LogIndex::EndsWithCR : 0));
+        }
+        if (wasValid && !part.validator.valid())
+            publishEncoding(LogEncoding::CodePage);
+    }
+}
+
+// Whether the parts, each valid on its own, are valid together: each part's last character ends
+// with the trail bytes the next part starts with.
+bool LogScan::partsAreUtf8(std::vector<Part>& parts)
+{
+    for (size_t k = 0; k < parts.size(); ++k) {
+        Utf8Validator& validator = parts[k].validator;
+        if (k + 1 < parts.size())
+            validator.feed(parts[k + 1].head.data(), parts[k + 1].skipped);
+        if (!validator.complete())
+            return false;
+    }
+    return true;
+}
+
 void LogScan::run()
 {
     const qint64 size = source_->size();
     const qint64 blocks = (size + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes;
     std::vector<BlockCounts> counts(static_cast<size_t>(blocks));
     std::vector<quint64> checksums(static_cast<size_t>(blocks));
-    std::vector<char> buffer(static_cast<size_t>(kChunkBlocks * LogSource::kBlockBytes));
-    Utf8Validator validator;
-    bool afterCR = false;
     index_.edges.assign(size_t(blocks), 0);
-    for (qint64 block = 0; block < blocks && !stop_; block += kChunkBlocks) {
-        const qint64 offset = block * LogSource::kBlockBytes;
-        const qint64 length = std::min<qint64>(qint64(buffer.size()), size - offset);
-        source_->read(offset, buffer.data(), length);
-        const bool wasValid = validator.valid();
-        for (qint64 b = block; b < std::min(blocks, block + kChunkBlocks); ++b) {
-            const qint64 from = (b - block) * LogSource::kBlockBytes;
-            const qint64 n = std::min(LogSource::kBlockBytes, length - from);
-            BlockChecksum checksum;
-            counts[size_t(b)] = scanBlock(buffer.data() + from, n, afterCR, validator, checksum);
-            checksums[size_t(b)] = checksum.value();
-            afterCR = buffer[size_t(from + n - 1)] == '\r';
-            index_.edges[size_t(b)] = quint8((buffer[size_t(from)] == '\n' ? LogIndex::StartsWithLF : 0)
-                                             | (afterCR ? LogIndex::EndsWithCR : 0));
-        }
-        if (wasValid && !validator.valid())
-            publishEncoding(LogEncoding::CodePage);
+    // A large log is scanned in two halves at once where the machine has two processors or more.
+    const bool halves = size >= halvesFromBytes_ && blocks >= 2 && std::thread::hardware_concurrency() >= 2;
+    std::vector<Part> parts(halves ? 2 : 1);
+    const qint64 middle = halves ? blocks / 2 : blocks;
+    parts[0].end = middle;
+    if (halves) {
+        parts[1].first = middle;
+        parts[1].end = blocks;
     }
-    const LogEncoding encoding = validator.complete() ? LogEncoding::Utf8 : LogEncoding::CodePage;
+    std::thread second;
+    if (halves)
+        second = std::thread([&] { scanPart(parts[1], counts, checksums); });
+    scanPart(parts[0], counts, checksums);
+    if (second.joinable())
+        second.join();
+
+    const LogEncoding encoding = partsAreUtf8(parts) ? LogEncoding::Utf8 : LogEncoding::CodePage;
     index_.encoding = encoding;
     index_.unitsBefore.assign(size_t(blocks) + 1, 0);
     for (qint64 b = 0; b < blocks; ++b) {

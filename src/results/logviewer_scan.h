@@ -12,6 +12,7 @@
 #include <vector>
 
 class LogSource;
+struct BlockCounts;
 
 // What one pass over the log tells: its encoding, and how many characters of text stand before
 // each block, a sparse index from which any place's character offset is counted locally.
@@ -27,8 +28,11 @@ struct LogIndex {
 // each block and takes each block's checksum for the source (LogSource::setChecksums).
 class LogScan {
 public:
+    // From this size on, the pass runs as two halves at once where there are two processors.
+    static constexpr qint64 kHalvesFromBytes = qint64(16) << 20;
+
     // With `inBackground` false the pass is done before this returns.
-    LogScan(std::shared_ptr<LogSource> source, bool inBackground);
+    LogScan(std::shared_ptr<LogSource> source, bool inBackground, qint64 halvesFromBytes = kHalvesFromBytes);
     ~LogScan(); // stops a pass still running
 
     // Each waits until the pass knows it: the encoding is known early when the log is not UTF-8.
@@ -41,10 +45,14 @@ public:
     QString decode(QByteArrayView bytes) const;
 
 private:
+    struct Part;
     void run();
+    void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums);
+    static bool partsAreUtf8(std::vector<Part>& parts);
     void publishEncoding(LogEncoding encoding);
 
     std::shared_ptr<LogSource> source_;
+    qint64 halvesFromBytes_;
     LogIndex index_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
