@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -117,8 +118,8 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     view->viewport()->repaint();
-    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kTimeoutMs);
     QVERIFY(!find(*dialog_, QStringLiteral("Module99")));
+    QVERIFY(!changed.isEmpty()); // the viewer noticed, by the time it had read the changed log
     QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
     QCOMPARE(writeAfresh(path_, QByteArray(1000, 'x')), DWORD(ERROR_SUCCESS));
     QVERIFY(DeleteFileW(QDir::toNativeSeparators(path_).toStdWString().c_str()));
@@ -133,7 +134,13 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 // debugger channel): unless told otherwise, the results go to a file that is then printed.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // Wine does not hand QT_QPA_PLATFORM on: without a display, windows are made off screen.
+    std::vector<char*> withPlatform(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    withPlatform.insert(withPlatform.begin() + 1, {platformOption, offscreen});
+    int count = int(withPlatform.size());
+    QApplication app(count, withPlatform.data());
     QStringList arguments = app.arguments();
     QTemporaryDir results;
     const bool toFile = !arguments.contains(QStringLiteral("-o"));
