@@ -1,6 +1,7 @@
 // Code pages with Windows' own converters, run under wine: nothing written as "?" or as a look-alike
 // (WideCharToMultiByte's silent best fit), the same bytes as the Linux build writes for the same
 // text, and project names Windows cannot use refused before the file system is asked.
+#include "winetestmain.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
@@ -116,21 +117,11 @@ void TestWin32CodePage::namesWindowsCannotUseAreRefusedFirst()
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
-// Under wine, QTest's own output to standard output goes to the debugger channel: the results go
-// to a file that is then printed.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    QTemporaryDir results;
-    const bool toFile = !arguments.contains(QStringLiteral("-o"));
-    if (toFile)
-        arguments << QStringLiteral("-o") << results.filePath(QStringLiteral("results.txt")) + QStringLiteral(",txt");
     TestWin32CodePage test;
-    const int status = QTest::qExec(&test, arguments);
-    if (toFile)
-        std::fputs(readAll(results.filePath(QStringLiteral("results.txt"))).constData(), stdout);
-    return status;
+    return execUnderWine(test, app.arguments());
 }
 
 #include "tst_win32codepage.moc"

@@ -1,6 +1,7 @@
 // The log viewer on Windows, run under wine: a 100 MB log opens, Find finds a word near its end, and
 // the engine may write its log afresh, truncate it or delete it while the viewer is open (no part of
 // the log is mapped, and each read opens the file with every share mode and closes it again).
+#include "winetestmain.h"
 #include "results/logviewer.h"
 #include "results/logviewer_findbar.h"
 #include "results/logviewer_scan.h"
@@ -130,8 +131,6 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
     dialog_.reset();
 }
 
-// Under wine, QTest's own output to standard output never reaches a Unix pipe (it goes to the
-// debugger channel): unless told otherwise, the results go to a file that is then printed.
 int main(int argc, char* argv[])
 {
     // Wine does not hand QT_QPA_PLATFORM on: without a display, windows are made off screen.
@@ -141,16 +140,8 @@ int main(int argc, char* argv[])
     withPlatform.insert(withPlatform.begin() + 1, {platformOption, offscreen});
     int count = int(withPlatform.size());
     QApplication app(count, withPlatform.data());
-    QStringList arguments = app.arguments();
-    QTemporaryDir results;
-    const bool toFile = !arguments.contains(QStringLiteral("-o"));
-    if (toFile)
-        arguments << QStringLiteral("-o") << results.filePath(QStringLiteral("results.txt")) + QStringLiteral(",txt");
     TestWin32LogViewer test;
-    const int status = QTest::qExec(&test, arguments);
-    if (toFile)
-        std::fputs(readAll(results.filePath(QStringLiteral("results.txt"))).constData(), stdout);
-    return status;
+    return execUnderWine(test, app.arguments());
 }
 
 #include "tst_win32logviewer.moc"

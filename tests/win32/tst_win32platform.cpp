@@ -2,6 +2,7 @@
 // console, the completion watch against the Windows stand-in engine, drives, short paths, 8-bit
 // text in the ANSI code page, the shell and the help viewer, which say why they could not open, and
 // the font engine the window program chooses.
+#include "winetestmain.h"
 #include "app/applicationarguments.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
@@ -373,23 +374,13 @@ void TestWin32Platform::fontEngineIsChosenUnlessTheUserChoseOne()
     QCOMPARE(arguments.argv()[arguments.argc()], nullptr);
 }
 
-// Under wine, QTest's own output to standard output never reaches a Unix pipe (it goes to the
-// debugger channel): unless told otherwise, the results go to a file that is then printed.
 int main(int argc, char* argv[])
 {
     if (argc == 2 && qstrcmp(argv[1], kChildSwitch) == 0)
         return printProgramPaths(argv[0]);
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    QTemporaryDir results;
-    const bool toFile = !arguments.contains(QStringLiteral("-o"));
-    if (toFile)
-        arguments << QStringLiteral("-o") << results.filePath(QStringLiteral("results.txt")) + QStringLiteral(",txt");
     TestWin32Platform test;
-    const int status = QTest::qExec(&test, arguments);
-    if (toFile)
-        std::fputs(readAll(results.filePath(QStringLiteral("results.txt"))).constData(), stdout);
-    return status;
+    return execUnderWine(test, app.arguments());
 }
 
 #include "tst_win32platform.moc"
