@@ -232,7 +232,6 @@ constexpr bool inFocusOrderOnce()
 }
 static_assert(inFocusOrderOnce<firstControlWrongInFocusOrder()>());
 
-
 constexpr bool sameFrame(const char* a, const char* b)
 {
     return a && b ? std::string_view(a) == std::string_view(b) : a == b;
