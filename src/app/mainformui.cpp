@@ -222,16 +222,6 @@ constexpr ControlName firstControlWrongInFocusOrder()
     return {};
 }
 
-template <ControlName control>
-constexpr bool inFocusOrderOnce()
-{
-    static_assert(control.text[0] == '\0',
-                  "the focus order (kFocusOrder) must name this control once if it takes the focus, and a "
-                  "label or a name that is no control of the window not at all");
-    return true;
-}
-static_assert(inFocusOrderOnce<firstControlWrongInFocusOrder()>());
-
 constexpr bool sameFrame(const char* a, const char* b)
 {
     return a && b ? std::string_view(a) == std::string_view(b) : a == b;
@@ -268,15 +258,23 @@ constexpr ControlName firstControlWithoutAName()
     return {};
 }
 
-template <ControlName control>
-constexpr bool named()
+// Each check hands the first control at fault (none: an empty name) to this template, whose
+// failing assertion says what is wrong with it.
+enum class ControlCheck { FocusOrder, Name };
+
+template <ControlCheck check, ControlName control>
+constexpr bool passes()
 {
-    static_assert(control.text[0] == '\0',
+    static_assert(check != ControlCheck::FocusOrder || control.text[0] == '\0',
+                  "the focus order (kFocusOrder) must name this control once if it takes the focus, and a "
+                  "label or a name that is no control of the window not at all");
+    static_assert(check != ControlCheck::Name || control.text[0] == '\0',
                   "this control has no caption and nothing names it: put its label's row (kControls) just before "
                   "its own, in the same frame");
     return true;
 }
-static_assert(named<firstControlWithoutAName()>());
+static_assert(passes<ControlCheck::FocusOrder, firstControlWrongInFocusOrder()>());
+static_assert(passes<ControlCheck::Name, firstControlWithoutAName()>());
 
 QWidget* createControl(std::size_t i, QWidget* parent)
 {
