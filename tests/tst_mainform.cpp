@@ -165,8 +165,14 @@ void TestMainForm::everyControlHasAnAccessibleName()
             continue;
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
-    QCOMPARE(ui().TextOutputFolder->accessibleName(), QStringLiteral("Output Folder"));
-    QCOMPARE(ui().CommandQuit->accessibleName(), QStringLiteral("Quit"));
+    // Controls without a caption are named after their label, or their frame.
+    const std::pair<QWidget*, const char*> names[] = {
+        {ui().TextOutputFolder, "Output Folder"},   {ui().TextProjectRootFolderName, "Root Folder"},
+        {ui().TextMustNotHave, "Ignore String"},    {ui().ComboDisplayMethods, "Display Methods"},
+        {ui().ListDatabases, "Databases"},          {ui().CommandQuit, "Quit"},
+    };
+    for (const auto& [control, name] : names)
+        QCOMPARE(control->accessibleName(), QString::fromLatin1(name));
 }
 
 void TestMainForm::projectNameKeepsSpacesUntilFocusLeaves()

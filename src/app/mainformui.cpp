@@ -222,41 +222,63 @@ constexpr ControlName firstControlWrongInFocusOrder()
     return {};
 }
 
-template <ControlName control>
-constexpr bool inFocusOrderOnce()
+constexpr bool sameFrame(const char* a, const char* b)
 {
-    static_assert(control.text[0] == '\0',
-                  "the focus order (kFocusOrder) must name this control once if it takes the focus, and a "
-                  "label or a name that is no control of the window not at all");
-    return true;
+    return a && b ? std::string_view(a) == std::string_view(b) : a == b;
 }
-static_assert(inFocusOrderOnce<firstControlWrongInFocusOrder()>());
 
-
-// The label whose caption names a control that has none of its own, for accessibility.
-const char* labelFor(const char* name)
+constexpr const char* frameCaption(const char* frame)
 {
-    static const std::pair<const char*, const char*> kPairs[] = {
-        {"TextProjectName", "Project Name"},
-        {"TextProjectRootFolderName", "Root Folder"},
-        {"ListInputFolders", "Input Folders"},
-        {"ListComponentPaths", "Component Folders"},
-        {"TextOutputFolder", "Output Folder"},
-        {"TextMustNotHave", "Ignore String"},
-        {"TextHTMLHelpProg", "HTML Help Program Location"},
-        {"ComboHTMLHelpDisplayType", "HTML Help Display Type"},
-        {"ComboDisplayMethods", "Display Methods"},
-        {"ListDatabases", "Databases"},
-    };
-    for (const auto& [control, label] : kPairs) {
-        if (qstrcmp(control, name) == 0)
-            return label;
+    for (const FrameRow& f : kFrames) {
+        if (sameFrame(f.name, frame))
+            return f.caption;
     }
     return nullptr;
 }
 
-QWidget* createControl(const ControlRow& row, QWidget* parent)
+// The caption that names the control of row i for screen readers: its own; for a control without
+// one (a text box, a list, a drop-down), that of the label row just before it in its frame, or, for
+// the first control of a frame, the frame's caption.
+constexpr const char* namingCaption(std::size_t i)
 {
+    const ControlRow& row = kControls[i];
+    if (row.caption)
+        return row.caption;
+    if (i > 0 && sameFrame(kControls[i - 1].frame, row.frame))
+        return kControls[i - 1].kind == Kind::Label ? kControls[i - 1].caption : nullptr;
+    return frameCaption(row.frame);
+}
+
+constexpr ControlName firstControlWithoutAName()
+{
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        if (!namingCaption(i))
+            return nameOf(kControls[i].name);
+    }
+    return {};
+}
+
+// Each check hands the first control at fault (none: an empty name) to this template, whose
+// failing assertion says what is wrong with it.
+enum class ControlCheck { FocusOrder, Name };
+
+template <ControlCheck check, ControlName control>
+constexpr bool passes()
+{
+    static_assert(check != ControlCheck::FocusOrder || control.text[0] == '\0',
+                  "the focus order (kFocusOrder) must name this control once if it takes the focus, and a "
+                  "label or a name that is no control of the window not at all");
+    static_assert(check != ControlCheck::Name || control.text[0] == '\0',
+                  "this control has no caption and nothing names it: put its label's row (kControls) just before "
+                  "its own, in the same frame");
+    return true;
+}
+static_assert(passes<ControlCheck::FocusOrder, firstControlWrongInFocusOrder()>());
+static_assert(passes<ControlCheck::Name, firstControlWithoutAName()>());
+
+QWidget* createControl(std::size_t i, QWidget* parent)
+{
+    const ControlRow& row = kControls[i];
     const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
     QWidget* w = nullptr;
     switch (row.kind) {
@@ -297,18 +319,16 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
     placeInTwips(w, row.left, row.top, row.width, row.height);
     if (row.tooltip)
         w->setToolTip(QString::fromUtf8(row.tooltip));
-    if (row.caption)
-        w->setAccessibleName(caption.trimmed().remove(QLatin1Char(':')));
-    else if (const char* label = labelFor(row.name))
-        w->setAccessibleName(QString::fromLatin1(label));
+    w->setAccessibleName(QString::fromUtf8(namingCaption(i)).trimmed().remove(QLatin1Char(':')));
     return w;
 }
 
+// One of the two lines under the menu bar, across the client area.
 QFrame* createLine(QWidget* parent, const char* name, int y, QPalette::ColorRole role)
 {
     auto* line = new QFrame(parent);
     line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(0, twips(y), twips(8760), 1);
+    line->setGeometry(0, twips(y), twips(kClientWidth), 1);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, parent->palette().color(QPalette::Inactive, role));
@@ -375,9 +395,9 @@ void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
         frame->setObjectName(QString::fromLatin1(f.name));
         placeInTwips(frame, f.left, f.top, f.width, f.height);
     }
-    for (const ControlRow& row : kControls) {
-        QWidget* parent = row.frame ? find<QWidget>(client, row.frame) : client;
-        createControl(row, parent);
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const char* frame = kControls[i].frame;
+        createControl(i, frame ? find<QWidget>(client, frame) : client);
     }
     buildMenus(window, ui);
     window->resize(twips(kClientWidth), twips(kClientHeight) + window->menuBar()->sizeHint().height());

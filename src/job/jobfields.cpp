@@ -185,7 +185,7 @@ constexpr std::ptrdiff_t resetPosition(Field f)
     return std::find(std::begin(kResetOrder), std::end(kResetOrder), f) - std::begin(kResetOrder);
 }
 static_assert(resetPosition(F::XMLOutput) < resetPosition(F::RTFOutput),
-              "New turns XML output on before RTF output, so their coupling never fires");
+              "New's order (kResetOrder) must put XMLOutput before RTFOutput, so that their coupling never fires");
 
 // Row of each setting, by Field.
 constexpr auto kRowOf = [] {
