@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -133,13 +132,7 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 
 int main(int argc, char* argv[])
 {
-    // Wine does not hand QT_QPA_PLATFORM on: without a display, windows are made off screen.
-    std::vector<char*> withPlatform(argv, argv + argc);
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    withPlatform.insert(withPlatform.begin() + 1, {platformOption, offscreen});
-    int count = int(withPlatform.size());
-    QApplication app(count, withPlatform.data());
+    QApplication app(argc, argv);
     TestWin32LogViewer test;
     return execUnderWine(test, app.arguments());
 }
