@@ -1,9 +1,10 @@
 // The floors for start-up, compared with the configurator by startup.sh. Each is built the way the
-// configurator builds its window and ends as soon as it has been shown:
+// configurator builds its window and ends as soon as it has been shown and painted:
 //   startup_floor          a bare Qt window of the main window's size;
 //   startup_floor --menu   a bare Qt main window of that size with a menu bar and one line edit,
 //                          the least a window like the configurator's can show.
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -27,13 +28,24 @@ void showMenuAndEdit(QMainWindow& window)
     edit->setFocus();
 }
 
+// As the configurator does under VARNEL_QUIT_WHEN_SHOWN: end once the window has been painted.
+class QuitWhenPainted : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // after the window's children
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void showAtSize(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(kWidth, kHeight);
+    window.installEventFilter(new QuitWhenPainted(&window));
     window.show();
-    // As the configurator does under VARNEL_QUIT_WHEN_SHOWN: end once the window has been shown.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 } // namespace
 

@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -27,12 +29,27 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
+// Ends the program once the window it watches has been painted, children and all.
+class QuitWhenPainted : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // the children paint after their parent
+        return QObject::eventFilter(watched, event);
+    }
+};
 // Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
+// Each is decoded once and kept in the format the window system is handed (straight alpha), where
+// addFile() would decode it twice and keep a premultiplied copy that has to be converted back.
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/varnel-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 256}) {
+        QImage image(QStringLiteral(":/varnel-%1.png").arg(size));
+        icon.addPixmap(QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
+    }
     return icon;
 }
 } // namespace
@@ -49,7 +66,6 @@ void applyVarnelLook(QApplication& app)
     font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
-    app.setWindowIcon(programIcon());
     ClassicKeyboard::install(app);
 }
 
@@ -73,9 +89,15 @@ int runVarnel(int argc, char* argv[])
 
     SystemServices system(programFolder);
     MainForm window(system.services());
+    // The window is made before the icon is set: set first, the icon would be handed to the window
+    // system twice as the window is made, every size of it converted and sent each time. Set now,
+    // the window takes it once, still before it is shown, and every later window takes it too.
+    window.winId();
+    app.setWindowIcon(programIcon());
     window.show();
-    // For start-up measurements: end as soon as the window has been shown and painted.
+    // For start-up measurements: end as soon as the window has been shown and painted (not only
+    // mapped: the window is painted when the display answers that it can be seen).
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        window.installEventFilter(new QuitWhenPainted(&window));
     return app.exec();
 }
