@@ -3,12 +3,12 @@
 //   startup_floor          a bare Qt window of the main window's size;
 //   startup_floor --menu   a bare Qt main window of that size with a menu bar and one line edit,
 //                          the least a window like the configurator's can show.
+#include "app/quitwhenpainted.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstring>
@@ -27,18 +27,6 @@ void showMenuAndEdit(QMainWindow& window)
     window.setCentralWidget(client);
     edit->setFocus();
 }
-
-// As the configurator does under VARNEL_QUIT_WHEN_SHOWN: end once the window has been painted.
-class QuitWhenPainted : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // after the window's children
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 void showAtSize(QWidget& window)
 {

@@ -4,6 +4,7 @@
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "app/quitwhenpainted.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
 #include "platform/systemservices.h"
@@ -29,17 +30,6 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
-// Ends the program once the window it watches has been painted, children and all.
-class QuitWhenPainted : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // the children paint after their parent
-        return QObject::eventFilter(watched, event);
-    }
-};
 // Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
 // Each is decoded once and kept in the format the window system is handed (straight alpha), where
 // addFile() would decode it twice and keep a premultiplied copy that has to be converted back.
