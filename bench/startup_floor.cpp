@@ -3,7 +3,7 @@
 //   startup_floor          a bare Qt window of the main window's size;
 //   startup_floor --menu   a bare Qt main window of that size with a menu bar and one line edit,
 //                          the least a window like the configurator's can show.
-#include "app/quitwhenpainted.h"
+#include "app/afterfirstpaint.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ void showAtSize(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(kWidth, kHeight);
-    window.installEventFilter(new QuitWhenPainted(&window));
+    quitWhenPainted(&window);
     window.show();
 }
 } // namespace

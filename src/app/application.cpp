@@ -1,10 +1,11 @@
 #include "app/application.h"
 
+#include "app/afterfirstpaint.h"
 #include "app/applicationarguments.h"
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
-#include "app/quitwhenpainted.h"
+#include "app/programicon.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
 #include "platform/systemservices.h"
@@ -15,11 +16,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QStyleFactory>
-#include <QTimer>
 
 namespace {
 // Fonts that travel in the program folder's "fonts" folder (the Windows program folder carries
@@ -30,17 +27,17 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
-// Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
-// Each is decoded once and kept in the format the window system is handed (straight alpha), where
-// addFile() would decode it twice and keep a premultiplied copy that has to be converted back.
-QIcon programIcon()
+// The window is made before the icon is set: set first, the icon would be handed to the window
+// system twice as the window is made, every size of it converted and sent each time. Set now, the
+// window takes it once, and every later window takes it too. The sizes the title bar and the taskbar
+// show go before the window is shown; the large one, which the task switcher shows and which is most
+// of the icon's data, follows as soon as the window has been painted.
+void showWithIcon(QApplication& app, QWidget& window, const QList<QImage>& iconImages)
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 256}) {
-        QImage image(QStringLiteral(":/varnel-%1.png").arg(size));
-        icon.addPixmap(QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
-    }
-    return icon;
+    window.winId();
+    app.setWindowIcon(programIcon(iconImages, kLargestTaskbarIcon));
+    window.show();
+    afterFirstPaint(&window, [&app, iconImages] { app.setWindowIcon(programIcon(iconImages)); });
 }
 } // namespace
 
@@ -77,17 +74,11 @@ int runVarnel(int argc, char* argv[])
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
         writeWindowLayoutsWhenShown(app, folder);
 
+    auto iconImages = decodeProgramIcon(); // while the window is built
     SystemServices system(programFolder);
     MainForm window(system.services());
-    // The window is made before the icon is set: set first, the icon would be handed to the window
-    // system twice as the window is made, every size of it converted and sent each time. Set now,
-    // the window takes it once, still before it is shown, and every later window takes it too.
-    window.winId();
-    app.setWindowIcon(programIcon());
-    window.show();
-    // For start-up measurements: end as soon as the window has been shown and painted (not only
-    // mapped: the window is painted when the display answers that it can be seen).
+    showWithIcon(app, window, iconImages.get());
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
-        window.installEventFilter(new QuitWhenPainted(&window));
+        quitWhenPainted(&window);
     return app.exec();
 }
