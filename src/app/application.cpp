@@ -1,9 +1,11 @@
 #include "app/application.h"
 
+#include "app/afterfirstpaint.h"
 #include "app/applicationarguments.h"
 #include "app/classickeyboard.h"
 #include "app/commandline.h"
 #include "app/mainform.h"
+#include "app/programicon.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
 #include "platform/systemservices.h"
@@ -14,9 +16,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QStyleFactory>
-#include <QTimer>
 
 namespace {
 // Fonts that travel in the program folder's "fonts" folder (the Windows program folder carries
@@ -27,13 +27,17 @@ void loadBundledFonts(const QString& programFolder)
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
-// Every size the icon is drawn at, so the title bar, the taskbar and Alt+Tab each get a sharp one.
-QIcon programIcon()
+// The window is made before the icon is set: set first, the icon would be handed to the window
+// system twice as the window is made, every size of it converted and sent each time. Set now, the
+// window takes it once, and every later window takes it too. The sizes the title bar and the taskbar
+// show go before the window is shown; the large one, which the task switcher shows and which is most
+// of the icon's data, follows as soon as the window has been painted.
+void showWithIcon(QApplication& app, QWidget& window, const QList<QImage>& iconImages)
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/varnel-%1.png").arg(size), QSize(size, size));
-    return icon;
+    window.winId();
+    app.setWindowIcon(programIcon(iconImages, kLargestTaskbarIcon));
+    window.show();
+    afterFirstPaint(&window, [&app, iconImages] { app.setWindowIcon(programIcon(iconImages)); });
 }
 } // namespace
 
@@ -49,7 +53,6 @@ void applyVarnelLook(QApplication& app)
     font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
-    app.setWindowIcon(programIcon());
     ClassicKeyboard::install(app);
 }
 
@@ -71,11 +74,11 @@ int runVarnel(int argc, char* argv[])
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
         writeWindowLayoutsWhenShown(app, folder);
 
+    auto iconImages = decodeProgramIcon(); // while the window is built
     SystemServices system(programFolder);
     MainForm window(system.services());
-    window.show();
-    // For start-up measurements: end as soon as the window has been shown and painted.
+    showWithIcon(app, window, iconImages.get());
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        quitWhenPainted(&window);
     return app.exec();
 }
