@@ -48,6 +48,7 @@ void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector
 {
     const qint64 size = source_->size();
     std::vector<char> buffer(static_cast<size_t>(kChunkBlocks * LogSource::kBlockBytes));
+    Utf8Validator validator; // the thread's own, written back at the end: the parts share a cache line
     bool afterCR = false;
     if (part.first > 0) {
         source_->read((part.first - 1) * LogSource::kBlockBytes, buffer.data(), LogSource::kBlockBytes);
@@ -57,7 +58,7 @@ void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector
         const qint64 offset = block * LogSource::kBlockBytes;
         const qint64 length = std::min({qint64(buffer.size()), size - offset, (part.end - block) * LogSource::kBlockBytes});
         source_->read(offset, buffer.data(), length);
-        const bool wasValid = part.validator.valid();
+        const bool wasValid = validator.valid();
         for (qint64 b = block; b < std::min(part.end, block + kChunkBlocks); ++b) {
             const qint64 from = (b - block) * LogSource::kBlockBytes;
             const qint64 n = std::min(LogSource::kBlockBytes, length - from);
@@ -69,18 +70,19 @@ void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector
                     ++part.skipped;
                 Utf8Validator counted; // the counts of the whole block; the verdict from after its trail bytes
                 counts[size_t(b)] = scanBlock(data, n, afterCR, counted, checksum);
-                part.validator.feed(reinterpret_cast<const unsigned char*>(data) + part.skipped, n - part.skipped);
+                validator.feed(reinterpret_cast<const unsigned char*>(data) + part.skipped, n - part.skipped);
             } else {
-                counts[size_t(b)] = scanBlock(data, n, afterCR, part.validator, checksum);
+                counts[size_t(b)] = scanBlock(data, n, afterCR, validator, checksum);
             }
             checksums[size_t(b)] = checksum.value();
             afterCR = data[n - 1] == '\r';
             index_.edges[size_t(b)] =
                 quint8((data[0] == '\n' ? LogIndex::StartsWithLF : 0) | (afterCR ? LogIndex::EndsWithCR : 0));
         }
-        if (wasValid && !part.validator.valid())
+        if (wasValid && !validator.valid())
             publishEncoding(LogEncoding::CodePage);
     }
+    part.validator = validator;
 }
 
 // Whether the parts, each valid on its own, are valid together: each part's last character ends
