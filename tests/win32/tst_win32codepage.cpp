@@ -1,7 +1,7 @@
 // Code pages with Windows' own converters, run under wine: nothing written as "?" or as a look-alike
 // (WideCharToMultiByte's silent best fit), the same bytes as the Linux build writes for the same
 // text, and project names Windows cannot use refused before the file system is asked.
-#include "winetestmain.h"
+#include "winetest.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
@@ -15,14 +15,6 @@
 #include <QTest>
 
 #include <cstdio>
-
-namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
 
 class TestWin32CodePage : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The log viewer on Windows, run under wine: a 100 MB log opens, Find finds a word near its end, and
 // the engine may write its log afresh, truncate it or delete it while the viewer is open (no part of
 // the log is mapped, and each read opens the file with every share mode and closes it again).
-#include "winetestmain.h"
+#include "winetest.h"
 #include "results/logviewer.h"
 #include "results/logviewer_findbar.h"
 #include "results/logviewer_scan.h"
@@ -52,11 +52,6 @@ DWORD writeAfresh(const QString& path, const QByteArray& bytes)
     return error;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestWin32LogViewer : public QObject {

@@ -2,7 +2,7 @@
 // console, the completion watch against the Windows stand-in engine, drives, short paths, 8-bit
 // text in the ANSI code page, the shell and the help viewer, which say why they could not open, and
 // the font engine the window program chooses.
-#include "winetestmain.h"
+#include "winetest.h"
 #include "app/applicationarguments.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
@@ -47,11 +47,6 @@ int printProgramPaths(const char* argv0)
     return 0;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
