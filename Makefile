@@ -15,6 +15,7 @@ CMAKE_FLAGS ?=
 # Every build compiles through ccache where it is installed, with paths taken relative to this
 # folder, so a clean clone on a machine that has built the program before compiles only what changed.
 export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 COMPILER_CACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
