@@ -35,6 +35,40 @@ ${qrc_lines}  </qresource>
 ")
 set(VARNEL_ICON_QRC ${VARNEL_ICON_DIR}/varnel.qrc)
 
+# The sizes a title bar and a taskbar show (16 to 48 px) are also built into the program as raw
+# pixels, so that nothing is decoded before the main window is shown: four bytes a pixel, B, G, R
+# and A with straight alpha, as Qt's ARGB32 and the window system take them on x86.
+find_program(VARNEL_CONVERT convert REQUIRED DOC "ImageMagick (scripts/install-deps.sh)")
+set(VARNEL_ICON_PIXELS ${VARNEL_ICON_DIR}/programiconpixels.cpp)
+if(NOT EXISTS ${VARNEL_ICON_PIXELS} OR ${icon_source} IS_NEWER_THAN ${VARNEL_ICON_PIXELS})
+  set(arrays "")
+  set(rows "")
+  foreach(size 16 24 32 48)
+    set(raw ${VARNEL_ICON_DIR}/varnel-${size}.bgra)
+    execute_process(COMMAND ${VARNEL_CONVERT} ${VARNEL_ICON_DIR}/varnel-${size}.png -depth 8 BGRA:${raw}
+                    RESULT_VARIABLE converted)
+    file(SIZE ${raw} bytes)
+    math(EXPR expected "${size} * ${size} * 4")
+    if(NOT converted EQUAL 0 OR NOT bytes EQUAL expected)
+      message(FATAL_ERROR "could not turn varnel-${size}.png into ${expected} bytes of pixels")
+    endif()
+    file(READ ${raw} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+    string(APPEND arrays "alignas(4) const unsigned char pixels${size}[] = {${hex}};\n")
+    string(APPEND rows "    {${size}, pixels${size}},\n")
+  endforeach()
+  file(WRITE ${VARNEL_ICON_PIXELS}
+"// Made by cmake/varnel-icon.cmake from resources/varnel.svg.
+#include \"app/programicon.h\"
+
+namespace {
+${arrays}} // namespace
+
+const BuiltInIconImage kBuiltInIconImages[4] = {
+${rows}};
+")
+endif()
+
 if(WIN32)
   # The 256 px image is kept as PNG inside the .ico, as Windows expects; the others as bitmaps.
   find_program(VARNEL_ICOTOOL icotool REQUIRED DOC "icon tool from icoutils (scripts/install-deps.sh)")

@@ -1,6 +1,7 @@
 // The main window as a user meets it: layout, focus order, control states and the editing rules.
 #include "app/application.h"
 #include "app/mainform.h"
+#include "app/programicon.h"
 #include "run/completionwatch.h"
 #include "support/captionfit.h"
 #include "forms/layoutdump.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void menuShortcutsWinOverTextBoxes();
     void quitClosesTheWindow();
     void shownWindowsWriteWhereTheirControlsLie();
+    void builtInIconIsItsDrawing();
 
 private:
     MainForm& form() { return window_->form(); }
@@ -469,6 +472,22 @@ void TestMainForm::shownWindowsWriteWhereTheirControlsLie()
         QCOMPARE(dialog.value(QStringLiteral("ListProjects")).toArray(), (QJsonArray{8, 8, 297, 173}));
         QCOMPARE(dialog.value(QStringLiteral("CommandOK")).toArray(), (QJsonArray{152, 184, 73, 25}));
     });
+}
+
+// The sizes built into the program as pixels are the drawing's own, byte for byte, and both icons
+// hold the sizes they promise.
+void TestMainForm::builtInIconIsItsDrawing()
+{
+    for (const BuiltInIconImage& built : kBuiltInIconImages) {
+        const QImage drawn = QImage(QStringLiteral(":/varnel-%1.png").arg(built.size)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), QSize(built.size, built.size));
+        QVERIFY2(QImage(built.pixels, built.size, built.size, QImage::Format_ARGB32) == drawn,
+                 qPrintable(QStringLiteral("%1 px").arg(built.size)));
+    }
+    const QList<QSize> taskbar{{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    QCOMPARE(taskbarProgramIcon().availableSizes(), taskbar);
+    const QList<QSize> every = taskbar + QList<QSize>{QSize(256, 256)};
+    QCOMPARE(programIcon().availableSizes(), every);
 }
 
 QTEST_MAIN(TestMainForm)

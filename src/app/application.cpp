@@ -30,14 +30,14 @@ void loadBundledFonts(const QString& programFolder)
 // The window is made before the icon is set: set first, the icon would be handed to the window
 // system twice as the window is made, every size of it converted and sent each time. Set now, the
 // window takes it once, and every later window takes it too. The sizes the title bar and the taskbar
-// show go before the window is shown; the large one, which the task switcher shows and which is most
-// of the icon's data, follows as soon as the window has been painted.
-void showWithIcon(QApplication& app, QWidget& window, const QList<QImage>& iconImages)
+// show are built into the program and go before the window is shown; the large one, which the task
+// switcher shows, is decoded from its PNG and follows as soon as the window has been painted.
+void showWithIcon(QApplication& app, QWidget& window)
 {
     window.winId();
-    app.setWindowIcon(programIcon(iconImages, kLargestTaskbarIcon));
+    app.setWindowIcon(taskbarProgramIcon());
     window.show();
-    afterFirstPaint(&window, [&app, iconImages] { app.setWindowIcon(programIcon(iconImages)); });
+    afterFirstPaint(&window, [&app] { app.setWindowIcon(programIcon()); });
 }
 } // namespace
 
@@ -74,10 +74,9 @@ int runVarnel(int argc, char* argv[])
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
         writeWindowLayoutsWhenShown(app, folder);
 
-    auto iconImages = decodeProgramIcon(); // while the window is built
     SystemServices system(programFolder);
     MainForm window(system.services());
-    showWithIcon(app, window, iconImages.get());
+    showWithIcon(app, window);
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
         quitWhenPainted(&window);
     return app.exec();

@@ -1,26 +1,27 @@
 #include "app/programicon.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QtEndian>
 
-std::future<QList<QImage>> decodeProgramIcon()
-{
-    return std::async(std::launch::async, [] {
-        QList<QImage> images;
-        for (const int size : {16, 24, 32, 48, 256})
-            images.append(QImage(QStringLiteral(":/varnel-%1.png").arg(size)));
-        return images;
-    });
-}
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the built-in pixels are B, G, R, A bytes: ARGB32 on little-endian machines");
 
 // Each size is kept in the format the window system is handed (straight alpha): QIcon::addFile()
-// would decode each file again and keep a premultiplied copy that has to be converted back.
-QIcon programIcon(const QList<QImage>& images, int largestSize)
+// would keep a premultiplied copy that has to be converted back.
+QIcon taskbarProgramIcon()
 {
     QIcon icon;
-    for (const QImage& image : images) {
-        if (image.width() <= largestSize)
-            icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    for (const BuiltInIconImage& built : kBuiltInIconImages) {
+        const QImage image(built.pixels, built.size, built.size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     }
+    return icon;
+}
+
+QIcon programIcon()
+{
+    QIcon icon = taskbarProgramIcon();
+    icon.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/varnel-256.png")), Qt::NoFormatConversion));
     return icon;
 }

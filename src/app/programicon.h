@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
-#include <QList>
-
-#include <climits>
-#include <future>
 
 // The program's icon at every size it is drawn at, so the title bar, the taskbar and Alt+Tab each
-// get a sharp one. Its images are decoded in a thread of their own, while the main window is built.
-std::future<QList<QImage>> decodeProgramIcon();
+// get a sharp one. The sizes up to kLargestTaskbarIcon are built into the program as pixels and cost
+// nothing to make; the 256 px one is decoded from its PNG, so it is best added after the first paint.
 
 // The largest size a title bar or a taskbar shows at the usual scale.
 constexpr int kLargestTaskbarIcon = 48;
 
-// The icon made of the decoded images no larger than the size given.
-QIcon programIcon(const QList<QImage>& images, int largestSize = INT_MAX);
+// The icon at the sizes a title bar and a taskbar show (16, 24, 32 and 48 px).
+QIcon taskbarProgramIcon();
+
+// The icon at every size, 256 px included.
+QIcon programIcon();
+
+// One of the built-in sizes: size × size pixels, four bytes each (B, G, R, A, straight alpha).
+struct BuiltInIconImage {
+    int size;
+    const unsigned char* pixels;
+};
+extern const BuiltInIconImage kBuiltInIconImages[4]; // made from resources/varnel.svg by the build
