@@ -3,11 +3,9 @@
 #include <QIcon>
 
 // The program's icon at every size it is drawn at, so the title bar, the taskbar and Alt+Tab each
-// get a sharp one. The sizes up to kLargestTaskbarIcon are built into the program as pixels and cost
-// nothing to make; the 256 px one is decoded from its PNG, so it is best added after the first paint.
-
-// The largest size a title bar or a taskbar shows at the usual scale.
-constexpr int kLargestTaskbarIcon = 48;
+// get a sharp one. The sizes a title bar and a taskbar show are built into the program as pixels
+// and cost nothing to make; the 256 px one is decoded from its PNG, so it is best added after the
+// first paint.
 
 // The icon at the sizes a title bar and a taskbar show (16, 24, 32 and 48 px).
 QIcon taskbarProgramIcon();
