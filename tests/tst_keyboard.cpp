@@ -83,7 +83,7 @@ OpenWindow TestKeyboard::open(const QString& window)
         drives_.entries = {{folder_.path(), folder_.path(), folder_.path()}};
         w = std::make_unique<FolderPickerDialog>(PickerMode::InputFolder, &drives_);
     } else if (window == QLatin1String("frmViewLog")) {
-        w = std::make_unique<LogViewerDialog>(folder_.filePath(QStringLiteral("none.log")));
+        w = std::make_unique<LogViewerDialog>(folder_.filePath(QStringLiteral("none.log")), CodePage());
     } else if (window == QLatin1String("frmAbout")) {
         w = std::make_unique<AboutDialog>(InitialiseSettings(), shell_);
     }

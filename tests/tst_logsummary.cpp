@@ -1,9 +1,11 @@
 // The log viewer's summary line and the reading of the log file, on the log's raw bytes.
+#include "app/headlessrunlog.h"
 #include "results/logsummary.h"
 #include "results/logviewer_content.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,9 +18,8 @@ private Q_SLOTS:
     void statusLine();
     void statusLineInTheLogCodePage_data();
     void statusLineInTheLogCodePage();
-    void loadForViewing_data();
-    void loadForViewing();
-    void readWholeFileKeepsEveryByte();
+    void runReadsTheLogAsViewLog_data();
+    void runReadsTheLogAsViewLog();
 };
 
 namespace {
@@ -93,7 +94,7 @@ void TestLogSummary::statusLine()
 {
     QFETCH(QByteArray, log);
     QFETCH(QString, status);
-    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())))), status);
+    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage())), status);
 }
 
 // The name's white space is ECMAScript's, for the characters of the code page the engine wrote the
@@ -128,20 +129,21 @@ void TestLogSummary::statusLineInTheLogCodePage()
     QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), yes(time));
 }
 
-void TestLogSummary::loadForViewing_data()
+void TestLogSummary::runReadsTheLogAsViewLog_data()
 {
     QTest::addColumn<QString>("kind"); // missing, empty, directory (exists, cannot be read), content
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("status");
 
     QTest::newRow("missing file") << "missing" << QByteArray() << kLogMissingStatus;
-    QTest::newRow("empty file") << "file" << QByteArray() << QString();
-    QTest::newRow("unreadable file") << "directory" << QByteArray() << QString();
+    QTest::newRow("empty file") << "file" << QByteArray() << kNoLogContentText;
+    QTest::newRow("unreadable file") << "directory" << QByteArray() << kNoLogContentText;
     QTest::newRow("log") << "file" << QByteArray("Start\r\nDocumentation of project W 12 s.\r\n") << yes("12 s");
     QTest::newRow("log without the phrase") << "file" << QByteArray("Start\r\n") << kNo;
 }
 
-void TestLogSummary::loadForViewing()
+// varnel --run prints the line View Log shows, from the same reading of the log.
+void TestLogSummary::runReadsTheLogAsViewLog()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
@@ -156,27 +158,11 @@ void TestLogSummary::loadForViewing()
         file.write(bytes);
     }
 
-    const LogViewContent view = loadLogForViewing(path);
-    QCOMPARE(view.status, status);
-    QCOMPARE(view.content, bytes);
+    const RunLogSummary summary = logAsViewLogReadsIt(dir.path()).summarise(path, true);
+    QCOMPARE(summary.line, status);
+    QCOMPARE(summary.completed, status.endsWith(QLatin1String("Yes")));
+    QCOMPARE(logAsViewLogReadsIt(dir.path()).summarise(path, false).line, kLogMissingStatus);
     QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
-}
-
-void TestLogSummary::readWholeFileKeepsEveryByte()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("x.log"));
-    static const char head[] = "line\r\n\xB5\x00\r\rend";
-    QByteArray bytes(head, sizeof head - 1);
-    for (int i = 0; i < 200000; ++i)
-        bytes += "0123456789";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QCOMPARE(ReadWholeFile(path), bytes);
-    QVERIFY(ReadWholeFile(dir.filePath(QStringLiteral("none.log"))).isEmpty());
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none.log"))));
 }
 
 QTEST_GUILESS_MAIN(TestLogSummary)

@@ -6,6 +6,7 @@
 #include "results/logviewer_scan_kernel.h"
 #include "results/logviewer_source.h"
 #include "results/logviewer_summary.h"
+#include "support/logreference.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -15,8 +16,9 @@
 namespace {
 class MemoryBytes : public logrows::ByteSource {
 public:
-    explicit MemoryBytes(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    explicit MemoryBytes(QByteArray bytes, const LogScan* scan = nullptr) : bytes_(std::move(bytes)), scan_(scan) {}
     qint64 size() const override { return bytes_.size(); }
+    const LogScan* scan() const override { return scan_; }
     QByteArray span(qint64 from, qint64 to) const override
     {
         from = std::max<qint64>(0, from);
@@ -26,15 +28,20 @@ public:
 
 private:
     QByteArray bytes_;
+    const LogScan* scan_;
 };
 
 // The rows by their definition: lines split at LF, CR LF or CR, then the text of each line longer
 // than a segment cut at the multiples of the segment size (moved over up to three continuation
-// bytes) that lie at least the margin inside it.
-QList<logrows::Row> rowsByDefinition(const QByteArray& b)
+// bytes, or in a double-byte page to the next character's start) that lie at least the margin
+// inside it.
+QList<logrows::Row> rowsByDefinition(const QByteArray& b, const LogEncoding& encoding)
 {
     const qint64 size = b.size();
+    const QList<bool> starts = referenceCharacterStarts(b, encoding);
     const auto cutNear = [&](qint64 m) {
+        if (encoding.isDoubleByte())
+            return m < size && !starts[m] ? m + 1 : m;
         qint64 p = m;
         while (p < m + 3 && p < size && isTrailByte(b[p]))
             ++p;
@@ -66,8 +73,11 @@ QList<logrows::Row> rowsByDefinition(const QByteArray& b)
 QByteArray randomLog(quint32 seed)
 {
     QRandomGenerator random(seed);
+    // UTF-8 characters, and double-byte pairs of 932 with the trail bytes "\\" and "@", a lead byte
+    // before a line break, and half-width katakana that may be read as trail bytes.
     static const QByteArray pieces[] = {"\r\n", "\n", "\r", "\r\r\n", "word ", "\xC3\xA9", "\xE2\x82\xAC",
-                                        "\xF0\x9F\x98\x80", "\x85\x85\x85\x85", QByteArray(1, '\0'), "x"};
+                                        "\xF0\x9F\x98\x80", "\x85\x85\x85\x85", QByteArray(1, '\0'), "x",
+                                        "\x95\x5C", "\x81\x40", "\x82\xA0\x83", "\xB1\xB2", "\x95\n"};
     QByteArray log;
     const int parts = random.bounded(1, 800);
     for (int i = 0; i < parts; ++i) {
@@ -94,29 +104,39 @@ private Q_SLOTS:
 void TestLogViewerBytes::rowsFromAnyPlace_data()
 {
     QTest::addColumn<QByteArray>("log");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("no line break") << QByteArray("one line");
-    QTest::newRow("final CR LF") << QByteArray("a\r\nb\r\n");
-    QTest::newRow("CR only") << QByteArray("a\rb\r\rc");
-    QTest::newRow("CR LF across a multiple") << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\r\nrest";
-    QTest::newRow("short lines across a multiple") << QByteArray("0123456789\n").repeated(1000);
+    QTest::addColumn<int>("codePage");
+    QTest::newRow("empty") << QByteArray() << 1252;
+    QTest::newRow("no line break") << QByteArray("one line") << 1252;
+    QTest::newRow("final CR LF") << QByteArray("a\r\nb\r\n") << 1252;
+    QTest::newRow("CR only") << QByteArray("a\rb\r\rc") << 1252;
+    QTest::newRow("CR LF across a multiple") << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\r\nrest" << 1252;
+    QTest::newRow("short lines across a multiple") << QByteArray("0123456789\n").repeated(1000) << 1252;
     QTest::newRow("a line just longer than a segment")
-        << QByteArray(2000, 'a') + "\n" + QByteArray(logrows::kSegmentBytes + 1, 'b') + "\n" + QByteArray(6000, 'c');
+        << QByteArray(2000, 'a') + "\n" + QByteArray(logrows::kSegmentBytes + 1, 'b') + "\n" + QByteArray(6000, 'c') << 1252;
     QTest::newRow("continuation bytes at a cut")
-        << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\xE2\x82\xAC" + QByteArray(3000, 'y');
+        << QByteArray(logrows::kSegmentBytes - 1, 'x') + "\xE2\x82\xAC" + QByteArray(3000, 'y') << 1252;
     QTest::newRow("four continuation bytes at a cut")
-        << QByteArray(logrows::kSegmentBytes, 'x') + "\x85\x85\x85\x85\n" + QByteArray(5000, 'y');
+        << QByteArray(logrows::kSegmentBytes, 'x') + "\x85\x85\x85\x85\n" + QByteArray(5000, 'y') << 1252;
     QTest::newRow("break right after a cut's bytes")
-        << QByteArray(logrows::kSegmentBytes, 'x') + "\x85\n" + QByteArray(5000, 'y');
+        << QByteArray(logrows::kSegmentBytes, 'x') + "\x85\n" + QByteArray(5000, 'y') << 1252;
+    // In a double-byte page a cut moves over a pair's second byte only, wherever the pair starts.
+    const QByteArray pairs = QByteArray("\x95\x5C").repeated(3000);
+    QTest::newRow("932 pairs at a cut") << pairs << 932;
+    QTest::newRow("932 pairs shifted by one at a cut") << "x" + pairs << 932;
+    QTest::newRow("932 half-width katakana before pairs") << QByteArray("\xB1").repeated(2047) + pairs << 932;
+    QTest::newRow("932 pairs over a block's edge, no byte to start from")
+        << "a" + QByteArray("\x95\x95").repeated(int(LogSource::kBlockBytes)) << 932;
     for (quint32 seed = 1; seed <= 12; ++seed)
-        QTest::addRow("random %u", seed) << randomLog(seed);
+        QTest::addRow("random %u", seed) << randomLog(seed) << (seed % 3 == 0 ? 1252 : seed % 3 == 1 ? 932 : 936);
 }
 
 void TestLogViewerBytes::rowsFromAnyPlace()
 {
     QFETCH(QByteArray, log);
-    const MemoryBytes bytes(log);
-    const QList<logrows::Row> expected = rowsByDefinition(log);
+    QFETCH(int, codePage);
+    const LogScan scan(std::make_shared<LogSource>(log), encodingOfCodePage(codePage), false);
+    const MemoryBytes bytes(log, &scan);
+    const QList<logrows::Row> expected = rowsByDefinition(log, scan.encoding());
     qint64 at = 0;
     for (const logrows::Row& row : expected) {
         const logrows::Row found = logrows::rowAt(bytes, at);
@@ -145,56 +165,76 @@ void TestLogViewerBytes::rowsFromAnyPlace()
 void TestLogViewerBytes::scanCountsEveryCharacter_data()
 {
     QTest::addColumn<QByteArray>("log");
-    QTest::addColumn<int>("encoding");
-    const int utf8 = int(LogEncoding::Utf8);
-    const int codePage = int(LogEncoding::CodePage);
+    QTest::addColumn<int>("codePage"); // the engine's
+    QTest::addColumn<int>("encoding"); // the scan's verdict: the engine's code page or UTF-8 (65001)
+    const int utf8 = 65001;
+    const int codePage = 1252;
     const qint64 block = LogSource::kBlockBytes;
-    QTest::newRow("empty") << QByteArray() << utf8;
-    QTest::newRow("ASCII, CR LF") << QByteArray("a\r\nb\r\n").repeated(50000) << utf8;
-    QTest::newRow("CR LF across blocks") << QByteArray(block - 1, 'x') + "\r\n" + QByteArray(block, 'y') + "\r" << utf8;
+    QTest::newRow("empty") << QByteArray() << 1252 << utf8;
+    QTest::newRow("ASCII, CR LF") << QByteArray("a\r\nb\r\n").repeated(50000) << 1252 << utf8;
+    QTest::newRow("CR LF across blocks") << QByteArray(block - 1, 'x') + "\r\n" + QByteArray(block, 'y') + "\r" << 1252 << utf8;
     QTest::newRow("four-byte character across blocks")
-        << QByteArray(block - 2, 'x') + "\xF0\x9F\x98\x80" + QByteArray(100, 'y') << utf8;
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFstart\n") << utf8;
+        << QByteArray(block - 2, 'x') + "\xF0\x9F\x98\x80" + QByteArray(100, 'y') << 1252 << utf8;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFstart\n") << 1252 << utf8;
     // Where the scan's two halves meet (at a block's start): a character that straddles them, cut
     // short, or followed by a stray trail byte.
     QTest::newRow("character cut at the halves")
-        << QByteArray(block - 1, 'x') + "\xE2" + QByteArray(block, 'y') << codePage;
+        << QByteArray(block - 1, 'x') + "\xE2" + QByteArray(block, 'y') << 1252 << codePage;
     QTest::newRow("stray trail byte at the halves")
-        << QByteArray(block - 2, 'x') + "\xC3\xA9" + "\xA9" + QByteArray(block, 'y') << codePage;
+        << QByteArray(block - 2, 'x') + "\xC3\xA9" + "\xA9" + QByteArray(block, 'y') << 1252 << codePage;
     QTest::newRow("three-byte character across the halves")
-        << QByteArray(block - 1, 'x') + "\xE2\x82\xAC" + QByteArray(block, 'y') << utf8;
-    QTest::newRow("one bad byte at the end") << QByteArray("caf\xC3\xA9\n").repeated(40000) + "\xE9" << codePage;
-    QTest::newRow("sequence cut at the end") << QByteArray("x\n").repeated(40000) + "\xE2\x82" << codePage;
-    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << codePage;
-    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << codePage;
-    QTest::newRow("NUL and C1 bytes") << QByteArray("a\0\x80\x9F\x81", 5) << codePage;
+        << QByteArray(block - 1, 'x') + "\xE2\x82\xAC" + QByteArray(block, 'y') << 1252 << utf8;
+    QTest::newRow("one bad byte at the end") << QByteArray("caf\xC3\xA9\n").repeated(40000) + "\xE9" << 1252 << codePage;
+    QTest::newRow("sequence cut at the end") << QByteArray("x\n").repeated(40000) + "\xE2\x82" << 1252 << codePage;
+    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << 1252 << codePage;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << 1252 << codePage;
+    QTest::newRow("NUL and C1 bytes") << QByteArray("a\0\x80\x9F\x81", 5) << 1252 << codePage;
     QRandomGenerator random(5);
     QByteArray noise(300000, Qt::Uninitialized);
     for (char& c : noise)
         c = char(random.bounded(256));
-    QTest::newRow("noise") << noise << codePage;
+    QTest::newRow("noise") << noise << 1252 << codePage;
+    // Double-byte pages: a pair cut by a block's edge or where the halves meet, a pair whose second
+    // byte is ASCII, a lead byte at the end or before a line break, Cyrillic in 1251.
+    const QByteArray japanese = "\x95\x5C\x8E\xA6\x83\x65\x83\x58\x83\x67"; // 表示テスト
+    QTest::newRow("932 pair across the halves") << QByteArray(block - 1, 'x') + japanese + QByteArray(block, 'y') << 932 << 932;
+    QTest::newRow("932 pairs only, across the halves") << QByteArray("\x95\x95").repeated(int(block) + 3) << 932 << 932;
+    QTest::newRow("932 lead byte at the end") << japanese.repeated(20000) + "\x95" << 932 << 932;
+    QTest::newRow("932 lead byte before CR LF") << QByteArray("\x95\r\n\x95\x5C\n").repeated(30000) << 932 << 932;
+    QTest::newRow("936 noise") << noise << 936 << 936;
+    QTest::newRow("949 noise") << noise << 949 << 949;
+    QTest::newRow("950 noise") << noise << 950 << 950;
+    QTest::newRow("932 noise") << noise << 932 << 932;
+    QTest::newRow("1251 Cyrillic") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\r\n").repeated(30000) << 1251 << 1251;
+    QTest::newRow("UTF-8 with a double-byte engine") << QByteArray("\xE8\xA1\xA8\r\n").repeated(30000) << 932 << utf8;
 }
 
 // The scan's verdict and its sparse index against the text decoded whole.
 void TestLogViewerBytes::scanCountsEveryCharacter()
 {
     QFETCH(QByteArray, log);
+    QFETCH(int, codePage);
     QFETCH(int, encoding);
     auto source = std::make_shared<LogSource>(log);
-    QString whole = decodeLog(log, LogEncoding(encoding));
+    const LogEncoding expected = encodingOfCodePage(encoding);
+    const QList<bool> starts = referenceCharacterStarts(log, expected);
+    QString whole = decodeLog(log, expected);
     whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // In one pass, and in two halves at once, as a large log is scanned.
     for (const qint64 halvesFrom : {LogScan::kHalvesFromBytes, qint64(0)}) {
-        const LogScan scan(source, true, halvesFrom);
-        QCOMPARE(int(scan.encoding()), encoding);
+        const LogScan scan(source, encodingOfCodePage(codePage), true, halvesFrom);
+        QCOMPARE(scan.encoding().name(), expected.name());
         const LogIndex& index = scan.index();
         for (size_t block = 0; block + 1 < index.unitsBefore.size(); ++block) {
             // A character that straddles the block's start counts before it, with its first byte.
             qsizetype edge = qsizetype(block) * LogSource::kBlockBytes;
-            while (encoding == int(LogEncoding::Utf8) && edge < log.size() && isTrailByte(log[edge]))
+            const bool inside = edge < log.size() && !starts[edge];
+            while (edge < log.size() && !starts[edge])
                 ++edge;
+            if (expected.isDoubleByte())
+                QCOMPARE(bool(index.edges[block] & LogIndex::StartsInsideCharacter), inside);
             const QByteArray before = log.left(edge);
-            const QString text = decodeLog(before, LogEncoding(encoding)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QString text = decodeLog(before, expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QCOMPARE(index.unitsBefore[block], text.size());
         }
         QCOMPARE(index.unitsBefore.back(), whole.size());
@@ -221,7 +261,8 @@ void TestLogViewerBytes::scanVerdictIsTheBytewiseOne()
         bytewise.feed(data, bytes.size());
         Utf8Validator blockwise;
         BlockChecksum checksum;
-        scanBlock(bytes.constData(), bytes.size(), false, blockwise, checksum);
+        DoubleByteReading noPairs;
+        scanBlock(bytes.constData(), bytes.size(), false, blockwise, checksum, noPairs);
         QVERIFY2(blockwise.complete() == bytewise.complete(), bytes.toHex(' ').constData());
         ++verdicts[bytewise.complete()];
     }
@@ -248,8 +289,8 @@ void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()
 void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
 {
     QFETCH(QByteArray, log);
-    const LogSummary whole = summariseLog(std::string_view(log.constData(), size_t(log.size())));
-    const LogSummary fromEnd = summariseLogSource(LogSource(log));
+    const LogSummary whole = summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage());
+    const LogSummary fromEnd = summariseLogSource(LogSource(log), CodePage());
     QCOMPARE(fromEnd.completed, whole.completed);
     QCOMPARE(fromEnd.timeTaken.has_value(), whole.timeTaken.has_value());
     QCOMPARE(fromEnd.timeTaken.value_or(QString()), whole.timeTaken.value_or(QString()));

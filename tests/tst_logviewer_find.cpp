@@ -5,7 +5,9 @@
 #include "results/logviewer_findbar.h"
 #include "results/logviewer_pattern.h"
 #include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
 #include "results/logviewer_textview.h"
+#include "support/logreference.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,43 +21,17 @@
 #include <QTest>
 
 namespace {
-// Every match by decoding the whole text and comparing characters at each place: the plain
-// definition the byte search must agree with.
-QList<QPair<qint64, qint64>> matchesByDefinition(const QByteArray& bytes, const QString& needle, bool matchCase,
-                                                 LogEncoding encoding)
+// Every match the byte search finds, a match starting where a character does as the scan of the
+// whole log tells.
+QList<QPair<qint64, qint64>> matchesOf(const LogPattern& pattern, const QByteArray& bytes, const LogEncoding& encoding)
 {
-    QList<qint64> offsets; // the byte where each character starts, then the end
-    QList<char32_t> characters;
-    for (qint64 at = 0; at < bytes.size();) {
-        qint64 length = 1;
-        if (encoding == LogEncoding::Utf8) {
-            const auto b = static_cast<unsigned char>(bytes[at]);
-            length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        }
-        const QString c = decodeLog(QByteArrayView(bytes).sliced(at, length), encoding);
-        offsets.append(at);
-        characters.append(c.toUcs4().value(0));
-        at += length;
-    }
-    offsets.append(bytes.size());
-    const auto fold = [&](char32_t c) { return matchCase ? c : QChar::toCaseFolded(c); };
-    QList<uint> wanted = needle.toUcs4();
-    QList<QPair<qint64, qint64>> found;
-    for (qsizetype i = 0; i + wanted.size() <= characters.size(); ++i) {
-        bool same = true;
-        for (qsizetype k = 0; k < wanted.size() && same; ++k)
-            same = fold(characters[i + k]) == fold(char32_t(wanted[k]));
-        if (same)
-            found.append({offsets[i], offsets[i + wanted.size()]});
-    }
-    return found;
-}
-
-QList<QPair<qint64, qint64>> matchesOf(const LogPattern& pattern, const QByteArray& bytes)
-{
+    const LogScan scan(std::make_shared<LogSource>(bytes), encoding, false);
+    LogPattern::StartTest starts;
+    if (encoding.isDoubleByte())
+        starts = [&](qint64 at) { return scan.startsDoubleByteCharacter(bytes, 0, at); };
     QList<QPair<qint64, qint64>> found;
     for (qint64 from = 0;;) {
-        const std::optional<ByteMatch> m = pattern.firstIn(bytes.constData(), bytes.size(), from, bytes.size());
+        const std::optional<ByteMatch> m = pattern.firstIn(bytes.constData(), bytes.size(), from, bytes.size(), starts);
         if (!m)
             return found;
         found.append({m->start, m->end});
@@ -95,11 +71,11 @@ void TestLogViewerFind::whatMatches_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("needle");
     QTest::addColumn<bool>("matchCase");
-    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("encoding"); // the code page the log reads in; 65001 for UTF-8
     QTest::addColumn<int>("count"); // matches by the definition, checked so that the case means something
 
-    const int utf8 = int(LogEncoding::Utf8);
-    const int codePage = int(LogEncoding::CodePage);
+    const int utf8 = 65001;
+    const int codePage = 1252;
     const QByteArray log = "Error: error ERROR\r\nno eRRor here\r\n";
     QTest::newRow("letters fold") << log << "error" << false << utf8 << 4;
     QTest::newRow("case must match") << log << "error" << true << utf8 << 1;
@@ -120,6 +96,27 @@ void TestLogViewerFind::whatMatches_data()
     QTest::newRow("many places, folded") << mixed << QStringLiteral("k\u00E9s") << false << utf8 << -1;
     QTest::newRow("many places, case kept") << mixed << QStringLiteral("bK") << true << utf8 << -1;
     QTest::newRow("many places, code page") << mixed << QStringLiteral("\u00C3\u00A9k") << false << codePage << -1;
+    // Cyrillic and Greek fold as the code page's letters.
+    QTest::newRow("1251 Cyrillic folds") << QByteArray("\xCA\xEE\xED\xE5\xF6 \xEA\xEE\xED\xE5\xF6 \xCA\xCE\xCD\xC5\xD6")
+                                         << QStringLiteral("\u043A\u043E\u043D\u0435\u0446") << false << 1251 << 3;
+    QTest::newRow("1253 Greek folds") << QByteArray("\xF4\xDD\xEB\xEF\xF2 \xD4\xB8\xCB\xCF\xD3")
+                                      << QStringLiteral("\u03A4\u0388\u039B\u039F\u03A3") << false << 1253 << 2;
+    // In a double-byte page no match starts or ends inside a pair, whose second byte may be "\\" or "@".
+    const QByteArray japanese = "\x95\x5C\x8E\xA6\x83\x65\x83\x58\x83\x67 a\\b \x81\x40@"; // 表示テスト a\b 　@
+    QTest::newRow("932 backslash") << japanese << "\\" << false << 932 << 1;
+    QTest::newRow("932 at sign") << japanese << "@" << false << 932 << 1;
+    QTest::newRow("932 word") << japanese.repeated(3) << QStringLiteral("\u8868\u793A\u30C6") << false << 932 << 3;
+    QTest::newRow("932 ASCII letter after a lead byte") << QByteArray("\x83\x65" "e e") << "e" << false << 932 << 2;
+    QTest::newRow("932 full-width letters fold") << QByteArray("\x82\x60\x82\x81") << QStringLiteral("\uFF41") << false << 932 << 2;
+    QTest::newRow("932 lead byte at the end") << QByteArray("ab\x95") << "b" << false << 932 << 1;
+    static const QByteArray doubleBytePieces[] = {"\x95\x5C", "\\", "\x81\x40", "@", "\x95", "\x82\x60", "A", "\xB1", "\r\n", " "};
+    QByteArray pairs;
+    for (int i = 0; i < 40000; ++i)
+        pairs += doubleBytePieces[random.bounded(int(std::size(doubleBytePieces)))];
+    QTest::newRow("932 many places") << pairs << QStringLiteral("\\@") << false << 932 << -1;
+    QTest::newRow("932 many places, full-width") << pairs << QStringLiteral("\uFF41a") << false << 932 << -1;
+    QTest::newRow("936 many places") << pairs << QStringLiteral("\\@") << false << 936 << -1;
+    QTest::newRow("949 many places") << pairs << QStringLiteral("a\\") << false << 949 << -1;
 }
 
 void TestLogViewerFind::whatMatches()
@@ -129,12 +126,13 @@ void TestLogViewerFind::whatMatches()
     QFETCH(bool, matchCase);
     QFETCH(int, encoding);
     QFETCH(int, count);
-    const auto expected = matchesByDefinition(bytes, needle, matchCase, LogEncoding(encoding));
+    const LogEncoding reading = encodingOfCodePage(encoding);
+    const auto expected = referenceMatches(bytes, needle, matchCase, reading);
     if (count >= 0)
         QCOMPARE(expected.size(), count);
     else
         QVERIFY(expected.size() > 10);
-    QCOMPARE(matchesOf(LogPattern(needle, matchCase, LogEncoding(encoding)), bytes), expected);
+    QCOMPARE(matchesOf(LogPattern(needle, matchCase, reading), bytes, reading), expected);
 }
 
 void TestLogViewerFind::searchBackwardsFindsTheSame()
@@ -142,8 +140,8 @@ void TestLogViewerFind::searchBackwardsFindsTheSame()
     QByteArray bytes;
     for (int i = 0; i < 30000; ++i)
         bytes += i % 97 ? "line of the log\n" : "a Needle here\n";
-    const LogPattern pattern(QStringLiteral("needle"), false, LogEncoding::Utf8);
-    const auto forwards = matchesOf(pattern, bytes);
+    const LogPattern pattern(QStringLiteral("needle"), false, LogEncoding::utf8());
+    const auto forwards = matchesOf(pattern, bytes, LogEncoding::utf8());
     QVERIFY(forwards.size() > 100);
     QList<QPair<qint64, qint64>> backwards;
     for (qint64 to = bytes.size();;) {
@@ -158,7 +156,7 @@ void TestLogViewerFind::searchBackwardsFindsTheSame()
 
 void TestLogViewerFind::stripKeysAndNotes()
 {
-    LogViewerDialog dialog(writeLog("first Error\r\nsecond\r\nthird error\r\n"));
+    LogViewerDialog dialog(writeLog("first Error\r\nsecond\r\nthird error\r\n"), CodePage());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
@@ -219,7 +217,7 @@ void TestLogViewerFind::findsNearTheEndOfALargeLog()
     for (int i = 0; i < 60000; ++i)
         log += "12:00:01 Documenting Module" + QByteArray::number(i) + ".vb\r\n";
     log += "12:00:02 Checked the Vermilion module.\r\nDone\r\n";
-    LogViewerDialog dialog(writeLog(log), nullptr, 0); // read, scanned and searched off the window's thread
+    LogViewerDialog dialog(writeLog(log), CodePage(), nullptr, 0); // read, scanned and searched off the window's thread
     dialog.show();
     QTRY_VERIFY(dialog.isReady());
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
@@ -238,7 +236,7 @@ void TestLogViewerFind::findsNearTheEndOfALargeLog()
 
 void TestLogViewerFind::findsEditedText()
 {
-    LogViewerDialog dialog(writeLog("alpha\r\nbeta\r\n"));
+    LogViewerDialog dialog(writeLog("alpha\r\nbeta\r\n"), CodePage());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));

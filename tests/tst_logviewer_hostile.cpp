@@ -56,7 +56,7 @@ std::unique_ptr<LogViewerDialog> TestLogViewerHostile::open(const QByteArray& by
 {
     if (!writeFile(path(), bytes))
         qFatal("cannot write the log");
-    auto dialog = std::make_unique<LogViewerDialog>(path(), nullptr, 0); // everything off the window's thread
+    auto dialog = std::make_unique<LogViewerDialog>(path(), CodePage(), nullptr, 0); // everything off the window's thread
     dialog->show();
     return dialog;
 }

@@ -100,7 +100,7 @@ void TestResults::writeLog(const QByteArray& bytes)
 
 void TestResults::viewLogLayout()
 {
-    LogViewerDialog dialog(folder_.filePath(QStringLiteral("none.log")), &window_->form());
+    LogViewerDialog dialog(folder_.filePath(QStringLiteral("none.log")), CodePage(), &window_->form());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
@@ -177,7 +177,7 @@ void TestResults::statusLabelStaysOneLine()
     QFETCH(QString, status);
     QFETCH(QString, shown);
     writeLog(log);
-    LogViewerDialog dialog(window_->form().logFilePath(), &window_->form());
+    LogViewerDialog dialog(window_->form().logFilePath(), CodePage(), &window_->form());
     const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
     if (!status.isEmpty()) {
         QCOMPARE(dialog.status(), status);
@@ -212,7 +212,7 @@ void TestResults::viewLogClosesOnlyByClose()
 
 void TestResults::captionsFit()
 {
-    LogViewerDialog viewer(folder_.filePath(QStringLiteral("none.log")), &window_->form());
+    LogViewerDialog viewer(folder_.filePath(QStringLiteral("none.log")), CodePage(), &window_->form());
     AboutDialog about(window_->form().appInfo(), shell_, &window_->form());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
         QCOMPARE(captionsThatDoNotFit(dialog), QStringList());

@@ -50,7 +50,7 @@ struct LargeLog {
             qFatal("cannot write the log");
         file.write(bytes);
         file.close();
-        dialog = std::make_unique<LogViewerDialog>(path, nullptr, 0);
+        dialog = std::make_unique<LogViewerDialog>(path, CodePage(), nullptr, 0);
         dialog->show();
         view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
     }

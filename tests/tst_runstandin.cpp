@@ -152,7 +152,7 @@ void TestRunStandIn::modes()
     QCOMPARE(QFile::exists(f.lockPath()), lockLeft);
     const QByteArray log = readBytes(f.logPath(QStringLiteral("Shop")));
     QVERIFY(!log.isEmpty());
-    const LogSummary summary = summariseLog(std::string_view(log.constData(), size_t(log.size())));
+    const LogSummary summary = summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage());
     QCOMPARE(summary.completed, completed);
     QCOMPARE(summary.timeTaken.has_value(), completed);
     QCOMPARE(QFile::exists(f.pagePath()), completed);
@@ -211,7 +211,7 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QVERIFY(!f.form().completionWatch().timer()->isActive());
     QVERIFY(!f.console->window());
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
+    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
     QStringList found = listedFiles(readBytes(f.engine.pagePath()));
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found, kFilesWithoutTests);
@@ -269,7 +269,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
         QVERIFY(!f.console->window());
     }
     const QByteArray bytes = readBytes(log);
-    QCOMPARE(summariseLog(std::string_view(bytes.constData(), size_t(bytes.size()))).completed,
+    QCOMPARE(summariseLog(std::string_view(bytes.constData(), size_t(bytes.size())), CodePage()).completed,
              mode == "no-lock");
 }
 
@@ -287,7 +287,7 @@ void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
 
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(f.engine.lockPath()), 10000);
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed);
+    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
     QVERIFY(QFile::exists(f.engine.pagePath()));
 }
 

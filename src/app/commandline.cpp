@@ -115,7 +115,7 @@ int runJob(const QStringList& options, const QString& programFolder)
 {
     HeadlessRunOptions run;
     run.programFolder = programFolder;
-    run.log = logAsViewLogReadsIt();
+    run.log = logAsViewLogReadsIt(run.programFolder);
     std::optional<QString> file;
     for (qsizetype at = 0; at < options.size();) {
         const bool wasRun = options.at(at).startsWith(QLatin1String("--run"));

@@ -1,14 +1,24 @@
 #include "app/headlessrunlog.h"
 
+#include "results/logsummary.h"
 #include "results/logviewer_content.h"
+#include "results/logviewer_source.h"
+#include "results/logviewer_summary.h"
+#include "run/enginecodepage.h"
 
-RunLogReader logAsViewLogReadsIt()
+#include <QFileInfo>
+
+RunLogReader logAsViewLogReadsIt(const QString& programFolder)
 {
-    const auto summarise = [](const QString& logPath, bool writtenThisRun) -> RunLogSummary {
-        if (!writtenThisRun)
+    const auto summarise = [programFolder](const QString& logPath, bool writtenThisRun) -> RunLogSummary {
+        if (!writtenThisRun || !QFileInfo::exists(logPath))
             return {kLogMissingStatus, false};
-        const LogViewContent view = loadLogForViewing(logPath);
-        return {view.status.isEmpty() ? kNoLogContentText : view.status, view.completed};
+        // A log that cannot be opened or read, or is empty, shows as one without content.
+        const std::shared_ptr<LogSource> source = LogSource::openFile(logPath);
+        if (!source || source->size() == 0)
+            return {kNoLogContentText, false};
+        const LogSummary summary = summariseLogSource(*source, engineCodePage(programFolder));
+        return {logStatusLine(summary), summary.completed};
     };
     return {LogFilePath, summarise};
 }

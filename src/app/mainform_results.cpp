@@ -4,12 +4,13 @@
 #include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "results/outputcommands.h"
+#include "run/enginecodepage.h"
 
 #include <QLineEdit>
 
 void MainForm::ViewLog()
 {
-    LogViewerDialog dialog(logFilePath(), this);
+    LogViewerDialog dialog(logFilePath(), engineCodePage(services().programFolder), this);
     dialog.exec();
 }
 

@@ -27,11 +27,6 @@ LogSummary summariseLog(std::string_view content, const CodePage& codePage)
     return summary;
 }
 
-LogSummary summariseLog(std::string_view content)
-{
-    return summariseLog(content, systemCodePage());
-}
-
 QString logStatusLine(const LogSummary& summary)
 {
     if (!summary.completed)

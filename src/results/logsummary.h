@@ -23,8 +23,6 @@ struct LogSummary {
 // The log is in `codePage`, the code page its engine writes (engineCodePage): it tells which
 // characters are white space around the project's name, and how the time text reads.
 LogSummary summariseLog(std::string_view content, const CodePage& codePage);
-// The same in this system's code page (systemCodePage).
-LogSummary summariseLog(std::string_view content);
 
 // "Time Taken: <time>       Documentation Completed?: Yes", or with "Unknown       " and "No".
 QString logStatusLine(const LogSummary& summary);

@@ -32,7 +32,8 @@ QString oneLineStatus(const QString& status, const QFontMetrics& metrics, int wi
     return metrics.elidedText(line, Qt::ElideMiddle, width);
 }
 
-LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent, qint64 inlineBytes) : QDialog(parent)
+LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePage, QWidget* parent, qint64 inlineBytes)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmViewLog"));
     setWindowTitle(QStringLiteral("View Log File"));
@@ -47,7 +48,7 @@ LogViewerDialog::LogViewerDialog(const QString& logPath, QWidget* parent, qint64
         textShown_ = true;
         noteReady();
     });
-    showLog(logPath, inlineBytes);
+    showLog(logPath, codePage, inlineBytes);
 }
 
 LogViewerDialog::~LogViewerDialog() = default;
@@ -71,7 +72,7 @@ void LogViewerDialog::buildControls()
     setTabOrder(closeButton_, logText_);
 }
 
-void LogViewerDialog::showLog(const QString& logPath, qint64 inlineBytes)
+void LogViewerDialog::showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes)
 {
     if (!QFileInfo::exists(logPath)) {
         showStatus(kLogMissingStatus);
@@ -86,13 +87,16 @@ void LogViewerDialog::showLog(const QString& logPath, qint64 inlineBytes)
         return;
     }
     const bool large = source->size() > inlineBytes;
-    logText_->setSource(source, std::make_shared<LogScan>(source, large));
+    logText_->setSource(source, std::make_shared<LogScan>(source, LogEncoding::codePage(codePage), large));
     if (!large) {
-        showStatus(logStatusLine(summariseLogSource(*source)));
+        showStatus(logStatusLine(summariseLogSource(*source, codePage)));
         return;
     }
     summary_.start(
-        this, [source](const std::atomic<bool>& stop) { return logStatusLine(summariseLogSource(*source, &stop)); },
+        this,
+        [source, codePage](const std::atomic<bool>& stop) {
+            return logStatusLine(summariseLogSource(*source, codePage, &stop));
+        },
         [this](QString status) { showStatus(status); });
 }
 

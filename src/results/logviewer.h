@@ -1,5 +1,6 @@
 #pragma once
 #include "results/logviewer_job.h"
+#include "text/codepage.h"
 
 #include <QDialog>
 
@@ -16,9 +17,11 @@ class QPushButton;
 class LogViewerDialog : public QDialog {
     Q_OBJECT
 public:
-    // A log larger than `inlineBytes` is scanned and summarised off the window's thread.
+    // A log larger than `inlineBytes` is scanned and summarised off the window's thread. A log that
+    // is not UTF-8 reads in `codePage`, the one its engine writes (engineCodePage).
     static constexpr qint64 kInlineBytes = 4 << 20;
-    LogViewerDialog(const QString& logPath, QWidget* parent = nullptr, qint64 inlineBytes = kInlineBytes);
+    LogViewerDialog(const QString& logPath, const CodePage& codePage, QWidget* parent = nullptr,
+                    qint64 inlineBytes = kInlineBytes);
     ~LogViewerDialog() override;
 
     // The status as the summary rules give it; the label shows it on its one line. Empty until the
@@ -36,7 +39,7 @@ protected:
 private:
     void buildControls();
     void buildFind();
-    void showLog(const QString& logPath, qint64 inlineBytes);
+    void showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes);
     void showStatus(const QString& status);
     void noteReady();
     void openFind();

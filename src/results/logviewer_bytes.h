@@ -10,9 +10,10 @@ class LogSource;
 // the same blocks again and again.
 class LogBlockCache : public logrows::ByteSource {
 public:
-    explicit LogBlockCache(std::shared_ptr<LogSource> source) : source_(std::move(source)) {}
+    LogBlockCache(std::shared_ptr<LogSource> source, const LogScan* scan) : source_(std::move(source)), scan_(scan) {}
     qint64 size() const override;
     QByteArray span(qint64 from, qint64 to) const override;
+    const LogScan* scan() const override { return scan_; }
 
 private:
     const QByteArray& block(qint64 index) const;
@@ -24,6 +25,7 @@ private:
         QByteArray bytes;
     };
     std::shared_ptr<LogSource> source_;
+    const LogScan* scan_;
     mutable std::vector<Entry> entries_;
     mutable quint64 clock_ = 0;
     mutable int lostSeen_ = 0;
@@ -32,10 +34,12 @@ private:
 // The log's bytes read straight from the source, for work off the window's thread.
 class LogSourceBytes : public logrows::ByteSource {
 public:
-    explicit LogSourceBytes(std::shared_ptr<LogSource> source) : source_(std::move(source)) {}
+    LogSourceBytes(std::shared_ptr<LogSource> source, const LogScan* scan) : source_(std::move(source)), scan_(scan) {}
     qint64 size() const override;
     QByteArray span(qint64 from, qint64 to) const override;
+    const LogScan* scan() const override { return scan_; }
 
 private:
     std::shared_ptr<LogSource> source_;
+    const LogScan* scan_;
 };

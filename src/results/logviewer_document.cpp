@@ -18,14 +18,14 @@ void LogDocument::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<L
 {
     source_ = std::move(source);
     scan_ = std::move(scan);
-    cache_ = std::make_unique<LogBlockCache>(source_);
+    cache_ = std::make_unique<LogBlockCache>(source_, scan_.get());
     edits_.clear();
 }
 
-void LogDocument::setBytes(QByteArray bytes)
+void LogDocument::setBytes(QByteArray bytes, const LogEncoding& codePage)
 {
     auto source = std::make_shared<LogSource>(std::move(bytes));
-    auto scan = std::make_shared<LogScan>(source, false);
+    auto scan = std::make_shared<LogScan>(source, codePage, false);
     setSource(std::move(source), std::move(scan));
 }
 
@@ -148,7 +148,14 @@ qint64 LogDocument::byteOf(TextPos pos) const
     const logrows::Row row = logrows::rowAt(*cache_, pos.row.at);
     if (pos.column == 0)
         return row.start;
-    return row.start + encodedLength(QStringView(decodeRow(row)).left(pos.column), encoding());
+    return row.start + bytesOfUnits(cache_->span(row.start, row.textEnd), encoding(), pos.column);
+}
+
+bool LogDocument::startsCharacter(const logrows::ByteSource& bytes, const LogScan& scan, qint64 at)
+{
+    if (!scan.codePage().isDoubleByte() || scan.encoding().isUtf8())
+        return true;
+    return scan.startsDoubleByteCharacter(bytes, at);
 }
 
 TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const

@@ -54,8 +54,8 @@ public:
 
     // The log, as scanned by `scan` (whose encoding decodes every row that is not plain ASCII).
     void setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
-    // Bytes of a small log, scanned at once.
-    void setBytes(QByteArray bytes);
+    // Bytes of a small log, scanned at once; read in `codePage` when they are not UTF-8.
+    void setBytes(QByteArray bytes, const LogEncoding& codePage = LogEncoding::codePage(CodePage()));
     void setText(const QString& text);
 
     const std::shared_ptr<LogSource>& source() const { return source_; }
@@ -101,6 +101,8 @@ public:
 
     // CR LF and lone CR as "\n", the only line break the document knows.
     static QString withPlainLineBreaks(QString text);
+    // Where a character starts at byte `at` of the log in the encoding it is read in.
+    static bool startsCharacter(const logrows::ByteSource& bytes, const LogScan& scan, qint64 at);
 
 private:
     struct CoordinateMeasure;
@@ -116,6 +118,7 @@ private:
     QString decodeRow(const logrows::Row& row) const;
     LogEncoding encoding() const;
     qint64 unitsBeforeByte(qint64 byte) const;
+    bool blockStartsInside(qint64 block) const;
     const std::vector<qint64>& unitsBefore() const;
     TextPos positionOfFileOffset(qint64 units) const;
 

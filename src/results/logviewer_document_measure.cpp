@@ -138,7 +138,16 @@ qint64 LogDocument::unitsBeforeByte(qint64 byte) const
     const QByteArray bytes = cache_->span(start - (start > 0 ? 1 : 0), byte);
     const bool afterCR = start > 0 && bytes.front() == '\r';
     const QByteArrayView counted = QByteArrayView(bytes).sliced(start > 0 ? 1 : 0);
-    return before[size_t(block)] + countLogUnits(counted, index.encoding, afterCR);
+    return before[size_t(block)] + countLogUnits(counted, index.encoding, afterCR, blockStartsInside(block));
+}
+
+// Whether the block's first byte is the second byte of a double-byte character, as the scan read it
+// (a block lost since still counts as the scan counted it).
+bool LogDocument::blockStartsInside(qint64 block) const
+{
+    const LogIndex& index = scan_->index();
+    return block > 0 && size_t(block) < index.edges.size()
+           && (index.edges[size_t(block)] & LogIndex::StartsInsideCharacter);
 }
 
 // The place at `units` characters into the log's own text (ignoring edits).
@@ -153,13 +162,18 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
     qint64 i = start > 0 ? 1 : 0;
     bool afterCR = start > 0 && bytes.front() == '\r';
     qint64 counted = before[size_t(std::max<qint64>(0, block))];
+    const bool doubleByte = index.encoding.isDoubleByte();
+    bool lead = doubleByte && blockStartsInside(block); // the byte before began a pair
     // The first character boundary at which the count reaches `units`.
     for (; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        const bool inside = (c == '\n' && afterCR) || (index.encoding == LogEncoding::Utf8 && isTrailByte(c));
+        const auto b = static_cast<unsigned char>(c);
+        const bool second = lead && index.encoding.table().isTrail(b);
+        const bool inside = (c == '\n' && afterCR) || (index.encoding.isUtf8() && isTrailByte(c)) || second;
         if (!inside && counted >= units)
             break;
-        counted += countLogUnits(QByteArrayView(&c, 1), index.encoding, afterCR);
+        counted += inside ? 0 : index.encoding.isUtf8() && b >= 0xF0 ? 2 : 1;
+        lead = doubleByte && !second && index.encoding.table().isLead(b);
         afterCR = c == '\r';
     }
     const qint64 byte = start - (start > 0 ? 1 : 0) + i;

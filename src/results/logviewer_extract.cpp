@@ -45,8 +45,18 @@ qint64 byteOfPlace(const LogTextParts& parts, TextPos pos)
     const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
     if (pos.column == 0)
         return row.start;
-    const QString text = parts.scan.decode(parts.bytes.span(row.start, row.textEnd));
-    return row.start + encodedLength(QStringView(text).left(pos.column), parts.scan.encoding());
+    return row.start + bytesOfUnits(parts.bytes.span(row.start, row.textEnd), parts.scan.encoding(), pos.column);
+}
+
+// Whether the byte at `p` of `buffer`, which holds the log from the block start `start`, continues a
+// character begun before it.
+bool continuesCharacter(const LogTextParts& parts, const std::vector<char>& buffer, qint64 start, qint64 p)
+{
+    const LogEncoding& encoding = parts.scan.encoding();
+    if (encoding.isUtf8())
+        return isTrailByte(buffer[size_t(p - start)]);
+    return encoding.isDoubleByte()
+           && !parts.scan.startsDoubleByteCharacter(QByteArrayView(buffer.data(), p - start + 1), start, p);
 }
 
 // The log's bytes [from, to) as text, a chunk at a time; a chunk never ends inside a character or
@@ -62,7 +72,7 @@ bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64
         parts.source.read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), parts.source.size() - start));
         qint64 stopAt = std::min(to, start + kExtractChunk);
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
-        while (stopAt < to && stopAt > at + 1 && (isTrailByte(byte(stopAt)) || byte(stopAt - 1) == '\r'))
+        while (stopAt < to && stopAt > at + 1 && (continuesCharacter(parts, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
             --stopAt;
         appendWithPlainBreaks(parts, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
         at = stopAt;

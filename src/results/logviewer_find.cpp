@@ -45,7 +45,7 @@ private:
 };
 
 PieceFinder::PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
-    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source)
+    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source, subject.scan.get())
 {
     qint64 filePos = 0;
     for (const auto& [from, region] : subject.edits) {
@@ -72,8 +72,7 @@ FindPlace PieceFinder::placeOf(TextPos pos) const
             return {i, p.rowStarts[size_t(pos.row.sub)] + pos.column};
         if (!p.edited && pos.row.at >= p.lo && pos.row.at <= p.hi) {
             const logrows::Row row = logrows::rowAt(bytes_, pos.row.at);
-            const QString text = decodeLog(bytes_.span(row.start, row.textEnd), encoding());
-            return {i, row.start + encodedLength(QStringView(text).left(pos.column), encoding())};
+            return {i, row.start + bytesOfUnits(bytes_.span(row.start, row.textEnd), encoding(), pos.column)};
         }
     }
     return documentEnd();
@@ -102,8 +101,16 @@ std::optional<ByteMatch> PieceFinder::inBytes(qint64 lo, qint64 hi, qint64 limit
                                     (windowEnd + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes * LogSource::kBlockBytes);
         subject_.source->read(start, buffer_.data(), end - start);
         const char* data = buffer_.data() + (own - start);
-        const std::optional<ByteMatch> m = last ? pattern_.lastIn(data, windowEnd - own, 0, ownEnd - own)
-                                                : pattern_.firstIn(data, windowEnd - own, 0, ownEnd - own);
+        // In a double-byte page a match starts where a character does, which the bytes read from the
+        // block's start tell.
+        LogPattern::StartTest starts;
+        if (encoding().isDoubleByte())
+            starts = [&](qint64 at) {
+                return subject_.scan->startsDoubleByteCharacter(QByteArrayView(buffer_.data(), own - start + at + 1),
+                                                                start, own + at);
+            };
+        const std::optional<ByteMatch> m = last ? pattern_.lastIn(data, windowEnd - own, 0, ownEnd - own, starts)
+                                                : pattern_.firstIn(data, windowEnd - own, 0, ownEnd - own, starts);
         if (m)
             return ByteMatch{m->start + own, m->end + own};
         if (last)

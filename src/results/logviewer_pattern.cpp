@@ -37,7 +37,7 @@ std::optional<std::pair<char32_t, int>> decodeUtf8At(const char* data, qint64 si
     const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
     if (length == 0 || at + length > size)
         return std::nullopt;
-    const QString decoded = decodeLog(QByteArrayView(data + at, length), LogEncoding::Utf8);
+    const QString decoded = decodeLog(QByteArrayView(data + at, length), LogEncoding::utf8());
     const QList<uint> points = decoded.toUcs4();
     if (points.size() != 1 || decoded.contains(QChar::ReplacementCharacter))
         return std::nullopt;
@@ -56,7 +56,7 @@ LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding
         impossible_ = true;
         return;
     }
-    if (encoding == LogEncoding::Utf8)
+    if (encoding.isUtf8())
         planUtf8();
     else
         planCodePage();
@@ -67,20 +67,22 @@ bool LogPattern::sameCharacter(char32_t c, size_t index) const
     return (matchCase_ ? c : foldedCharacter(c)) == characters_[index];
 }
 
+// Every character of the code page that the pattern's characters stand for, as bytes: one each in a
+// single-byte page; in a double-byte page one or two, and a match is read from its start to check it.
 void LogPattern::planCodePage()
 {
-    runFirst_ = 0;
-    runCount_ = characters_.size();
-    runBytes_.assign(characters_.size(), ByteSet{});
-    for (size_t i = 0; i < characters_.size(); ++i) {
-        bool any = false;
-        for (int b = 0; b < 256; ++b) {
-            runBytes_[i][size_t(b)] = sameCharacter(codePageCharacter(static_cast<unsigned char>(b)), i);
-            any = any || runBytes_[i][size_t(b)];
-        }
-        impossible_ = impossible_ || !any;
+    const CodePageTable& table = encoding_.table();
+    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    for (const CodePageTable::Entry& entry : table.entries()) {
+        for (size_t i = 0; i < characters_.size(); ++i)
+            if (sameCharacter(entry.character, i))
+                forms[i].push_back(QByteArray(reinterpret_cast<const char*>(entry.bytes), entry.size));
     }
-    longest_ = qint64(characters_.size());
+    for (const auto& f : forms)
+        impossible_ = impossible_ || f.empty();
+    if (impossible_)
+        return;
+    planRun(forms);
 }
 
 // In UTF-8 the characters of one folded class may differ in length (k and the Kelvin sign): the
@@ -96,9 +98,20 @@ void LogPattern::planUtf8()
             for (auto it = first; it != last; ++it)
                 forms[i].push_back(utf8Bytes(it->second));
         }
+    }
+    planRun(forms);
+    for (size_t i = 0; i < runFirst_; ++i)
+        longestBefore_ += 4;
+}
+
+// The run of characters whose forms have one length, the longest (in UTF-8) or the first (in a
+// double-byte page, where a match can only be read forwards from its start), as byte sets.
+void LogPattern::planRun(const std::vector<std::vector<QByteArray>>& forms)
+{
+    for (const auto& f : forms) {
         qint64 widest = 0;
-        for (const QByteArray& f : forms[i])
-            widest = std::max<qint64>(widest, f.size());
+        for (const QByteArray& form : f)
+            widest = std::max<qint64>(widest, form.size());
         longest_ += widest;
     }
     const auto fixed = [&](size_t i) {
@@ -110,6 +123,8 @@ void LogPattern::planUtf8()
             ++j;
         if (j - i > runCount_)
             runFirst_ = i, runCount_ = j - i;
+        if (encoding_.isDoubleByte())
+            break;
         i = j + 1;
     }
     if (runCount_ == 0)
@@ -123,19 +138,39 @@ void LogPattern::planUtf8()
             runBytes_.push_back(set);
         }
     }
-    for (size_t i = 0; i < runFirst_; ++i)
-        longestBefore_ += 4;
+}
+
+// The match that starts at `at` in a double-byte page: its characters read one by one from there.
+std::optional<ByteMatch> LogPattern::verifyDoubleByte(const char* data, qint64 size, qint64 at, const StartTest& starts) const
+{
+    const CodePageTable& table = encoding_.table();
+    qint64 end = at;
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        if (end >= size)
+            return std::nullopt;
+        const auto b = static_cast<unsigned char>(data[end]);
+        const bool pair = table.isLead(b) && end + 1 < size && table.isTrail(static_cast<unsigned char>(data[end + 1]));
+        const char16_t c = pair ? table.pair(b, static_cast<unsigned char>(data[end + 1])) : table.single(b);
+        if (!sameCharacter(c, i))
+            return std::nullopt;
+        end += pair ? 2 : 1;
+    }
+    if (starts && !starts(at))
+        return std::nullopt;
+    return ByteMatch{at, end};
 }
 
 // The match whose run of fixed-length characters starts at `runAt`, if there is one.
-std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint64 runAt) const
+std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint64 runAt, const StartTest& starts) const
 {
     if (runAt + qint64(runBytes_.size()) > size)
         return std::nullopt;
     for (size_t k = 0; k < runBytes_.size(); ++k)
         if (!runBytes_[k][static_cast<unsigned char>(data[runAt + qint64(k)])])
             return std::nullopt;
-    if (encoding_ == LogEncoding::CodePage)
+    if (encoding_.isDoubleByte())
+        return verifyDoubleByte(data, size, runAt, starts);
+    if (!encoding_.isUtf8())
         return ByteMatch{runAt, runAt + qint64(runBytes_.size())};
     qint64 start = runAt;
     for (size_t i = runFirst_; i-- > 0;) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct ByteMatch {
 
 class LogPattern {
 public:
+    // Whether a character starts at a place in the bytes looked through: in a double-byte code page
+    // a match must not start on a pair's second byte. Empty: everywhere.
+    using StartTest = std::function<bool(qint64 at)>;
+
     LogPattern(const QString& text, bool matchCase, LogEncoding encoding);
 
     // Nothing can match: no text, or a character the code page does not have.
@@ -24,8 +29,10 @@ public:
     qint64 longestMatch() const { return longest_; }
 
     // The first or last match that starts in [from, to) and lies within data[0, size).
-    std::optional<ByteMatch> firstIn(const char* data, qint64 size, qint64 from, qint64 to) const;
-    std::optional<ByteMatch> lastIn(const char* data, qint64 size, qint64 from, qint64 to) const;
+    std::optional<ByteMatch> firstIn(const char* data, qint64 size, qint64 from, qint64 to,
+                                     const StartTest& starts = {}) const;
+    std::optional<ByteMatch> lastIn(const char* data, qint64 size, qint64 from, qint64 to,
+                                    const StartTest& starts = {}) const;
     // The same in text (UTF-16 units).
     std::optional<ByteMatch> firstInText(QStringView text, qsizetype from, qsizetype to) const;
     std::optional<ByteMatch> lastInText(QStringView text, qsizetype from, qsizetype to) const;
@@ -33,10 +40,12 @@ public:
 private:
     using ByteSet = std::array<bool, 256>;
     bool sameCharacter(char32_t c, size_t index) const;
-    std::optional<ByteMatch> verify(const char* data, qint64 size, qint64 runAt) const;
+    std::optional<ByteMatch> verify(const char* data, qint64 size, qint64 runAt, const StartTest& starts) const;
+    std::optional<ByteMatch> verifyDoubleByte(const char* data, qint64 size, qint64 at, const StartTest& starts) const;
     std::optional<qint64> matchTextAt(QStringView text, qsizetype at) const;
     void planUtf8();
     void planCodePage();
+    void planRun(const std::vector<std::vector<QByteArray>>& forms);
     template <typename Visit>
     bool scan(const char* data, qint64 size, qint64 from, qint64 to, Visit visit) const;
 

@@ -71,7 +71,8 @@ bool LogPattern::scan(const char* data, qint64 size, qint64 from, qint64 to, Vis
     return false;
 }
 
-std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint64 from, qint64 to) const
+std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint64 from, qint64 to,
+                                             const StartTest& starts) const
 {
     if (impossible_)
         return std::nullopt;
@@ -81,7 +82,7 @@ std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint
     scan(data, size, from, to + longestBefore_, [&](qint64 runAt) {
         if (best && runAt > best->start + longestBefore_)
             return true;
-        const std::optional<ByteMatch> m = verify(data, size, runAt);
+        const std::optional<ByteMatch> m = verify(data, size, runAt, starts);
         if (m && m->start >= from && m->start < to && (!best || m->start < best->start))
             best = m;
         return false;
@@ -89,7 +90,8 @@ std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint
     return best;
 }
 
-std::optional<ByteMatch> LogPattern::lastIn(const char* data, qint64 size, qint64 from, qint64 to) const
+std::optional<ByteMatch> LogPattern::lastIn(const char* data, qint64 size, qint64 from, qint64 to,
+                                            const StartTest& starts) const
 {
     if (impossible_)
         return std::nullopt;
@@ -99,7 +101,7 @@ std::optional<ByteMatch> LogPattern::lastIn(const char* data, qint64 size, qint6
         const qint64 sliceStart = std::max(from, sliceEnd - kSlice);
         std::optional<ByteMatch> best;
         scan(data, size, sliceStart, sliceEnd + longestBefore_, [&](qint64 runAt) {
-            const std::optional<ByteMatch> m = verify(data, size, runAt);
+            const std::optional<ByteMatch> m = verify(data, size, runAt, starts);
             if (m && m->start >= sliceStart && m->start < sliceEnd && (!best || m->start > best->start))
                 best = m;
             return false;

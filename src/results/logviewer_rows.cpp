@@ -1,6 +1,7 @@
 #include "results/logviewer_rows.h"
 
 #include "results/logviewer_codec.h"
+#include "results/logviewer_scan.h"
 
 #include <algorithm>
 #include <optional>
@@ -52,9 +53,19 @@ LineSpan lineSpanHolding(const RowWindow& w, qint64 p)
     return line;
 }
 
-// The cut near the multiple `m`: moved forward over at most three continuation bytes.
-qint64 adjustedCut(const RowWindow& w, qint64 m)
+// The cut near the multiple `m`: moved forward over at most three continuation bytes, or over the
+// second byte of a pair when the log reads in a double-byte code page. The two rules agree where the
+// byte at `m` is ASCII and cannot end a pair, so only elsewhere does the scan's verdict matter.
+qint64 adjustedCut(const ByteSource& bytes, const RowWindow& w, qint64 m)
 {
+    const LogScan* scan = bytes.scan();
+    if (scan && scan->codePage().isDoubleByte() && m > 0 && w.holds(m) && w.holds(m - 1)) {
+        const CodePageTable& table = scan->codePage().table();
+        const auto b = static_cast<unsigned char>(w.at(m));
+        const bool mayEndPair = table.isLead(static_cast<unsigned char>(w.at(m - 1))) && table.isTrail(b);
+        if ((b >= 0x80 || mayEndPair) && !scan->encoding().isUtf8())
+            return !mayEndPair || scan->startsDoubleByteCharacter(bytes, m) ? m : m + 1;
+    }
     qint64 p = m;
     while (p < m + 3 && w.holds(p) && isTrailByte(w.at(p)))
         ++p;
@@ -79,7 +90,7 @@ Row rowAt(const ByteSource& bytes, qint64 start)
     const RowWindow w = rowWindowAround(bytes, start);
     const LineSpan line = lineSpanHolding(w, start);
     for (qint64 k = start / kSegmentBytes; k <= start / kSegmentBytes + 3; ++k) {
-        const qint64 c = adjustedCut(w, k * kSegmentBytes);
+        const qint64 c = adjustedCut(bytes, w, k * kSegmentBytes);
         if (c <= start)
             continue;
         if (line.end && c >= *line.end)
@@ -101,7 +112,7 @@ qint64 rowStartAt(const ByteSource& bytes, qint64 at)
     const RowWindow w = rowWindowAround(bytes, at);
     const LineSpan line = lineSpanHolding(w, at);
     for (qint64 k = at / kSegmentBytes; k >= std::max<qint64>(0, at / kSegmentBytes - 3); --k) {
-        const qint64 c = adjustedCut(w, k * kSegmentBytes);
+        const qint64 c = adjustedCut(bytes, w, k * kSegmentBytes);
         if (c > at || (line.end && c >= *line.end))
             continue;
         if (line.start && c <= *line.start)

@@ -2,13 +2,15 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class LogScan;
+
 // The rows of the log viewer, found from the bytes around a place alone, so that no index of the
 // whole log is needed. A line ends at LF, CR LF or a lone CR. A line longer than kSegmentBytes is
 // cut into rows with no line break between them, so that no row is ever laid out whole: at the
-// multiples of kSegmentBytes counted from the start of the log (each moved forward over at most
-// three UTF-8 continuation bytes, so that no character is cut in half) that lie at least
-// kCutMargin bytes inside the line's text. A line of at most kSegmentBytes is one row, and no row
-// is longer than kLongestRow.
+// multiples of kSegmentBytes counted from the start of the log that lie at least kCutMargin bytes
+// inside the line's text, each moved forward so that no character is cut in half: over at most
+// three UTF-8 continuation bytes, or in a log read in a double-byte code page over the second byte
+// of a pair. A line of at most kSegmentBytes is one row, and no row is longer than kLongestRow.
 namespace logrows {
 
 inline constexpr qint64 kSegmentBytes = 2048;
@@ -21,6 +23,8 @@ public:
     virtual ~ByteSource() = default;
     virtual qint64 size() const = 0;
     virtual QByteArray span(qint64 from, qint64 to) const = 0;
+    // The log's scan, which tells how its characters read; null for bytes read as UTF-8.
+    virtual const LogScan* scan() const { return nullptr; }
 };
 
 struct Row {

@@ -13,33 +13,47 @@
 
 class LogSource;
 struct BlockCounts;
+namespace logrows {
+class ByteSource;
+}
 
 // What one pass over the log tells: its encoding, and how many characters of text stand before
 // each block, a sparse index from which any place's character offset is counted locally.
 struct LogIndex {
-    enum Edge : quint8 { StartsWithLF = 1, EndsWithCR = 2 };
-    LogEncoding encoding = LogEncoding::Utf8;
+    // StartsInsideCharacter: the block's first byte is the second byte of a double-byte character.
+    enum Edge : quint8 { StartsWithLF = 1, EndsWithCR = 2, StartsInsideCharacter = 4 };
+    LogEncoding encoding;
     std::vector<qint64> unitsBefore; // UTF-16 units before each block's start, then the total
     std::vector<quint8> edges;       // each block's Edge flags: a CR LF may straddle two blocks
 };
 
 // The pass over the log, read a chunk at a time, off the window's thread for a large log. It
-// decides the encoding (UTF-8 when every byte sequence is valid UTF-8), counts the characters of
-// each block and takes each block's checksum for the source (LogSource::setChecksums).
+// decides the encoding (UTF-8 when every byte sequence is valid UTF-8, else the engine's code page),
+// counts the characters of each block and takes each block's checksum for the source
+// (LogSource::setChecksums).
 class LogScan {
 public:
     // From this size on, the pass runs as two halves at once where there are two processors.
     static constexpr qint64 kHalvesFromBytes = qint64(16) << 20;
 
-    // With `inBackground` false the pass is done before this returns.
-    LogScan(std::shared_ptr<LogSource> source, bool inBackground, qint64 halvesFromBytes = kHalvesFromBytes);
+    // With `inBackground` false the pass is done before this returns. `codePage`: the log's reading
+    // when it is not UTF-8 (LogEncoding::codePage of the engine's code page).
+    LogScan(std::shared_ptr<LogSource> source, LogEncoding codePage, bool inBackground,
+            qint64 halvesFromBytes = kHalvesFromBytes);
     ~LogScan(); // stops a pass still running
 
     // Each waits until the pass knows it: the encoding is known early when the log is not UTF-8.
     LogEncoding encoding() const;
     const LogIndex& index() const;
-    std::optional<LogEncoding> knownEncoding() const;
     bool finished() const;
+    // The reading the log has when it is not UTF-8; known at once.
+    const LogEncoding& codePage() const { return codePage_; }
+    // Whether a character starts at byte `at` of the log read in its double-byte code page, from the
+    // bytes just before it and, where a run of bytes that could each end a pair reaches further
+    // back, from its block's start (waiting for the index).
+    bool startsDoubleByteCharacter(const logrows::ByteSource& bytes, qint64 at) const;
+    // The same where `bytes` holds the log from `origin`, a block's start, to at least `at`.
+    bool startsDoubleByteCharacter(QByteArrayView bytes, qint64 origin, qint64 at) const;
     // Bytes of the log as text; plain ASCII reads the same in either encoding, so it does not wait
     // for the verdict.
     QString decode(QByteArrayView bytes) const;
@@ -49,9 +63,11 @@ private:
     void run();
     void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums);
     static bool partsAreUtf8(std::vector<Part>& parts);
+    std::optional<bool> leadBefore(qint64 block) const;
     void publishEncoding(LogEncoding encoding);
 
     std::shared_ptr<LogSource> source_;
+    LogEncoding codePage_;
     qint64 halvesFromBytes_;
     LogIndex index_;
     std::atomic<bool> stop_{false};

@@ -1,7 +1,9 @@
 #include "results/logviewer_scan_kernel.h"
 
 #include "results/logviewer_source.h"
+#include "text/codepagetable.h"
 
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -52,6 +54,21 @@ void Utf8Validator::feed16(const unsigned char* bytes, unsigned high)
         valid_ = false;
 }
 
+qint64 DoubleByteReading::read(const unsigned char* bytes, qint64 size)
+{
+    const std::array<unsigned char, 256>& leads = table->leads();
+    const std::array<unsigned char, 256>& trails = table->trails();
+    qint64 seconds = 0;
+    unsigned previous = lead ? 1u : 0u;
+    for (qint64 i = 0; i < size; ++i) {
+        const unsigned second = previous & trails[bytes[i]];
+        seconds += second;
+        previous = (second ^ 1u) & leads[bytes[i]];
+    }
+    lead = previous != 0;
+    return seconds;
+}
+
 namespace {
 void scanTailBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& counts)
 {
@@ -65,7 +82,8 @@ void scanTailBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& co
 }
 } // namespace
 
-BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator, BlockChecksum& checksum)
+BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator, BlockChecksum& checksum,
+                      DoubleByteReading& doubleByte)
 {
     BlockCounts counts;
     qint64 i = 0;
@@ -86,6 +104,14 @@ BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator
         counts.crlf += __builtin_popcount(lfMask & ((crMask << 1) | carry));
         carry = crMask >> 15;
         const unsigned high = unsigned(_mm_movemask_epi8(v));
+        if (doubleByte.table) {
+            // Without a byte above ASCII there is no lead byte: only the first byte can end a pair.
+            const auto* bytes = reinterpret_cast<const unsigned char*>(data + i);
+            if (high == 0)
+                counts.seconds += doubleByte.read(bytes, 1), doubleByte.lead = false;
+            else
+                counts.seconds += doubleByte.read(bytes, 16);
+        }
         if (high == 0 && validator.betweenCharacters())
             continue;
         counts.trail += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, trailAbove))));
@@ -100,5 +126,7 @@ BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator
     if (validator.valid())
         validator.feed(reinterpret_cast<const unsigned char*>(data + i), size - i);
     scanTailBytes(data + i, size - i, afterCR, counts);
+    if (doubleByte.table)
+        counts.seconds += doubleByte.read(reinterpret_cast<const unsigned char*>(data + i), size - i);
     return counts;
 }

@@ -48,12 +48,12 @@ bool phraseBefore(const LogSource& source, qint64 end, const std::atomic<bool>* 
 }
 } // namespace
 
-LogSummary summariseLogSource(const LogSource& source, const std::atomic<bool>* stop)
+LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)
 {
     // A fitting time line found in a tail is the log's last one: every later one lies in the tail.
     qint64 from = std::max<qint64>(0, source.size() - kFirstTail);
     QByteArray tail = tailFromBlockOf(source, from);
-    LogSummary summary = summariseLog(bytesView(tail));
+    LogSummary summary = summariseLog(bytesView(tail), codePage);
     if (from == 0 || summary.timeTaken)
         return summary;
     // Not completed unless the phrase stands before the tail; then the time line lies further back.
@@ -62,7 +62,7 @@ LogSummary summariseLogSource(const LogSource& source, const std::atomic<bool>* 
     while (!summaryStopped(stop)) {
         from = std::max<qint64>(0, source.size() - 4 * tail.size());
         tail = tailFromBlockOf(source, from);
-        summary = summariseLog(bytesView(tail));
+        summary = summariseLog(bytesView(tail), codePage);
         if (from == 0 || summary.timeTaken)
             return summary;
     }

@@ -89,7 +89,7 @@ bool TestWin32LogViewer::find(LogViewerDialog& dialog, const QString& text)
 
 void TestWin32LogViewer::largeLogOpensAndFinds()
 {
-    dialog_ = std::make_unique<LogViewerDialog>(path_);
+    dialog_ = std::make_unique<LogViewerDialog>(path_, systemCodePage());
     dialog_->show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog_->isReady(), kTimeoutMs);
     QCOMPARE(dialog_->status(), QStringLiteral("Time Taken: 00:04:17       Documentation Completed?: Yes"));

@@ -1,0 +1,51 @@
+#pragma once
+#include "text/codepage.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// A code page as a table of its characters, for reading a large text a byte at a time without a
+// converter: each byte on its own, and in the double-byte code pages (932, 936, 949, 950) each lead
+// byte with the byte after it.
+//
+// In a double-byte page a lead byte followed by a trail byte is one character (U+FFFD when the
+// page leaves that pair undefined); a lead byte followed by anything else, or by nothing, is one
+// U+FFFD on its own, and the byte after it is read afresh. No trail byte is below 0x40, so a line
+// break, a space or a digit always starts a character: reading may begin at any such byte.
+class CodePageTable {
+public:
+    static constexpr char16_t kReplacement = 0xFFFD;
+
+    // The table of `codePage`, made once and shared. A character set that is not a Windows code page
+    // reads one byte at a time.
+    static std::shared_ptr<const CodePageTable> of(const CodePage& codePage);
+
+    const CodePage& codePage() const { return codePage_; }
+    bool isDoubleByte() const { return !pairs_.empty(); }
+    bool isLead(unsigned char byte) const { return lead_[byte] != 0; }
+    bool isTrail(unsigned char byte) const { return trail_[byte] != 0; }
+    // 1 for a lead (trail) byte, else 0: for counting without branches.
+    const std::array<unsigned char, 256>& leads() const { return lead_; }
+    const std::array<unsigned char, 256>& trails() const { return trail_; }
+    char16_t single(unsigned char byte) const { return singles_[byte]; }
+    char16_t pair(unsigned char lead, unsigned char trail) const { return pairs_[size_t(pairRow_[lead])][trail]; }
+
+    // Every character of the page and its bytes (one or two), for finding text in it.
+    struct Entry {
+        char16_t character;
+        unsigned char bytes[2];
+        int size;
+    };
+    std::vector<Entry> entries() const;
+
+    explicit CodePageTable(const CodePage& codePage);
+
+private:
+    CodePage codePage_;
+    std::array<char16_t, 256> singles_{};
+    std::array<unsigned char, 256> lead_{};
+    std::array<unsigned char, 256> trail_{};
+    std::array<int, 256> pairRow_{};
+    std::vector<std::array<char16_t, 256>> pairs_;
+};
