@@ -5,10 +5,13 @@
 #include "results/logviewer_scan.h"
 #include "results/logviewer_textview.h"
 
+#include "support/logreference.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QScrollBar>
@@ -42,7 +45,7 @@ struct LargeLog {
     std::unique_ptr<LogViewerDialog> dialog;
     LogTextView* view = nullptr;
 
-    explicit LargeLog(QByteArray content) : bytes(std::move(content))
+    explicit LargeLog(QByteArray content, const CodePage& codePage = CodePage()) : bytes(std::move(content))
     {
         const QString path = folder.filePath(QStringLiteral("Web.log"));
         QFile file(path);
@@ -50,7 +53,7 @@ struct LargeLog {
             qFatal("cannot write the log");
         file.write(bytes);
         file.close();
-        dialog = std::make_unique<LogViewerDialog>(path, CodePage(), nullptr, 0);
+        dialog = std::make_unique<LogViewerDialog>(path, codePage, nullptr, 0);
         dialog->show();
         view = dialog->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
     }
@@ -77,17 +80,30 @@ void TestLogTextView::linesOfALog_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("codePage"); // the engine's: a log that is not UTF-8 reads in it
 
-    QTest::newRow("empty") << QByteArray() << QStringList{QString()} << QString();
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b", ""} << "a\nb\n";
-    QTest::newRow("LF, no final break") << QByteArray("a\n\nc") << QStringList{"a", "", "c"} << "a\n\nc";
+    QTest::newRow("empty") << QByteArray() << QStringList{QString()} << QString() << 1252;
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b", ""} << "a\nb\n" << 1252;
+    QTest::newRow("LF, no final break") << QByteArray("a\n\nc") << QStringList{"a", "", "c"} << "a\n\nc" << 1252;
     QTest::newRow("Windows-1252") << QByteArray("5 \xB5s\r\n") << QStringList{QStringLiteral("5 \u00B5s"), ""}
-                                  << QStringLiteral("5 \u00B5s\n");
+                                  << QStringLiteral("5 \u00B5s\n") << 1252;
     QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << QStringList{QStringLiteral("5 \u00B5s")}
-                           << QStringLiteral("5 \u00B5s");
-    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b", ""} << "a\nb\n";
+                           << QStringLiteral("5 \u00B5s") << 1252;
+    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b", ""} << "a\nb\n" << 1252;
     QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F", 4) << QStringList{QStringLiteral("a\u0000\u20AC\u0178")}
-                                       << QStringLiteral("a\u0000\u20AC\u0178");
+                                       << QStringLiteral("a\u0000\u20AC\u0178") << 1252;
+    QTest::newRow("Windows-1251") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\r\n\xCA\xEE\xED\xE5\xF6")
+                                  << QStringList{QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440"),
+                                                 QStringLiteral("\u041A\u043E\u043D\u0435\u0446")}
+                                  << QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440\n\u041A\u043E\u043D\u0435\u0446") << 1251;
+    // 表示テスト: the second byte of 表 is "\\"; a lead byte before a line break or at the end reads
+    // as one replacement character and leaves the break alone.
+    QTest::newRow("Windows-932") << QByteArray("\x95\x5C\x8E\xA6\x83\x65\x83\x58\x83\x67\r\nx\x95\r\n\x95")
+                                 << QStringList{QStringLiteral("\u8868\u793A\u30C6\u30B9\u30C8"), QStringLiteral("x\uFFFD"),
+                                                QStringLiteral("\uFFFD")}
+                                 << QStringLiteral("\u8868\u793A\u30C6\u30B9\u30C8\nx\uFFFD\n\uFFFD") << 932;
+    QTest::newRow("UTF-8 with a double-byte engine") << QByteArray("\xE8\xA1\xA8") << QStringList{QStringLiteral("\u8868")}
+                                                     << QStringLiteral("\u8868") << 932;
 }
 
 void TestLogTextView::linesOfALog()
@@ -95,8 +111,9 @@ void TestLogTextView::linesOfALog()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QFETCH(QString, text);
+    QFETCH(int, codePage);
     LogDocument document;
-    document.setBytes(bytes);
+    document.setBytes(bytes, encodingOfCodePage(codePage));
     QStringList actual;
     for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row))
         actual.append(document.rowText(*row));
@@ -310,18 +327,29 @@ void TestLogTextView::screenReaderReadsALargeLog_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("codePage");
     const QByteArray utf8 = numberedLines(40000, "caf\xC3\xA9 \xF0\x9F\x98\x80 end\rCR line\r\n");
-    QTest::newRow("UTF-8") << utf8 << QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTest::newRow("UTF-8") << utf8 << QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')) << 1252;
     // One byte that is no UTF-8, at the end: the whole log is read in the code page.
     const QByteArray codePage = numberedLines(40000, "caf\xE9 \x80 end\r\n");
-    QTest::newRow("code page") << codePage << QStringLiteral("%1caf\u00E9 \u20AC end\n").arg(QString::fromLatin1(numberedLines(40000)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QTest::newRow("code page") << codePage << QStringLiteral("%1caf\u00E9 \u20AC end\n").arg(QString::fromLatin1(numberedLines(40000)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))) << 1252;
+    // Cyrillic in 1251, and Japanese in 932 whose pairs fall across the blocks' edges.
+    QByteArray russian;
+    QByteArray japanese;
+    for (int i = 0; i < 40000; ++i) {
+        russian += "12:00:01 \xCF\xF0\xE8\xE2\xE5\xF2 Module" + QByteArray::number(i) + ".vb \xEC\xE8\xF0\r\n";
+        japanese += "12:00:01 \x95\x5C\x8E\xA6 Module" + QByteArray::number(i) + " \x83\x65\x83\x58\x83\x67" + QByteArray(i % 7, '\x81') + "\x40\r\n";
+    }
+    QTest::newRow("1251") << russian << referenceText(russian, encodingOfCodePage(1251)) << 1251;
+    QTest::newRow("932") << japanese << referenceText(japanese, encodingOfCodePage(932)) << 932;
 }
 
 void TestLogTextView::screenReaderReadsALargeLog()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    LargeLog log(bytes);
+    QFETCH(int, codePage);
+    LargeLog log(bytes, CodePage::windows(uint32_t(codePage)));
     QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(log.view)->textInterface();
     QCOMPARE(reader->characterCount(), text.size()); // waits for the scan
     QVERIFY(log.scanned());
@@ -347,6 +375,21 @@ void TestLogTextView::screenReaderReadsALargeLog()
     QVERIFY(end <= last && before.endsWith(QLatin1Char('\n')));
     reader->setSelection(0, 3, int(text.size()) - 2);
     QCOMPARE(log.view->selectedText(), text.mid(3, text.size() - 5));
+
+    // Every row as shown, and places all over the text: the rows, the offsets and the text between
+    // two places agree with the whole text read at once.
+    const LogDocument& document = log.view->document();
+    QString rows;
+    for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row))
+        rows += document.rowText(*row) + (document.endsWithBreak(*row) ? QStringLiteral("\n") : QString());
+    QCOMPARE(rows, text);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 300; ++i) {
+        const qint64 offset = random.bounded(qint64(text.size()));
+        const TextPos pos = document.positionOfOffset(offset);
+        QCOMPARE(document.offsetOf(pos), offset);
+        QCOMPARE(document.text(pos, document.positionOfOffset(offset + 12)), text.mid(offset, 12));
+    }
 }
 
 // Edits far apart in a large log, and a selection across them deleted: the text, offsets and rows

@@ -1,12 +1,15 @@
 // The log viewer on Windows, run under wine: a 100 MB log opens, Find finds a word near its end, and
 // the engine may write its log afresh, truncate it or delete it while the viewer is open (no part of
-// the log is mapped, and each read opens the file with every share mode and closes it again).
+// the log is mapped, and each read opens the file with every share mode and closes it again). A log
+// in the ANSI code page reads in it, whichever that is: the tests run this program under a Russian,
+// a Japanese and a Polish locale too.
 #include "winetest.h"
 #include "results/logviewer.h"
 #include "results/logviewer_findbar.h"
 #include "results/logviewer_scan.h"
 #include "results/logviewer_textview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +56,28 @@ DWORD writeAfresh(const QString& path, const QByteArray& bytes)
     return error;
 }
 
+// A line of text in the language of an ANSI code page, with a word to find in it.
+struct Language {
+    UINT codePage;
+    QString line;
+    QString word; // as a user types it: the case differs where the language has cases
+};
+const Language kLanguages[] = {
+    {1251, QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440. \u041a\u043e\u043d\u0435\u0446"),
+     QStringLiteral("\u043a\u043e\u043d\u0435\u0446")},
+    {932, QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8 C:\\Work\\\u80fd\u529b"), QStringLiteral("\u30c6\u30b9\u30c8")},
+    {1250, QStringLiteral("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"), QStringLiteral("G\u0118\u015aL\u0104")},
+    {1252, QStringLiteral("M\u00fcller \u00c6r\u00f8 na\u00efve"), QStringLiteral("M\u00dcLLER")},
+};
+
+QByteArray toAnsi(const QString& text)
+{
+    const auto* units = reinterpret_cast<LPCWCH>(text.utf16());
+    const int size = WideCharToMultiByte(CP_ACP, 0, units, int(text.size()), nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, units, int(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
 } // namespace
 
 class TestWin32LogViewer : public QObject {
@@ -60,6 +86,7 @@ private Q_SLOTS:
     void initTestCase();
     void largeLogOpensAndFinds();
     void engineRewritesTruncatesAndDeletesTheOpenLog();
+    void logReadsInTheAnsiCodePage();
 
 private:
     bool find(LogViewerDialog& dialog, const QString& text);
@@ -123,6 +150,38 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
     view->viewport()->repaint();
     QVERIFY(!find(*dialog_, QStringLiteral("anything")));
     dialog_.reset();
+}
+
+// The engine writes its log in the ANSI code page: the viewer shows its letters, a screen reader reads
+// them, and Find finds a word in it (in 932 not the "\\" inside 表 or 能, only the real ones).
+void TestWin32LogViewer::logReadsInTheAnsiCodePage()
+{
+    const auto language = std::find_if(std::begin(kLanguages), std::end(kLanguages),
+                                       [](const Language& l) { return l.codePage == GetACP(); });
+    if (language == std::end(kLanguages))
+        QSKIP(qPrintable(QStringLiteral("no text for the ANSI code page %1").arg(GetACP())));
+    const QString path = folder_.filePath(QStringLiteral("Ansi.log"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(toAnsi(language->line + QStringLiteral("\r\nDocumentation of project Ansi 1 s.\r\n")));
+    file.close();
+    QVERIFY(readAll(path).size() > language->line.size()); // not UTF-8: the log is in the code page
+    LogViewerDialog dialog(path, systemCodePage());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isReady(), kTimeoutMs);
+    std::fprintf(stdout, "ANSI code page %u\n", GetACP());
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QCOMPARE(view->document().rowText({}), language->line);
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    QCOMPARE(reader->text(0, int(language->line.size())), language->line);
+    QVERIFY(find(dialog, language->word));
+    QCOMPARE(view->selectedText().toCaseFolded(), language->word.toCaseFolded());
+    if (GetACP() == 932) {
+        view->select({}, {});
+        QVERIFY(find(dialog, QStringLiteral("\\")));
+        QCOMPARE(view->document().offsetOf(view->cursorPosition()), language->line.indexOf(QLatin1Char('\\')) + 1);
+    }
+    QCOMPARE(dialog.status(), QStringLiteral("Time Taken: 1 s       Documentation Completed?: Yes"));
 }
 
 int main(int argc, char* argv[])

@@ -17,6 +17,9 @@
 //   VARNEL_PROBE_LEAVE_LOCK 1: end without removing the lock file
 //   VARNEL_PROBE_EXIT       its exit status (default 0)
 //   VARNEL_PROBE_HANG       1: never end, until something ends it
+//   VARNEL_PROBE_LOG_HEX    a text in UTF-8, as hexadecimal: written as the job's log
+//                           <OutputFolder>\<ProjectName>.log in the ANSI code page, as a classic
+//                           engine writes it (WideCharToMultiByte CP_ACP)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -122,6 +125,38 @@ void recordFolders(FILE* out, const std::string& job)
     }
 }
 
+// The value of a job file's line "[key] = value", as the engine reads it.
+std::wstring jobValue(const std::string& job, const std::string& key)
+{
+    const std::string prefix = "[" + key + "] = ";
+    const std::size_t at = job.find(prefix);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = at + prefix.size();
+    return fromAnsi(job.substr(start, job.find_first_of("\r\n", start) - start));
+}
+
+void writeLog(const std::string& job)
+{
+    const char* hexText = std::getenv("VARNEL_PROBE_LOG_HEX");
+    if (!hexText || !*hexText)
+        return;
+    std::string text;
+    for (const char* at = hexText; at[0] && at[1]; at += 2)
+        text += static_cast<char>(std::strtol(std::string(at, 2).c_str(), nullptr, 16));
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring unicode(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), unicode.data(), wide);
+    const int size = WideCharToMultiByte(CP_ACP, 0, unicode.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, unicode.data(), wide, ansi.data(), size, nullptr, nullptr);
+    const std::wstring path = jobValue(job, "OutputFolder") + L"\\" + jobValue(job, "ProjectName") + L".log";
+    if (FILE* log = _wfopen(path.c_str(), L"wb")) {
+        std::fwrite(ansi.data(), 1, ansi.size(), log);
+        std::fclose(log);
+    }
+}
+
 std::wstring ownFolder()
 {
     std::vector<wchar_t> path(32768);
@@ -165,6 +200,7 @@ int main()
     std::fprintf(out, "job bytes: %s\n", readable ? hex(jobBytes).c_str() : "unreadable");
     recordFolders(out, jobBytes);
     std::fclose(out);
+    writeLog(jobBytes);
     std::printf("probe: done\n");
     std::fflush(stdout);
 

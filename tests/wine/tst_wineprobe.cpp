@@ -14,17 +14,23 @@
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
 #include "platform/posix/enginestart_posix.h"
+#include "results/logviewer.h"
+#include "results/logviewer_findbar.h"
+#include "results/logviewer_textview.h"
 #include "run/completionwatch.h"
+#include "run/enginecodepage.h"
 #include "run/enginecommand.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -149,6 +155,8 @@ private Q_SLOTS:
     void lockLeftBehindIsAskedAbout();
     void foldersReachTheEngine_data();
     void foldersReachTheEngine();
+    void logReadsInTheEnginesCodePage_data();
+    void logReadsInTheEnginesCodePage();
 };
 
 void TestWineProbe::initTestCase()
@@ -165,15 +173,13 @@ void TestWineProbe::initTestCase()
     qputenv("WINEPREFIX", prefix.toLocal8Bit());
     qputenv("WINEDEBUG", "-all");
     qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
-    const QString russian = kLocales + QStringLiteral("/ru_RU.UTF-8");
-    if (!QFileInfo::exists(russian + QStringLiteral("/LC_CTYPE"))) {
-        QVERIFY(QDir().mkpath(kLocales));
-        QProcess localedef;
-        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ru_RU"),
-                                                      QStringLiteral("-f"), QStringLiteral("UTF-8"), russian});
-        QVERIFY(localedef.waitForFinished(120000));
-        QVERIFY2(QFileInfo::exists(russian + QStringLiteral("/LC_CTYPE")), localedef.readAllStandardError().constData());
-    }
+    QProcess locales;
+    locales.start(QStringLiteral(VARNEL_SOURCE_DIR "/scripts/make-locales.sh"),
+                  {kLocales, QStringLiteral("ru_RU"), QStringLiteral("ja_JP"), QStringLiteral("pl_PL")});
+    QVERIFY(locales.waitForFinished(300000));
+    for (const char* locale : {"ru_RU", "ja_JP", "pl_PL"})
+        QVERIFY2(QFileInfo::exists(kLocales + QLatin1Char('/') + QLatin1String(locale) + QStringLiteral(".UTF-8/LC_CTYPE")),
+                 locales.readAllStandardError().constData());
 }
 
 void TestWineProbe::windowRunGivesTheRawCommandLine_data()
@@ -386,6 +392,74 @@ void TestWineProbe::foldersReachTheEngine()
                                  QStringLiteral("found: OutputFolder ") + folder}));
 }
 
+void TestWineProbe::logReadsInTheEnginesCodePage_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL for the configurator and wine
+    QTest::addColumn<uint>("codePage");     // the ANSI code page wine gives there
+    QTest::addColumn<QString>("line");      // the engine's line
+    QTest::addColumn<QString>("time");      // its time text
+    QTest::addColumn<QString>("word");      // typed into Find
+    QTest::addColumn<QString>("found");     // what Find selects
+    QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << 1251u
+                             << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440. \u041a\u043e\u043d\u0435\u0446")
+                             << QStringLiteral("1 \u043c\u0438\u043d 2 \u0441") << QStringLiteral("\u043a\u043e\u043d\u0435\u0446")
+                             << QStringLiteral("\u041a\u043e\u043d\u0435\u0446");
+    // The second byte of 表 and of 能 in 932 is "\\": Find takes only the real one.
+    QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << 932u
+                              << QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8 \u80fd\u529b C:\\Work")
+                              << QStringLiteral("1\u5206 2\u79d2") << QStringLiteral("\\") << QStringLiteral("\\");
+    QTest::newRow("Japanese word") << QByteArray("ja_JP.UTF-8") << 932u << QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8")
+                                   << QStringLiteral("1\u5206") << QStringLiteral("\u30c6\u30b9") << QStringLiteral("\u30c6\u30b9");
+    QTest::newRow("Polish") << QByteArray("pl_PL.UTF-8") << 1250u << QStringLiteral("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144")
+                            << QStringLiteral("2 sekund\u0119") << QStringLiteral("G\u0118\u015aL\u0104") << QStringLiteral("g\u0119\u015bl\u0105");
+}
+
+// A Windows engine under wine writes its log in the ANSI code page of the locale: View Log shows its
+// letters, a screen reader reads them, Find finds in it and the summary gives its time text.
+void TestWineProbe::logReadsInTheEnginesCodePage()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(uint, codePage);
+    QFETCH(QString, line);
+    QFETCH(QString, time);
+    QFETCH(QString, word);
+    QFETCH(QString, found);
+    ProbeFolders folders;
+    const ScopedEnvironment localeSetting("LC_ALL", locale);
+    const ScopedEnvironment localeFolder("LOCPATH", kLocales.toLocal8Bit());
+    const QString log = line + QStringLiteral("\r\nDocumentation of project Shop ") + time + QStringLiteral(".\r\n");
+    const ScopedEnvironment logText("VARNEL_PROBE_LOG_HEX", log.toUtf8().toHex());
+    PosixConsole console;
+    MainWindowHarness window(probeWindow(folders, console, 600000));
+    window.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    window.job().setText(Field::OutputFolder, folders.work);
+    window->RunJob();
+    QTRY_VERIFY_WITH_TIMEOUT(window.ui().CommandRunJob->isEnabled(), kWineMs);
+    QCOMPARE(ProbeRecord(folders.work).value(QStringLiteral("code page")).toUInt(), codePage);
+    QCOMPARE(engineCodePage(folders.program), CodePage::windows(codePage));
+    const QByteArray bytes = readBytes(window->logFilePath());
+    QVERIFY2(!bytes.isEmpty() && QString::fromUtf8(bytes) != log, bytes.toHex(' ').constData()); // in the code page
+
+    LogViewerDialog dialog(window->logFilePath(), engineCodePage(folders.program));
+    dialog.show();
+    QTRY_VERIFY(dialog.isReady());
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reader->textAtOffset(0, QAccessible::LineBoundary, &start, &end), line + QLatin1Char('\n'));
+    QCOMPARE(dialog.status(), QStringLiteral("Time Taken: ") + time + QStringLiteral("       Documentation Completed?: Yes"));
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("TextFind"));
+    field->setText(word);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(finished.wait(kWineMs));
+    QVERIFY(finished.first().first().toBool());
+    QCOMPARE(view->selectedText(), found);
+    QCOMPARE(reader->cursorPosition(), int(line.indexOf(found) + found.size()));
+}
+
 QTEST_MAIN(TestWineProbe)
 #else
 class TestWineProbe : public QObject {
@@ -393,6 +467,74 @@ class TestWineProbe : public QObject {
 private Q_SLOTS:
     void posixOnly() { QSKIP("a Windows engine runs natively on Windows"); }
 };
+void TestWineProbe::logReadsInTheEnginesCodePage_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL for the configurator and wine
+    QTest::addColumn<uint>("codePage");     // the ANSI code page wine gives there
+    QTest::addColumn<QString>("line");      // the engine's line
+    QTest::addColumn<QString>("time");      // its time text
+    QTest::addColumn<QString>("word");      // typed into Find
+    QTest::addColumn<QString>("found");     // what Find selects
+    QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << 1251u
+                             << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440. \u041a\u043e\u043d\u0435\u0446")
+                             << QStringLiteral("1 \u043c\u0438\u043d 2 \u0441") << QStringLiteral("\u043a\u043e\u043d\u0435\u0446")
+                             << QStringLiteral("\u041a\u043e\u043d\u0435\u0446");
+    // The second byte of 表 and of 能 in 932 is "\\": Find takes only the real one.
+    QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << 932u
+                              << QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8 \u80fd\u529b C:\\Work")
+                              << QStringLiteral("1\u5206 2\u79d2") << QStringLiteral("\\") << QStringLiteral("\\");
+    QTest::newRow("Japanese word") << QByteArray("ja_JP.UTF-8") << 932u << QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8")
+                                   << QStringLiteral("1\u5206") << QStringLiteral("\u30c6\u30b9") << QStringLiteral("\u30c6\u30b9");
+    QTest::newRow("Polish") << QByteArray("pl_PL.UTF-8") << 1250u << QStringLiteral("Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144")
+                            << QStringLiteral("2 sekund\u0119") << QStringLiteral("G\u0118\u015aL\u0104") << QStringLiteral("g\u0119\u015bl\u0105");
+}
+
+// A Windows engine under wine writes its log in the ANSI code page of the locale: View Log shows its
+// letters, a screen reader reads them, Find finds in it and the summary gives its time text.
+void TestWineProbe::logReadsInTheEnginesCodePage()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(uint, codePage);
+    QFETCH(QString, line);
+    QFETCH(QString, time);
+    QFETCH(QString, word);
+    QFETCH(QString, found);
+    ProbeFolders folders;
+    const ScopedEnvironment localeSetting("LC_ALL", locale);
+    const ScopedEnvironment localeFolder("LOCPATH", kLocales.toLocal8Bit());
+    const QString log = line + QStringLiteral("\r\nDocumentation of project Shop ") + time + QStringLiteral(".\r\n");
+    const ScopedEnvironment logText("VARNEL_PROBE_LOG_HEX", log.toUtf8().toHex());
+    PosixConsole console;
+    MainWindowHarness window(probeWindow(folders, console, 600000));
+    window.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    window.job().setText(Field::OutputFolder, folders.work);
+    window->RunJob();
+    QTRY_VERIFY_WITH_TIMEOUT(window.ui().CommandRunJob->isEnabled(), kWineMs);
+    QCOMPARE(ProbeRecord(folders.work).value(QStringLiteral("code page")).toUInt(), codePage);
+    QCOMPARE(engineCodePage(folders.program), CodePage::windows(codePage));
+    const QByteArray bytes = readBytes(window->logFilePath());
+    QVERIFY2(!bytes.isEmpty() && QString::fromUtf8(bytes) != log, bytes.toHex(' ').constData()); // in the code page
+
+    LogViewerDialog dialog(window->logFilePath(), engineCodePage(folders.program));
+    dialog.show();
+    QTRY_VERIFY(dialog.isReady());
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(reader->textAtOffset(0, QAccessible::LineBoundary, &start, &end), line + QLatin1Char('\n'));
+    QCOMPARE(dialog.status(), QStringLiteral("Time Taken: ") + time + QStringLiteral("       Documentation Completed?: Yes"));
+    QSignalSpy finished(view, &LogTextView::findFinished);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::ControlModifier);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("TextFind"));
+    field->setText(word);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(finished.wait(kWineMs));
+    QVERIFY(finished.first().first().toBool());
+    QCOMPARE(view->selectedText(), found);
+    QCOMPARE(reader->cursorPosition(), int(line.indexOf(found) + found.size()));
+}
+
 QTEST_MAIN(TestWineProbe)
 #endif
 #include "tst_wineprobe.moc"
