@@ -7,6 +7,7 @@
 #include "results/logviewer_source.h"
 #include "results/logviewer_summary.h"
 #include "support/logreference.h"
+#include "text/codepagetable.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void scanCountsEveryCharacter_data();
     void scanCountsEveryCharacter();
     void scanVerdictIsTheBytewiseOne();
+    void pairsCountAsReadOneByOne_data();
+    void pairsCountAsReadOneByOne();
     void summaryFromTheEndIsTheWholeLogs_data();
     void summaryFromTheEndIsTheWholeLogs();
 };
@@ -267,6 +270,35 @@ void TestLogViewerBytes::scanVerdictIsTheBytewiseOne()
         ++verdicts[bytewise.complete()];
     }
     QVERIFY(verdicts[0] > 100 && verdicts[1] > 100); // both verdicts met often
+}
+
+void TestLogViewerBytes::pairsCountAsReadOneByOne_data()
+{
+    QTest::addColumn<int>("codePage");
+    for (const int codePage : {932, 936, 949, 950})
+        QTest::addRow("%d", codePage) << codePage;
+}
+
+// The scan reads a double-byte page 64 bytes at a time, as bit masks: the same pairs as reading one
+// byte after another, with runs of lead bytes across the 64 and a pair begun before them.
+void TestLogViewerBytes::pairsCountAsReadOneByOne()
+{
+    QFETCH(int, codePage);
+    const LogEncoding encoding = encodingOfCodePage(codePage);
+    const CodePageTable& table = encoding.table();
+    const QByteArray pieces[] = {"\x95\x5C", "\x95\x95\x95", "\x81", "a", "\xB1", "\x40", "\r\n", "\x81\x81\x81\x81\x81", "\xFE\xFE"};
+    QRandomGenerator random{quint32(codePage)};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        while (bytes.size() < random.bounded(1, 400))
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        const bool leadBefore = random.bounded(2) == 1;
+        DoubleByteReading oneByOne{&table, leadBefore};
+        DoubleByteReading many{&table, leadBefore};
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qint64 expected = oneByOne.read(data, bytes.size());
+        QVERIFY2(many.readMany(data, bytes.size()) == expected && many.lead == oneByOne.lead, bytes.toHex(' ').constData());
+    }
 }
 
 void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()

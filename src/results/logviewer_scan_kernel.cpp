@@ -3,6 +3,8 @@
 #include "results/logviewer_source.h"
 #include "text/codepagetable.h"
 
+#include <vector>
+
 #include <array>
 #include <cstring>
 
@@ -69,6 +71,108 @@ qint64 DoubleByteReading::read(const unsigned char* bytes, qint64 size)
     return seconds;
 }
 
+// Counting bits is one instruction on the x86-64 processors of the last fifteen years, but not in
+// the baseline the program is built for, where it is a call: the loops that count are built twice
+// and the loader picks the one the processor runs (where the system's loader can).
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__) && !defined(__clang__)
+#define VARNEL_COUNTING_LOOP __attribute__((target_clones("popcnt", "default")))
+#else
+#define VARNEL_COUNTING_LOOP
+#endif
+
+namespace {
+// Of 64 bytes whose lead bytes are the set bits of `leads` and trail bytes those of `trails`, with
+// every lead byte also a trail byte: how many are a pair's second byte, `lead` carried in and out.
+// A run of lead bytes reads as pairs from its start; a run of odd length ends with a lead byte
+// whose pair takes the byte after the run if that is a trail byte.
+inline qint64 secondsOf64(quint64 leads, quint64 trails, bool& lead)
+{
+    qint64 seconds = 0;
+    if (lead && (trails & 1)) {
+        seconds = 1; // the first byte ends the pair begun before
+        leads &= ~quint64(1);
+    }
+    constexpr quint64 kEven = 0x5555555555555555ull;
+    const quint64 starts = leads & ~(leads << 1);
+    const quint64 evenEnds = (leads + (starts & kEven)) & ~leads;
+    const quint64 oddEnds = (leads + (starts & ~kEven)) & ~leads;
+    const quint64 afterOddRun = (evenEnds & ~kEven) | (oddEnds & kEven); // the byte after a run of odd length
+    const int lastRun = (leads >> 63) ? (~leads == 0 ? 64 : __builtin_clzll(~leads)) : 0;
+    const int lastOdd = lastRun & 1;
+    seconds += (__builtin_popcountll(leads) - __builtin_popcountll(afterOddRun) - lastOdd) / 2
+               + __builtin_popcountll(afterOddRun & trails);
+    lead = lastOdd != 0;
+    return seconds;
+}
+
+#if defined(__SSE2__)
+// Up to four ranges of bytes, to compare sixteen bytes with at once.
+struct SimdRanges {
+    __m128i first[4];
+    __m128i span[4];
+    int count = 0;
+
+    explicit SimdRanges(const std::vector<CodePageTable::ByteRange>& ranges)
+    {
+        for (const CodePageTable::ByteRange& r : ranges) {
+            first[count] = _mm_set1_epi8(char(r.first));
+            span[count++] = _mm_set1_epi8(char(r.last - r.first));
+        }
+    }
+    // The bytes of `v` that fall in any of the ranges, as bits.
+    unsigned mask(__m128i v) const
+    {
+        __m128i any = _mm_setzero_si128();
+        for (int i = 0; i < count; ++i) {
+            const __m128i offset = _mm_sub_epi8(v, first[i]);
+            any = _mm_or_si128(any, _mm_cmpeq_epi8(_mm_min_epu8(offset, span[i]), offset));
+        }
+        return unsigned(_mm_movemask_epi8(any));
+    }
+};
+
+VARNEL_COUNTING_LOOP qint64 secondsOfMany(const unsigned char* bytes, qint64 size, const CodePageTable& table, bool& lead)
+{
+    const SimdRanges leadRanges(table.leadRanges());
+    const SimdRanges trailRanges(table.trailRanges());
+    qint64 seconds = 0;
+    for (qint64 i = 0; i + 64 <= size; i += 64) {
+        __m128i v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+        // Without a byte above ASCII there is no lead byte: only the first byte can end a pair.
+        const __m128i high = _mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]));
+        if (_mm_movemask_epi8(high) == 0) {
+            seconds += lead && table.isTrail(bytes[i]);
+            lead = false;
+            continue;
+        }
+        quint64 leads = 0;
+        quint64 trails = 0;
+        for (int k = 0; k < 4; ++k) {
+            leads |= quint64(leadRanges.mask(v[k])) << (16 * k);
+            trails |= quint64(trailRanges.mask(v[k])) << (16 * k);
+        }
+        seconds += secondsOf64(leads, trails, lead);
+    }
+    return seconds;
+}
+#endif
+} // namespace
+
+qint64 DoubleByteReading::readMany(const unsigned char* bytes, qint64 size)
+{
+    qint64 seconds = 0;
+    qint64 i = 0;
+#if defined(__SSE2__)
+    if (table->leadsAreTrails() && table->leadRanges().size() <= 4 && table->trailRanges().size() <= 4) {
+        i = size / 64 * 64;
+        seconds = secondsOfMany(bytes, i, *table, lead);
+    }
+#endif
+    return seconds + read(bytes + i, size - i);
+}
+
 namespace {
 void scanTailBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& counts)
 {
@@ -82,8 +186,8 @@ void scanTailBytes(const char* data, qint64 size, bool& afterCR, BlockCounts& co
 }
 } // namespace
 
-BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator, BlockChecksum& checksum,
-                      DoubleByteReading& doubleByte)
+VARNEL_COUNTING_LOOP BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator,
+                                           BlockChecksum& checksum, DoubleByteReading& doubleByte)
 {
     BlockCounts counts;
     qint64 i = 0;
@@ -104,14 +208,6 @@ BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator
         counts.crlf += __builtin_popcount(lfMask & ((crMask << 1) | carry));
         carry = crMask >> 15;
         const unsigned high = unsigned(_mm_movemask_epi8(v));
-        if (doubleByte.table) {
-            // Without a byte above ASCII there is no lead byte: only the first byte can end a pair.
-            const auto* bytes = reinterpret_cast<const unsigned char*>(data + i);
-            if (high == 0)
-                counts.seconds += doubleByte.read(bytes, 1), doubleByte.lead = false;
-            else
-                counts.seconds += doubleByte.read(bytes, 16);
-        }
         if (high == 0 && validator.betweenCharacters())
             continue;
         counts.trail += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, trailAbove))));
@@ -126,7 +222,8 @@ BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator
     if (validator.valid())
         validator.feed(reinterpret_cast<const unsigned char*>(data + i), size - i);
     scanTailBytes(data + i, size - i, afterCR, counts);
+    // A second pass over the block, while it is in the cache.
     if (doubleByte.table)
-        counts.seconds += doubleByte.read(reinterpret_cast<const unsigned char*>(data + i), size - i);
+        counts.seconds = doubleByte.readMany(reinterpret_cast<const unsigned char*>(data), size);
     return counts;
 }

@@ -17,9 +17,12 @@ struct BlockCounts {
 struct DoubleByteReading {
     const CodePageTable* table = nullptr; // null: the code page is not double-byte
     bool lead = false;
-    // Reads `size` bytes and returns how many of them are a pair's second byte.
+    // Reads `size` bytes and returns how many of them are a pair's second byte: a byte at a time.
     qint64 read(const unsigned char* bytes, qint64 size);
+    // The same, 64 bytes at a time where the code page allows.
+    qint64 readMany(const unsigned char* bytes, qint64 size);
 };
+
 
 // Whether bytes form valid UTF-8, fed a piece at a time.
 class Utf8Validator {
@@ -42,6 +45,6 @@ private:
 };
 
 // Counts one block, adds it to its checksum, feeds the validator while it is still valid and reads
-// it in the double-byte code page, if there is one. `afterCR`: the byte before the block is a CR.
+// it in the double-byte code page, if there is one (counts.seconds). `afterCR`: the byte before the block is a CR.
 BlockCounts scanBlock(const char* data, qint64 size, bool afterCR, Utf8Validator& validator, BlockChecksum& checksum,
                       DoubleByteReading& doubleByte);

@@ -7,6 +7,20 @@ namespace {
 constexpr unsigned char kLowestTrail = 0x40;
 
 // The one character that exactly these bytes read as; U+FFFD when they are not one character.
+std::vector<CodePageTable::ByteRange> rangesOf(const std::array<unsigned char, 256>& set)
+{
+    std::vector<CodePageTable::ByteRange> ranges;
+    for (int b = 0; b < 256; ++b) {
+        if (!set[size_t(b)])
+            continue;
+        if (!ranges.empty() && ranges.back().last + 1 == b)
+            ranges.back().last = static_cast<unsigned char>(b);
+        else
+            ranges.push_back({static_cast<unsigned char>(b), static_cast<unsigned char>(b)});
+    }
+    return ranges;
+}
+
 char16_t readAlone(const char* bytes, qsizetype size, const CodePage& codePage)
 {
     const QString text = decodeCodePage(QByteArrayView(bytes, size), codePage);
@@ -35,6 +49,10 @@ CodePageTable::CodePageTable(const CodePage& codePage) : codePage_(codePage)
                 trail_[size_t(t)] = 1;
         }
     }
+    leadRanges_ = rangesOf(lead_);
+    trailRanges_ = rangesOf(trail_);
+    for (int b = 0; b < 256; ++b)
+        leadsAreTrails_ = leadsAreTrails_ && (!lead_[size_t(b)] || trail_[size_t(b)]);
 }
 
 std::shared_ptr<const CodePageTable> CodePageTable::of(const CodePage& codePage)

@@ -31,6 +31,16 @@ public:
     char16_t single(unsigned char byte) const { return singles_[byte]; }
     char16_t pair(unsigned char lead, unsigned char trail) const { return pairs_[size_t(pairRow_[lead])][trail]; }
 
+    // The lead (trail) bytes as runs of consecutive bytes, for comparing many bytes at once.
+    struct ByteRange {
+        unsigned char first;
+        unsigned char last;
+    };
+    const std::vector<ByteRange>& leadRanges() const { return leadRanges_; }
+    const std::vector<ByteRange>& trailRanges() const { return trailRanges_; }
+    // Every lead byte may also be a trail byte (so that a run of lead bytes reads as pairs).
+    bool leadsAreTrails() const { return leadsAreTrails_; }
+
     // Every character of the page and its bytes (one or two), for finding text in it.
     struct Entry {
         char16_t character;
@@ -48,4 +58,7 @@ private:
     std::array<unsigned char, 256> trail_{};
     std::array<int, 256> pairRow_{};
     std::vector<std::array<char16_t, 256>> pairs_;
+    std::vector<ByteRange> leadRanges_;
+    std::vector<ByteRange> trailRanges_;
+    bool leadsAreTrails_ = true;
 };
