@@ -6,7 +6,6 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "jobfile/jobvaluecheck.h"
 #include "platform/startupoutput.h"
 #include "run/enginecodepage.h"
 #include "run/headlessrun.h"
@@ -58,8 +57,6 @@ int printJob(const QString& path, const QString& programFolder)
         writeProblem(outcome.error);
         return 2;
     }
-    // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
-    dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
     const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
     if (!encoded.problem.isEmpty()) {

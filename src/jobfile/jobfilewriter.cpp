@@ -3,6 +3,7 @@
 #include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
+#include "jobfile/systemreason.h"
 #include "jobfile/writerule.h"
 
 #include <QDir>
@@ -144,6 +145,6 @@ JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const Co
         return {true, {}, fileName};
     return {false,
             QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
-                .arg(QDir::toNativeSeparators(path), file.errorString()),
+                .arg(QDir::toNativeSeparators(path), systemReason(file.errorString())),
             fileName};
 }

@@ -30,14 +30,6 @@ QString databaseProblem(const DatabaseList& databases)
 }
 } // namespace
 
-void dropLineBreaksFromTexts(JobSettings& job)
-{
-    for (const FieldInfo& info : allFields()) {
-        if (isTextKind(info.kind) && containsLineBreak(job.text(info.field)))
-            job.setText(info.field, withoutLineBreaks(job.text(info.field)));
-    }
-}
-
 QString jobLineBreakProblem(const JobSettings& job)
 {
     // The texts the writer writes, then the folders, each in the job file's order.

@@ -7,7 +7,3 @@
 // normally come from single-line boxes that drop line breaks; folders picked or read from a file,
 // and the databases, are checked here as the writer's last guard.
 QString jobLineBreakProblem(const JobSettings& job);
-
-// What the window's single-line boxes do to a job read from a file: every text setting loses its
-// line breaks. Folder lists and databases are left for jobLineBreakProblem to refuse.
-void dropLineBreaksFromTexts(JobSettings& job);

@@ -4,7 +4,6 @@
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "jobfile/jobvaluecheck.h"
 #include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
@@ -87,8 +86,6 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     const CodePage codePage = engineCodePage(options.programFolder);
     if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder, codePage); !loaded.ok)
         return couldNotRun(loaded.error);
-    // As in the window: its boxes drop line breaks, and the save refuses what still holds one.
-    dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
     const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings(), codePage);
     if (!saved.ok)
