@@ -2,6 +2,7 @@
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
+#include "jobfile/joblisting.h"
 #include "jobfile/savejobcommand.h"
 #include "text/codepage.h"
 #include "support/mainwindowharness.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void refusesNamesOutsideTheWorkingFolder();
     void refusesCharactersTheEngineCannotRead_data();
     void refusesCharactersTheEngineCannotRead();
+    void dotNamesAreSavedInTheWorkingFolder_data();
+    void dotNamesAreSavedInTheWorkingFolder();
     void runWritesInTheEngineCodePage_data();
     void runWritesInTheEngineCodePage();
     void runRefusesNamesWindowsCannotUse();
@@ -239,6 +242,37 @@ void TestJobFileSave::refusesCharactersTheEngineCannotRead()
     QCOMPARE(prompter_.questions, QStringList{});
     QCOMPARE(prompter_.errors, QStringList{error});
     QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), kOldBytes);
+}
+
+// "." and ".." name their job files "..ini" and "...ini" in the working folder, which Load lists.
+void TestJobFileSave::dotNamesAreSavedInTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+}
+
+void TestJobFileSave::dotNamesAreSavedInTheWorkingFolder()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("work")));
+    const QString work = dir_->filePath(QStringLiteral("work"));
+    QVERIFY(QDir::setCurrent(work));
+    MainWindowHarness window({.programFolder = work, .prompter = &prompter_});
+    window.ui().TextProjectName->setText(name);
+    window->RunJob();
+
+    QCOMPARE(prompter_.errors, QStringList{});
+    const QString file = name + QStringLiteral(".ini");
+    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("work")});
+    QVERIFY(readBytes(QDir(work).filePath(file)).contains("\r\n[ProjectName] = " + name.toUtf8() + "\r\n"));
+    QCOMPARE(window.console.started.size(), 1);
+    QCOMPARE(window.console.started.first().arguments, QStringList{QStringLiteral("--c=") + file});
+    const QList<ListedJob> listed = jobFilesIn(work);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().row, name);
 }
 
 // Run writes the job file in the code page of the engine in the program folder: for a Windows engine

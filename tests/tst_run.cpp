@@ -131,7 +131,6 @@ void TestRun::refusedJobFileStopsTheRun_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("folder in the name") << QStringLiteral("../Escape");
     QTest::newRow("backslash") << QStringLiteral("a\\b");
-    QTest::newRow("dot dot") << QStringLiteral("..");
     QTest::newRow("quotes Windows does not allow") << QStringLiteral("say\"hi\"");
     QTest::newRow("device name") << QStringLiteral("LPT1");
 }
@@ -157,6 +156,7 @@ void TestRun::engineCommand_data()
     QTest::addColumn<QString>("windowsTail");
     QTest::newRow("ordinary") << "Shop" << "--c=Shop.ini" << " --c=\"Shop.ini\"";
     QTest::newRow("empty name") << "" << "--c=.ini" << " --c=\".ini\"";
+    QTest::newRow("dot dot: a name like any other") << ".." << "--c=...ini" << " --c=\"...ini\"";
     QTest::newRow("single quotes") << "say'hi'" << "--c=say'hi'.ini" << " --c=\"say'hi'.ini\"";
     QTest::newRow("shell characters") << "a;rm$(x)&`y`" << "--c=a;rm$(x)&`y`.ini" << " --c=\"a;rm$(x)&`y`.ini\"";
 }

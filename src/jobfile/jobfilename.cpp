@@ -13,12 +13,6 @@ QString jobFileNameFor(const QString& projectName)
 
 QString jobFileNameProblem(const QString& projectName)
 {
-    if (projectName == QLatin1String(".") || projectName == QLatin1String("..")) {
-        return QStringLiteral("The project name \"%1\" cannot be used for a job file: a project name must not "
-                              "be \".\" or \"..\", since the job file would then be written outside the working "
-                              "folder.")
-            .arg(projectName);
-    }
     const QString problem = windowsFileNameProblem(jobFileNameFor(projectName));
     if (problem.isEmpty())
         return {};
@@ -47,6 +41,8 @@ QString existingJobFile(const QString& folder, const QString& projectName)
     QFileInfo best;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == wanted)
+            return wanted;
         if (sameJobFileName(entry.fileName(), wanted) && (best.fileName().isEmpty() || preferredJobFile(entry, best)))
             best = entry;
     }
