@@ -4,6 +4,7 @@
 
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
+#include "jobfile/jobfilename.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/startupoutput.h"
@@ -58,6 +59,10 @@ int printJob(const QString& path, const QString& programFolder)
         return 2;
     }
     job.removeSpacesFromProjectName();
+    if (const QString problem = missingProjectNameProblem(job.text(Field::ProjectName), path); !problem.isEmpty()) {
+        writeProblem(problem);
+        return 2;
+    }
     const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
     if (!encoded.problem.isEmpty()) {
         writeProblem(encoded.problem);

@@ -21,6 +21,15 @@ QString jobFileNameProblem(const QString& projectName)
         .arg(projectName, problem);
 }
 
+QString missingProjectNameProblem(const QString& projectName, const QString& jobFilePath)
+{
+    if (!projectName.isEmpty())
+        return {};
+    return QStringLiteral("The job file \"%1\" holds no project name, and a job is saved and run under its name: "
+                          "it needs a line such as \"[ProjectName] = Shop\".")
+        .arg(QDir::toNativeSeparators(QFileInfo(jobFilePath).absoluteFilePath()));
+}
+
 bool sameJobFileName(const QString& a, const QString& b)
 {
     return a.toLower() == b.toLower();

@@ -12,6 +12,12 @@ QString jobFileNameFor(const QString& projectName);
 // ".." are names like any other: their job files are "..ini" and "...ini" in the working folder.
 QString jobFileNameProblem(const QString& projectName);
 
+// Why the job read from `jobFilePath` cannot be saved or run from the command line: it has no project
+// name (the file has no "[ProjectName]" line, or one with nothing but spaces), so it has no job file
+// of its own and no log. The window cannot run such a job either: its Run is disabled while the name
+// is empty. Names the file by its absolute path; empty when the job has a name.
+QString missingProjectNameProblem(const QString& projectName, const QString& jobFilePath);
+
 // Job-file names compare without regard to letter case, on every file system, so that one job never
 // lives in two files. Of several files whose names differ only in case, Load reads the one written
 // last (then the first by name).

@@ -2,6 +2,7 @@
 
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
+#include "jobfile/jobfilename.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/attachedengine.h"
@@ -87,6 +88,10 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder, codePage); !loaded.ok)
         return couldNotRun(loaded.error);
     job.removeSpacesFromProjectName();
+    // As the window's Run, disabled while the name is empty: no ".ini" is written, no engine started.
+    if (const QString problem = missingProjectNameProblem(job.text(Field::ProjectName), options.jobFile);
+        !problem.isEmpty())
+        return couldNotRun(problem + QStringLiteral(" Nothing was written and no engine was started."));
     const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings(), codePage);
     if (!saved.ok)
         return couldNotRun(saved.error);
