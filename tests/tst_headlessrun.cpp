@@ -205,18 +205,29 @@ void TestHeadlessRun::engineModes()
 }
 
 // Before anything is written or started: a name Windows cannot use, and a character the engine's
-// code page cannot hold (a Windows engine under wine in the test's C.UTF-8 locale: Windows-1252).
+// code page cannot hold (a Windows engine under wine in the test's C.UTF-8 locale: Windows-1252). The
+// one line names the setting by its job-file key, and says what the user can do.
 void TestHeadlessRun::refusesWhatTheEngineCannotUse_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("colon") << "Bad:Name" << "/srv" << "Windows does not allow the character \":\" in a file name";
-    QTest::newRow("device") << "Com3" << "/srv" << "Windows keeps the name \"Com3.ini\" for the device COM3";
+    QTest::addColumn<QString>("problem"); // all of standard error but the program's name
+    const QString windowsName = QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine "
+                                               "is a Windows program, so the job file's name must be one that Windows "
+                                               "can use.");
+    QTest::newRow("colon") << "Bad:Name" << "/srv"
+                           << windowsName.arg(QStringLiteral("Bad:Name"),
+                                              QStringLiteral("Windows does not allow the character \":\" in a file name"));
+    QTest::newRow("device") << "Com3" << "/srv"
+                            << windowsName.arg(QStringLiteral("Com3"),
+                                               QStringLiteral("Windows keeps the name \"Com3.ini\" for the device COM3"));
     QTest::newRow("Cyrillic folder") << "Demo" << QStringLiteral("/srv/\u041c\u0438\u0440")
                                      << QStringLiteral("The setting \"InputFolder\" (\"/srv/\u041c\u0438\u0440\") holds the "
                                                        "character \"\u041c\" (U+041C), which the engine's code page, "
-                                                       "Windows-1252, cannot hold");
+                                                       "Windows-1252, cannot hold: the engine would read another "
+                                                       "character there. The job was not saved; the job file was left "
+                                                       "as it was. Rename the folder, or start Varnel in a locale whose "
+                                                       "code page holds it, such as LANG=ru_RU.UTF-8.");
 }
 
 void TestHeadlessRun::refusesWhatTheEngineCannotUse()
@@ -234,7 +245,7 @@ void TestHeadlessRun::refusesWhatTheEngineCannotUse()
     QVERIFY(result.normalExit);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QByteArray());
-    QVERIFY2(QString::fromUtf8(result.err).contains(problem), result.err.constData());
+    QCOMPARE(QString::fromUtf8(result.err), QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
     QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("Demo.ini"), QStringLiteral("job.ini")}));
     QCOMPARE(readBytes(f.work.filePath(QStringLiteral("Demo.ini"))), QByteArray("old"));

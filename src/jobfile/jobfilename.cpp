@@ -16,9 +16,15 @@ QString jobFileNameProblem(const QString& projectName)
     const QString problem = windowsFileNameProblem(jobFileNameFor(projectName));
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine is a Windows "
-                          "program, so the job file's name must be one that Windows can use.")
-        .arg(projectName, problem);
+    const QString refusal =
+        QStringLiteral("The project name \"%1\" cannot be used for a job file: %2.").arg(projectName, problem);
+#ifdef Q_OS_WIN
+    return refusal;
+#else
+    // Where the system itself would take the name, the user is told why it is refused all the same.
+    return refusal + QStringLiteral(" The engine is a Windows program, so the job file's name must be one that "
+                                    "Windows can use.");
+#endif
 }
 
 QString missingProjectNameProblem(const QString& projectName, const QString& jobFilePath)
