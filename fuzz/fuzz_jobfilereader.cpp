@@ -1,6 +1,7 @@
 // Any bytes as a job file, in the code page the first byte picks: read into a fresh job, written back
 // out as Save writes it, and read again. The second job must equal the first: whatever the reader
-// accepts, Save keeps or refuses (a character the code page cannot hold, a line break, a name). The known
+// accepts, Save keeps or refuses (a character the code page cannot hold, a line break in a folder list
+// or a database, a name); a text setting comes from the reader as its one-line box holds it. The known
 // changes are those of the file format: an empty folder is written empty and reads back as the
 // program folder; with HTML Help off the writer leaves out its program and display type; and it
 // writes no line for HyperlinkInSourceCode (ColorCodeInSourceCode's line says it), nor a database
@@ -12,7 +13,6 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "jobfile/jobvaluecheck.h"
 #include "text/codepage.h"
 
 #include <algorithm>
@@ -127,8 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CodePage& codePage = kCodePages[data[0] % std::size(kCodePages)];
     JobSettings first;
     readInto(first, QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), codePage);
-    // As the window would save it: its boxes drop line breaks.
-    dropLineBreaksFromTexts(first);
     const JobFileBytes written = EncodeJobFile(first, info, codePage);
     if (!written.problem.isEmpty())
         return 0;

@@ -39,9 +39,10 @@ private Q_SLOTS:
 
 void TestCompletionWatch::states_data()
 {
-    // One letter per step: "s" start, "x" stop, "r" the engine's process starts, "e" it ends, "L" a
-    // look with the lock file there, "-" a look without it; then the state after each step (W: awaiting
-    // the lock file), and how often the run ended. Without "r" the engine has ended before the start.
+    // One letter per step: "s" start, "x" stop, "r" an engine's process starts, "q" another engine
+    // starts and ends at once, "e" every engine's process ends, "L" a look with the lock file there,
+    // "-" a look without it; then the state after each step (W: awaiting the lock file), and how
+    // often the run ended. Without "r" the engine has ended before the start.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("statesAfter");
     QTest::addColumn<int>("endings");
@@ -55,6 +56,9 @@ void TestCompletionWatch::states_data()
     QTest::newRow("engine ends without ever locking") << "rs--e-" << "IAWWWI" << 1;
     QTest::newRow("lock gone while the engine still runs") << "rsLL-" << "IAPPI" << 1;
     QTest::newRow("stopped while awaiting the lock") << "rs-x-" << "IAWII" << 0;
+    // Run given again during a run: the second engine ends at once, the first is still starting.
+    QTest::newRow("a second engine ends at once: the first is waited for") << "rsq--L-" << "IAAWWPI" << 1;
+    QTest::newRow("both engines ended, no lock") << "rsq-e-" << "IAAWWI" << 1;
 }
 
 void TestCompletionWatch::states()
@@ -77,6 +81,9 @@ void TestCompletionWatch::states()
             watch.stop();
         } else if (step == QLatin1Char('r')) {
             console.engineRunsOnStart = true;
+            console.startEngine({});
+        } else if (step == QLatin1Char('q')) {
+            console.engineRunsOnStart = false;
             console.startEngine({});
         } else if (step == QLatin1Char('e')) {
             console.endEngine();

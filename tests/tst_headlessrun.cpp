@@ -110,6 +110,8 @@ private Q_SLOTS:
     void stopSignalsEndTheEngine();
     void refusesWhatTheEngineCannotUse_data();
     void refusesWhatTheEngineCannotUse();
+    void refusesAJobFileWithoutAJob_data();
+    void refusesAJobFileWithoutAJob();
 };
 
 void TestHeadlessRun::initTestCase()
@@ -145,7 +147,9 @@ void TestHeadlessRun::engineModes_data()
     QTest::newRow("missing engine") << int(Engine::Missing) << QByteArray() << QStringList() << 2 << QString()
                                     << QStringLiteral("could not start the engine .*Varnel.exe: the file does not exist") << demo;
     QTest::newRow("unreadable job file") << standIn << QByteArray() << QStringList{"missing"} << 2 << QString()
-                                         << QStringLiteral("nothing-here.ini") << demo;
+                                         << QStringLiteral("^varnel: The job file \"/.*/nothing-here\\.ini\" could not be "
+                                                           "read: No such file or directory\\.\n$")
+                                         << demo;
     QTest::newRow("writes no log; an earlier one is there")
         << int(Engine::WritesNothing) << QByteArray() << QStringList() << 1 << QStringLiteral("Unable to open log file\\.")
         << QStringLiteral("did not write its log") << demo;
@@ -201,18 +205,29 @@ void TestHeadlessRun::engineModes()
 }
 
 // Before anything is written or started: a name Windows cannot use, and a character the engine's
-// code page cannot hold (a Windows engine under wine in the test's C.UTF-8 locale: Windows-1252).
+// code page cannot hold (a Windows engine under wine in the test's C.UTF-8 locale: Windows-1252). The
+// one line names the setting by its job-file key, and says what the user can do.
 void TestHeadlessRun::refusesWhatTheEngineCannotUse_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("colon") << "Bad:Name" << "/srv" << "Windows does not allow the character \":\" in a file name";
-    QTest::newRow("device") << "Com3" << "/srv" << "Windows keeps the name \"Com3.ini\" for the device COM3";
+    QTest::addColumn<QString>("problem"); // all of standard error but the program's name
+    const QString windowsName = QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine "
+                                               "is a Windows program, so the job file's name must be one that Windows "
+                                               "can use.");
+    QTest::newRow("colon") << "Bad:Name" << "/srv"
+                           << windowsName.arg(QStringLiteral("Bad:Name"),
+                                              QStringLiteral("Windows does not allow the character \":\" in a file name"));
+    QTest::newRow("device") << "Com3" << "/srv"
+                            << windowsName.arg(QStringLiteral("Com3"),
+                                               QStringLiteral("Windows keeps the name \"Com3.ini\" for the device COM3"));
     QTest::newRow("Cyrillic folder") << "Demo" << QStringLiteral("/srv/\u041c\u0438\u0440")
                                      << QStringLiteral("The setting \"InputFolder\" (\"/srv/\u041c\u0438\u0440\") holds the "
                                                        "character \"\u041c\" (U+041C), which the engine's code page, "
-                                                       "Windows-1252, cannot hold");
+                                                       "Windows-1252, cannot hold: the engine would read another "
+                                                       "character there. The job was not saved; the job file was left "
+                                                       "as it was. Rename the folder, or start Varnel in a locale whose "
+                                                       "code page holds it, such as LANG=ru_RU.UTF-8.");
 }
 
 void TestHeadlessRun::refusesWhatTheEngineCannotUse()
@@ -230,10 +245,64 @@ void TestHeadlessRun::refusesWhatTheEngineCannotUse()
     QVERIFY(result.normalExit);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QByteArray());
-    QVERIFY2(QString::fromUtf8(result.err).contains(problem), result.err.constData());
+    QCOMPARE(QString::fromUtf8(result.err), QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
     QCOMPARE(QDir(f.work.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("Demo.ini"), QStringLiteral("job.ini")}));
     QCOMPARE(readBytes(f.work.filePath(QStringLiteral("Demo.ini"))), QByteArray("old"));
+}
+
+// A file that cannot be read, or that reads to a job with no project name (the reader takes any file,
+// and what it does not name keeps its default), is refused by --run and --print-job alike, as the
+// window's Run is disabled without a name: status 2 and one line naming the file by its absolute
+// path, nothing on standard output, nothing written, no engine started. Before, --run wrote ".ini"
+// and started the engine, which left ".log" and "Default.htm" in the program folder.
+void TestHeadlessRun::refusesAJobFileWithoutAJob_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem"); // %1: the file's absolute path
+    const QString noName = QStringLiteral("The job file \"%1\" holds no project name, and a job is saved and run under "
+                                          "its name: it needs a line such as \"[ProjectName] = Shop\".");
+    const QString missing = QStringLiteral("The job file \"%1\" could not be read: No such file or directory.");
+    const QString notRun = QStringLiteral(" Nothing was written and no engine was started.");
+    for (const char* option : {"--run", "--print-job"}) {
+        const QString after = qstrcmp(option, "--run") == 0 ? notRun : QString();
+        const auto row = [option](const char* what) { return QByteArray(option) + ": " + what; };
+        QTest::newRow(row("text without the line").constData())
+            << option << true << QByteArray("Just some notes.\n[Output] = x\n") << noName + after;
+        QTest::newRow(row("binary").constData())
+            << option << true << QByteArray("\x7f" "ELF\x02\x01\0\0\xff\xfe[\r\n", 13) << noName + after;
+        QTest::newRow(row("empty file").constData()) << option << true << QByteArray() << noName + after;
+        QTest::newRow(row("a name of spaces only").constData())
+            << option << true << QByteArray("[ProjectName] =    \r\n[OutputFolder] = out\r\n") << noName + after;
+        QTest::newRow(row("no file").constData()) << option << false << QByteArray() << missing;
+    }
+}
+
+void TestHeadlessRun::refusesAJobFileWithoutAJob()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    Fixture f;
+    f.placeEngine(Engine::StandIn);
+    const QString job = f.work.filePath(QStringLiteral("junk.ini"));
+    if (exists)
+        writeBytes(job, content);
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QStringList programBefore = QDir(f.program.path()).entryList(all, QDir::Name);
+    const QStringList workBefore = QDir(f.work.path()).entryList(all, QDir::Name);
+
+    // Given by its name alone, from the working folder.
+    const Result result = f.run({option, QStringLiteral("junk.ini")}, QByteArray(), 0);
+    QVERIFY(result.normalExit);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(result.err), QStringLiteral("varnel: ") + problem.arg(job) + QLatin1Char('\n'));
+    QCOMPARE(QDir(f.work.path()).entryList(all, QDir::Name), workBefore);
+    QCOMPARE(QDir(f.program.path()).entryList(all, QDir::Name), programBefore);
 }
 
 void TestHeadlessRun::stopSignalsEndTheEngine_data()

@@ -65,7 +65,7 @@ QByteArray hostileBytes(const QString& kind)
         return bytesOf("\0\0\0\r\n\0[ProjectName] = Bad\r\n[ProjectName] = NulBytes\r\n[Database] = a\0b|c\r\n"sv);
     }
     if (kind == QLatin1String("long line"))
-        return "[MustNotHave] = " + QByteArray(kLongLine, 'x');
+        return "[ProjectName] = Big\r\n[MustNotHave] = " + QByteArray(kLongLine, 'x');
     if (kind == QLatin1String("million lines")) {
         QByteArray out;
         for (int i = 0; i < 1000000; ++i)
@@ -77,9 +77,9 @@ QByteArray hostileBytes(const QString& kind)
     if (kind == QLatin1String("cr only"))
         return "[ProjectName] = Cr\r[OutputFolder] = out\r[Database] = d\r";
     if (kind == QLatin1String("repeated key"))
-        return repeated("[InputFolder] = C:\\src\r\n", 100000);
+        return "[ProjectName] = Big\r\n" + repeated("[InputFolder] = C:\\src\r\n", 100000);
     if (kind == QLatin1String("many databases"))
-        return "[Database] = " + numberedItems("db", 100000, '|') + "\r\n[DatabaseTypes] = Access\r\n";
+        return "[ProjectName] = Big\r\n[Database] = " + numberedItems("db", 100000, '|') + "\r\n[DatabaseTypes] = Access\r\n";
     qFatal("no hostile file of kind %s", qPrintable(kind));
 }
 
@@ -115,21 +115,22 @@ void TestHostile::hostileJobFile_data()
     QTest::addColumn<int>("databases");
     QTest::addColumn<QByteArray>("printedLine"); // a whole line of --print-job's output
 
-    QTest::newRow("0-byte file") << "empty" << "" << 0 << 0 << QByteArray("[ProjectName] = ");
+    // No project name: Load shows the defaults, and --print-job refuses the file, as Run would.
+    QTest::newRow("0-byte file") << "empty" << "" << 0 << 0 << QByteArray();
     QTest::newRow("binary garbage, then a setting") << "garbage" << "AfterGarbage" << 0 << 0
                                                     << QByteArray("[ProjectName] = AfterGarbage");
     QTest::newRow("NUL bytes") << "nul" << "NulBytes" << 0 << 2 << bytesOf("[Database] = a\0b|c"sv);
-    QTest::newRow("50 MB single line") << "long line" << "" << 0 << 0 << QByteArray();
+    QTest::newRow("50 MB single line") << "long line" << "Big" << 0 << 0 << QByteArray();
     QTest::newRow("1,000,000 lines") << "million lines" << "Job999999" << 0 << 0
                                      << QByteArray("[ProjectName] = Job999999");
     QTest::newRow("invalid UTF-8 read and written as Windows-1252") << "invalid utf-8" << QStringLiteral("Caf\u00E9") << 1 << 0
                                                         << QByteArray("[ProjectName] = Caf\xE9");
-    // Only CR LF and LF end a line: the file is one line, all of it the project name's value, whose
-    // CRs the single-line name box drops.
+    // Only LF ends a line: the file is one line, all of it the project name's value, whose CRs the
+    // reader drops, as the single-line name box would.
     QTest::newRow("CR-only line ends") << "cr only" << "Cr[OutputFolder]=out[Database]=d" << 0 << 0
                                        << QByteArray("[ProjectName] = Cr[OutputFolder]=out[Database]=d");
-    QTest::newRow("a key repeated 100,000 times") << "repeated key" << "" << 100000 << 0 << QByteArray();
-    QTest::newRow("Database line with 100,000 items") << "many databases" << "" << 0 << 100000 << QByteArray();
+    QTest::newRow("a key repeated 100,000 times") << "repeated key" << "Big" << 100000 << 0 << QByteArray();
+    QTest::newRow("Database line with 100,000 items") << "many databases" << "Big" << 0 << 100000 << QByteArray();
 }
 
 void TestHostile::hostileJobFile()
@@ -188,12 +189,19 @@ void TestHostile::hostileJobFile()
     varnel.start(varnelProgram(), {QStringLiteral("--print-job"), hostilePath});
     QVERIFY2(varnel.waitForFinished(240000), "varnel --print-job did not finish within 4 minutes");
     QCOMPARE(varnel.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(varnel.exitCode(), 0);
-    const QList<QByteArray> lines = varnel.readAllStandardOutput().split('\n');
-    QVERIFY(lines.size() > 2);
-    QVERIFY(lines.at(0).startsWith('#'));
-    QVERIFY(lines.at(1).startsWith('#'));
-    QVERIFY2(lines.contains(printedLine + '\r'), printedLine.left(80).constData());
+    if (projectName.isEmpty()) {
+        QCOMPARE(varnel.exitCode(), 2);
+        QCOMPARE(varnel.readAllStandardOutput(), QByteArray());
+        const QByteArray error = varnel.readAllStandardError();
+        QVERIFY2(error.contains("holds no project name") && error.count('\n') == 1, error.constData());
+    } else {
+        QCOMPARE(varnel.exitCode(), 0);
+        const QList<QByteArray> lines = varnel.readAllStandardOutput().split('\n');
+        QVERIFY(lines.size() > 2);
+        QVERIFY(lines.at(0).startsWith('#'));
+        QVERIFY(lines.at(1).startsWith('#'));
+        QVERIFY2(lines.contains(printedLine + '\r'), printedLine.left(80).constData());
+    }
 
     // Nothing was written: the saved job and the hostile file are as they were, and nothing was added.
     QCOMPARE(readBytes(savedPath), saved);

@@ -1,5 +1,6 @@
 // Job-file names compare without regard to letter case, also on a file system that tells cases
-// apart: Save and Run replace the existing job file whatever its case, Load lists a job once.
+// apart: Save and Run replace the existing job file whatever its case (the one of the very name
+// first), Load lists a job once.
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/joblisting.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void replacesTheFileWhateverItsCase_data();
     void replacesTheFileWhateverItsCase();
     void namesDifferingOnlyInCaseAreOneJob();
+    void theFileOfTheVeryNameComesFirst_data();
+    void theFileOfTheVeryNameComesFirst();
     void saveWritesTheFileItAskedAbout();
 };
 
@@ -146,15 +149,69 @@ void TestJobFileCase::namesDifferingOnlyInCaseAreOneJob()
     f.load(QStringLiteral("shop"));
     QCOMPARE(f->ui().TextProjectName->text(), QStringLiteral("Newest"));
 
-    // Save replaces the file that Load read, and only that one.
-    f->ui().TextProjectName->setText(QStringLiteral("shop"));
+    // With no file of its very name, Save replaces the file that Load read, and only that one.
+    f->ui().TextProjectName->setText(QStringLiteral("Shop"));
     f->SaveJob();
     QCOMPARE(f.prompter.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file SHOP.INI for this project?")});
-    QVERIFY(readBytes(f.path(QStringLiteral("SHOP.INI"))).contains("\r\n[ProjectName] = shop\r\n"));
+    QVERIFY(readBytes(f.path(QStringLiteral("SHOP.INI"))).contains("\r\n[ProjectName] = Shop\r\n"));
     QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), QByteArray("[ProjectName] = Older\r\n"));
     QCOMPARE(f.files(), (QStringList{QStringLiteral("SHOP.INI"), QStringLiteral("Shop.Ini"), QStringLiteral("other.ini"),
                                      QStringLiteral("shop.ini")}));
+}
+
+// Where a file system tells cases apart, Shop.ini and shop.ini can both be there: the project "Shop"
+// is in Shop.ini, however old, and "shop" in shop.ini. Only a name with no file of its own takes the
+// file that Load reads, the one written last.
+void TestJobFileCase::theFileOfTheVeryNameComesFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("newer"); // of Shop.ini and shop.ini, the one written last
+    QTest::addColumn<QString>("replaced");
+    for (const char* command : {"Save", "Run"}) {
+        const auto row = [command](const char* what) { return QByteArray(command) + ": " + what; };
+        QTest::newRow(row("Shop, the older").constData()) << command << "Shop" << "shop.ini" << "Shop.ini";
+        QTest::newRow(row("Shop, the newer").constData()) << command << "Shop" << "Shop.ini" << "Shop.ini";
+        QTest::newRow(row("shop, the older").constData()) << command << "shop" << "Shop.ini" << "shop.ini";
+        QTest::newRow(row("SHOP, no file of its own: the newer").constData()) << command << "SHOP" << "Shop.ini" << "Shop.ini";
+        QTest::newRow(row("SHOP, no file of its own: the newer, again").constData()) << command << "SHOP" << "shop.ini"
+                                                                         << "shop.ini";
+    }
+}
+
+void TestJobFileCase::theFileOfTheVeryNameComesFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, project);
+    QFETCH(QString, newer);
+    QFETCH(QString, replaced);
+    Fixture f;
+    if (!fileSystemTellsCasesApart(f.folders().program()))
+        QSKIP("the temporary folder's file system does not tell letter cases apart");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString& name : {QStringLiteral("Shop.ini"), QStringLiteral("shop.ini")}) {
+        writeBytes(f.path(name), kOldBytes);
+        setModified(f.path(name), now.addSecs(name == newer ? -30 : -60));
+    }
+    f->ui().TextProjectName->setText(project);
+    f->RefreshControls();
+
+    QTest::mouseClick(command == QLatin1String("Run") ? f->ui().CommandRunJob : f->ui().CommandSaveJob,
+                      Qt::LeftButton);
+
+    const QString other = replaced == QLatin1String("Shop.ini") ? QStringLiteral("shop.ini") : QStringLiteral("Shop.ini");
+    QVERIFY2(readBytes(f.path(replaced)).contains("\r\n[ProjectName] = " + project.toUtf8() + "\r\n"),
+             qPrintable(replaced));
+    QCOMPARE(readBytes(f.path(other)), kOldBytes);
+    QCOMPARE(f.files(), (QStringList{QStringLiteral("Shop.ini"), QStringLiteral("shop.ini")}));
+    if (command == QLatin1String("Save")) {
+        QCOMPARE(f.prompter.questions, QStringList{QStringLiteral("Overwrite existing configuration settings file %1 "
+                                                                  "for this project?").arg(replaced)});
+    } else {
+        QCOMPARE(f.console.started.size(), 1);
+        QCOMPARE(f.console.started.first().arguments, QStringList{QStringLiteral("--c=") + replaced});
+    }
 }
 
 // Save looks for the job file once: the file it asks about is the file it writes, even when another

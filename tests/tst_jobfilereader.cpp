@@ -3,6 +3,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/settinglinefilter.h"
+#include "jobfile/systemreason.h"
 #include "text/codepage.h"
 #include "support/jobdescription.h"
 
@@ -47,6 +48,10 @@ private Q_SLOTS:
     void absentKeysKeepTheirValues();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void systemReasonEndsInOneFullStop_data();
+    void systemReasonEndsInOneFullStop();
+    void readWriteReadGivesTheSameJob_data();
+    void readWriteReadGivesTheSameJob();
     void roundTripGivesTheSameBytes_data();
     void roundTripGivesTheSameBytes();
     void roundTripKnownExceptions();
@@ -277,8 +282,71 @@ void TestJobFileReader::unreadableFileChangesNothing()
     const QString path = dir.filePath(name);
     const JobFileOutcome outcome = LoadJobFile(job, path, kProgramFolder, kCodePage);
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(QDir::toNativeSeparators(path)), qPrintable(outcome.error));
+    const QString start = QStringLiteral("The job file \"%1\" could not be read: ").arg(QDir::toNativeSeparators(path));
+    QVERIFY2(outcome.error.startsWith(start), qPrintable(outcome.error));
+    QVERIFY2(outcome.error.endsWith(QLatin1Char('.')) && !outcome.error.endsWith(QLatin1String("..")),
+             qPrintable(outcome.error));
     QCOMPARE(describeJob(job), before);
+}
+
+// The system's reason sits inside a sentence of ours, which ends with the one full stop.
+void TestJobFileReader::systemReasonEndsInOneFullStop_data()
+{
+    QTest::addColumn<QString>("errorString");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Linux") << "No such file or directory" << "No such file or directory";
+    QTest::newRow("wine") << "File not found." << "File not found";
+    QTest::newRow("Windows, with its line end") << "The system cannot find the file specified.\r\n"
+                                                << "The system cannot find the file specified";
+}
+
+void TestJobFileReader::systemReasonEndsInOneFullStop()
+{
+    QFETCH(QString, errorString);
+    QFETCH(QString, reason);
+    QCOMPARE(systemReason(errorString), reason);
+}
+
+// A job read, written as Save writes it and read again is the same job, whatever the line ends: each
+// row is a file that once made a setting change between two Loads with nothing edited. The reader
+// drops a text's line breaks before it trims the spaces, and every CR before a line's LF ends it.
+void TestJobFileReader::readWriteReadGivesTheSameJob_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // the setting as the first read gives it
+    QTest::newRow("fuzzer's finding: a space, then CR CR LF")
+        << QByteArray("[OutputFolder] = @PROGR\xbf\xa9_FOLDER@/Output] = \r\r\n")
+        << QStringLiteral("OutputFolder=<P>@PROGR\u00bf\u00a9_FOLDER@/Output] =");
+    QTest::newRow("CR CR LF after a folder list") << QByteArray("[InputFolder] = C:\\Src|D:\\Lib \r\r\n")
+                                                  << QStringLiteral("InputFolder=C:\\Src;D:\\Lib");
+    QTest::newRow("a stray CR between spaces") << QByteArray("[MustNotHave] = a \r \r\n")
+                                               << QStringLiteral("MustNotHave=a");
+    QTest::newRow("a stray CR before the value") << QByteArray("[ProjectRootFolderName] = \r Root\r\n")
+                                                 << QStringLiteral("ProjectRootFolderName=Root");
+    QTest::newRow("a CR inside the name") << QByteArray("[ProjectName] = Sh\rop \r\n")
+                                          << QStringLiteral("ProjectName=Shop");
+    QTest::newRow("form feed and line separator at the end")
+        << QByteArray("[MustNotHave] = x \x0c\r\n[ProjectRootFolderName] = y \xe2\x80\xa8\n")
+        << QStringLiteral("ProjectRootFolderName=y");
+}
+
+void TestJobFileReader::readWriteReadGivesTheSameJob()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    JobSettings first;
+    first.ResetJob();
+    // An output folder first, as an empty one is written empty and reads back as the program folder.
+    ApplyJobFileBytes(first, "[OutputFolder] = C:\\Out\r\n" + content, kProgramFolder, kCodePage);
+    const qsizetype eq = expected.indexOf(QLatin1Char('='));
+    QCOMPARE(expected.left(eq + 1) + describeSetting(first, expected.left(eq)), expand(expected));
+
+    const JobFileBytes written = EncodeJobFile(first, info_, kCodePage);
+    QVERIFY2(written.problem.isEmpty(), qPrintable(written.problem));
+    JobSettings second;
+    second.ResetJob();
+    ApplyJobFileBytes(second, written.bytes, kProgramFolder, kCodePage);
+    QCOMPARE(describeJob(second), describeJob(first));
 }
 
 void TestJobFileReader::roundTripGivesTheSameBytes_data()

@@ -2,9 +2,11 @@
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
+#include "jobfile/joblisting.h"
 #include "jobfile/savejobcommand.h"
 #include "text/codepage.h"
 #include "support/mainwindowharness.h"
+#include "support/refusalcases.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,6 +63,10 @@ private Q_SLOTS:
     void refusesNamesOutsideTheWorkingFolder();
     void refusesCharactersTheEngineCannotRead_data();
     void refusesCharactersTheEngineCannotRead();
+    void windowNamesTheSettingAsItShowsIt_data();
+    void windowNamesTheSettingAsItShowsIt();
+    void dotNamesAreSavedInTheWorkingFolder_data();
+    void dotNamesAreSavedInTheWorkingFolder();
     void runWritesInTheEngineCodePage_data();
     void runWritesInTheEngineCodePage();
     void runRefusesNamesWindowsCannotUse();
@@ -180,43 +186,11 @@ void TestJobFileSave::failedWriteKeepsTheOldFile()
     QCOMPARE(left, QStringList{QStringLiteral("Shop.ini")});
 }
 
-Q_DECLARE_METATYPE(CodePage)
-
 // Nothing is written that the engine would read as another character: Save refuses, before asking
 // anything, names the setting and the character, and the old file stays.
 void TestJobFileSave::refusesCharactersTheEngineCannotRead_data()
 {
-    QTest::addColumn<CodePage>("codePage");
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("error");
-    const QString refused = QStringLiteral(", which the engine's code page, %1, cannot hold: the engine would read "
-                                           "another character there. The job was not saved; the job file was left as "
-                                           "it was.");
-    const QString cp1252 = refused.arg(QStringLiteral("Windows-1252"));
-    QTest::newRow("Cyrillic folder, Windows-1252")
-        << CodePage::windows(1252) << "InputFolder" << QStringLiteral("/srv/src/\u041c\u0438\u0440")
-        << QStringLiteral("The setting \"InputFolder\" (\"/srv/src/\u041c\u0438\u0440\") holds the character "
-                          "\"\u041c\" (U+041C)") + cp1252;
-    QTest::newRow("Polish output folder: no best fit")
-        << CodePage::windows(1252) << "OutputFolder" << QStringLiteral("C:\\\u0141\u00f3d\u017a")
-        << QStringLiteral("The setting \"OutputFolder\" holds the character \"\u0141\" (U+0141)") + cp1252;
-    QTest::newRow("connection named by its database")
-        << CodePage::windows(1252) << "DSN" << QStringLiteral("Password=\u043f\u0430\u0440\u043e\u043b\u044c")
-        << QStringLiteral("The setting \"DSN\" (\"Orders\") holds the character \"\u043f\" (U+043F)") + cp1252;
-    QTest::newRow("umlaut, Japanese engine")
-        << CodePage::windows(932) << "ComponentPath" << QStringLiteral("C:\\Bin\\M\u00fcller")
-        << QStringLiteral("The setting \"ComponentPath\" (\"C:\\Bin\\M\u00fcller\") holds the character "
-                          "\"\u00fc\" (U+00FC)") + refused.arg(QStringLiteral("Windows-932"));
-    QTest::newRow("beyond the BMP, Windows-1251")
-        << CodePage::windows(1251) << "ProjectRootFolderName" << QStringLiteral("Root\U0001F600")
-        << QStringLiteral("The setting \"ProjectRootFolderName\" holds the character \"\U0001F600\" (U+1F600)")
-               + refused.arg(QStringLiteral("Windows-1251"));
-    QTest::newRow("text that Load would read as UTF-8")
-        << CodePage::windows(1252) << "ProjectRootFolderName" << QStringLiteral("Caf\u00c3\u00a9")
-        << QStringLiteral("The setting \"ProjectRootFolderName\" holds text whose bytes in the engine's code page, "
-                          "Windows-1252, also read as UTF-8, so Load would read the job file as UTF-8 and show another "
-                          "text there. The job was not saved; the job file was left as it was.");
+    addEncodingRefusalCases();
 }
 
 void TestJobFileSave::refusesCharactersTheEngineCannotRead()
@@ -227,18 +201,102 @@ void TestJobFileSave::refusesCharactersTheEngineCannotRead()
     QFETCH(QString, error);
     writeBytes(path(QStringLiteral("Shop.ini")), kOldBytes);
     JobSettings job;
-    job.setText(Field::ProjectName, QStringLiteral("Shop"));
-    if (setting == QLatin1String("InputFolder") || setting == QLatin1String("ComponentPath"))
-        job.setList(setting == QLatin1String("InputFolder") ? Field::InputFolder : Field::ComponentPath, {value});
-    else if (setting == QLatin1String("DSN"))
-        job.databases().AddDatabase(QStringLiteral("Orders"), QStringLiteral("SQL Server"), value);
-    else
-        job.setText(setting == QLatin1String("OutputFolder") ? Field::OutputFolder : Field::ProjectRootFolderName, value);
+    setRefusalCase(job, setting, value);
 
     QVERIFY(!saveJobCommand(nullptr, job, info_, codePage, prompter_));
     QCOMPARE(prompter_.questions, QStringList{});
     QCOMPARE(prompter_.errors, QStringList{error});
     QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), kOldBytes);
+}
+
+// In the window a refusal names the setting by the caption the window shows for it; the command line
+// names it by its job-file key (refusesCharactersTheEngineCannotRead). Here, as in any test, the
+// engine's code page is Windows-1252.
+void TestJobFileSave::windowNamesTheSettingAsItShowsIt_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");  // the message's start, up to " holds "
+    QTest::addColumn<QString>("ending"); // and its end
+    const QString cyrillic = QStringLiteral("Мир");
+    QTest::newRow("Input Folders") << "InputFolder" << QStringLiteral("/srv/") + cyrillic
+                                   << QStringLiteral("The setting \"Input Folders\" (\"/srv/%1\")").arg(cyrillic)
+                                   << wayForward("Rename the folder", "ru_RU", "Russian");
+    QTest::newRow("Project Name") << "ProjectName" << cyrillic << QStringLiteral("The setting \"Project Name\"")
+                                  << wayForward("Change the setting", "ru_RU", "Russian");
+    QTest::newRow("Output Folder") << "OutputFolder" << QStringLiteral("/srv/Łódź")
+                                   << QStringLiteral("The setting \"Output Folder\"")
+                                   << wayForward("Rename the folder", "pl_PL", "Polish");
+    QTest::newRow("Root Folder") << "ProjectRootFolderName" << QStringLiteral("Κα")
+                                 << QStringLiteral("The setting \"Root Folder\"")
+                                 << wayForward("Change the setting", "el_GR", "Greek");
+    QTest::newRow("Ignore String") << "MustNotHave" << QStringLiteral("א")
+                                   << QStringLiteral("The setting \"Ignore String\"")
+                                   << wayForward("Change the setting", "he_IL", "Hebrew");
+    QTest::newRow("Connection String") << "DSN" << cyrillic
+                                       << QStringLiteral("The setting \"Connection String\" (\"Orders\")")
+                                       << wayForward("Change the setting", "ru_RU", "Russian");
+    QTest::newRow("Component Folders: a line break") << "ComponentPath" << QStringLiteral("/srv/a\nb")
+                                                     << QStringLiteral("The setting \"Component Folders\" (\"/srv/a\u21b5b\")")
+                                                     << QStringLiteral("The job was not saved; the job file was left as it was.");
+}
+
+void TestJobFileSave::windowNamesTheSettingAsItShowsIt()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    QFETCH(QString, ending);
+    MainWindowHarness window({.programFolder = dir_->path(), .prompter = &prompter_});
+    JobSettings& job = window.job();
+    job.setText(Field::ProjectName, QStringLiteral("Shop"));
+    if (setting == QLatin1String("DSN"))
+        job.databases().AddDatabase(QStringLiteral("Orders"), QStringLiteral("SQL Server"), value);
+    for (const FieldInfo& info : allFields()) {
+        if (setting != QLatin1String(info.key))
+            continue;
+        if (info.kind == FieldKind::FolderList)
+            job.setList(info.field, {value});
+        else
+            job.setText(info.field, value);
+    }
+    window->SaveJob();
+
+    QCOMPARE(prompter_.errors.size(), 1);
+    const QString error = prompter_.errors.first();
+    QVERIFY2(error.startsWith(named + QStringLiteral(" holds ")) && error.endsWith(ending), qPrintable(error));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// "." and ".." name their job files "..ini" and "...ini" in the working folder, which Load lists.
+void TestJobFileSave::dotNamesAreSavedInTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+}
+
+void TestJobFileSave::dotNamesAreSavedInTheWorkingFolder()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("work")));
+    const QString work = dir_->filePath(QStringLiteral("work"));
+    QVERIFY(QDir::setCurrent(work));
+    MainWindowHarness window({.programFolder = work, .prompter = &prompter_});
+    window.ui().TextProjectName->setText(name);
+    window->RunJob();
+
+    QCOMPARE(prompter_.errors, QStringList{});
+    const QString file = name + QStringLiteral(".ini");
+    QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("work")});
+    QVERIFY(readBytes(QDir(work).filePath(file)).contains("\r\n[ProjectName] = " + name.toUtf8() + "\r\n"));
+    QCOMPARE(window.console.started.size(), 1);
+    QCOMPARE(window.console.started.first().arguments, QStringList{QStringLiteral("--c=") + file});
+    const QList<ListedJob> listed = jobFilesIn(work);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().row, name);
 }
 
 // Run writes the job file in the code page of the engine in the program folder: for a Windows engine

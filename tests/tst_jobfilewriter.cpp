@@ -188,8 +188,9 @@ void TestJobFileWriter::saveRefusesNamesWindowsCannotUse_data()
     QTest::newRow("slash") << "sub/Shop" << character.arg(QLatin1Char('/'));
     QTest::newRow("backslash") << "..\\Shop" << character.arg(QLatin1Char('\\'));
     QTest::newRow("leading slash") << "/tmp/Shop" << character.arg(QLatin1Char('/'));
-    QTest::newRow("dot") << "." << "outside the working folder";
-    QTest::newRow("dot dot") << ".." << "outside the working folder";
+    // Their files are "..ini" and "...ini" in the working folder, names Windows can use.
+    QTest::newRow("dot is a name") << "." << QString();
+    QTest::newRow("dot dot is a name") << ".." << QString();
     QTest::newRow("colon and question mark") << "Bad:Name?" << character.arg(QLatin1Char(':'));
     for (const char* c : {"<", ">", "\"", "|", "?", "*"})
         QTest::newRow(c) << QStringLiteral("A%1B").arg(QLatin1String(c)) << character.arg(QLatin1String(c));
@@ -228,9 +229,10 @@ void TestJobFileWriter::saveRefusesNamesWindowsCannotUse()
         return;
     }
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.startsWith(QStringLiteral("The project name \"%1\" cannot be used for a job file: ").arg(projectName)),
-             qPrintable(outcome.error));
-    QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+    // Here, where the system itself could use most of these names, the message says why they are refused.
+    QCOMPARE(outcome.error, QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine is a "
+                                           "Windows program, so the job file's name must be one that Windows can use.")
+                                .arg(projectName, reason));
     QCOMPARE(QDir(work).entryList(filter), QStringList());
 }
 

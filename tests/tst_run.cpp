@@ -131,7 +131,6 @@ void TestRun::refusedJobFileStopsTheRun_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("folder in the name") << QStringLiteral("../Escape");
     QTest::newRow("backslash") << QStringLiteral("a\\b");
-    QTest::newRow("dot dot") << QStringLiteral("..");
     QTest::newRow("quotes Windows does not allow") << QStringLiteral("say\"hi\"");
     QTest::newRow("device name") << QStringLiteral("LPT1");
 }
@@ -157,6 +156,7 @@ void TestRun::engineCommand_data()
     QTest::addColumn<QString>("windowsTail");
     QTest::newRow("ordinary") << "Shop" << "--c=Shop.ini" << " --c=\"Shop.ini\"";
     QTest::newRow("empty name") << "" << "--c=.ini" << " --c=\".ini\"";
+    QTest::newRow("dot dot: a name like any other") << ".." << "--c=...ini" << " --c=\"...ini\"";
     QTest::newRow("single quotes") << "say'hi'" << "--c=say'hi'.ini" << " --c=\"say'hi'.ini\"";
     QTest::newRow("shell characters") << "a;rm$(x)&`y`" << "--c=a;rm$(x)&`y`.ini" << " --c=\"a;rm$(x)&`y`.ini\"";
 }
@@ -257,18 +257,25 @@ void TestRun::buttonsComeBackWhenTheLockGoes()
 
 void TestRun::lockLeftBehind_data()
 {
-    // An engine that ended but left its lock file: the user is asked once whether to remove it.
-    QTest::addColumn<bool>("engineEnds");
+    // An engine that ended but left its lock file: the user is asked once whether to remove it. Run
+    // given again during a run starts a second engine, which here ends at once (it finds the lock
+    // file of the first): the question waits for every engine started.
+    QTest::addColumn<bool>("secondRun");
+    QTest::addColumn<bool>("engineEnds"); // the first engine's
     QTest::addColumn<bool>("answer");
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("lockRemains");
-    QTest::newRow("OK removes the lock file; the buttons come back") << true << true << 1 << false;
-    QTest::newRow("Cancel leaves it; the watch goes on") << true << false << 1 << true;
-    QTest::newRow("engine still working: nothing is asked") << false << true << 0 << true;
+    QTest::newRow("OK removes the lock file; the buttons come back") << false << true << true << 1 << false;
+    QTest::newRow("Cancel leaves it; the watch goes on") << false << true << false << 1 << true;
+    QTest::newRow("engine still working: nothing is asked") << false << false << true << 0 << true;
+    QTest::newRow("second engine ended, the first still working: nothing is asked") << true << false << true << 0
+                                                                                    << true;
+    QTest::newRow("both engines ended: asked once") << true << true << true << 1 << false;
 }
 
 void TestRun::lockLeftBehind()
 {
+    QFETCH(bool, secondRun);
     QFETCH(bool, engineEnds);
     QFETCH(bool, answer);
     QFETCH(int, questions);
@@ -281,6 +288,13 @@ void TestRun::lockLeftBehind()
     f.prompter.answer = answer;
     QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
     f.setLock(true);
+    if (secondRun) {
+        f.console.engineRunsOnStart = false;
+        f->ui().MenuRun->trigger();
+        f.prompter.questions.removeFirst(); // the second Run's own question
+        f.prompter.questionTitles.removeFirst();
+        QCOMPARE(f.console.started.size(), 2);
+    }
     if (engineEnds)
         f.console.endEngine(QStringLiteral("ended with exit status 3"));
     // Long enough for the question and for it to be asked again, were it asked more than once.

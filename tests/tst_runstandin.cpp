@@ -13,6 +13,7 @@
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -92,13 +93,15 @@ const QStringList kFilesWithoutTests{QStringLiteral("App/Order.vb"), QStringLite
 struct FormFixture {
     EngineFixture engine;
     std::unique_ptr<PosixConsole> console = std::make_unique<PosixConsole>();
+    std::unique_ptr<MainWindowHarness> window;
+
     // The first look long enough for the engine to start and lock even in a sanitizer build on a
     // busy machine, as the real 12 s are; the watch reads nothing but the lock file.
-    std::unique_ptr<MainWindowHarness> window = std::make_unique<MainWindowHarness>(HarnessSetup{
-        .working = WorkingFolder::OwnFolder, .programFolder = engine.program.path(), .workFolder = engine.work.path(),
-        .console = console.get(), .watchFirstIntervalMs = 2000, .watchPollIntervalMs = 60});
-
-    FormFixture()
+    explicit FormFixture(int lockLeftBehindMs = Services{}.watchLockLeftBehindMs)
+        : window(std::make_unique<MainWindowHarness>(HarnessSetup{
+              .working = WorkingFolder::OwnFolder, .programFolder = engine.program.path(),
+              .workFolder = engine.work.path(), .console = console.get(), .watchFirstIntervalMs = 2000,
+              .watchPollIntervalMs = 60, .watchLockLeftBehindMs = lockLeftBehindMs}))
     {
         JobSettings& job = window->job();
         window->ui().TextProjectName->setText(QStringLiteral("Shop"));
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void faultyEngineFromTheMainWindow_data();
     void faultyEngineFromTheMainWindow();
     void engineFinishesAfterTheConfiguratorHasGone();
+    void secondRunWhileTheFirstWorks();
 };
 
 void TestRunStandIn::modes_data()
@@ -289,6 +293,27 @@ void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
     QVERIFY(QFile::exists(f.engine.pagePath()));
+}
+
+// Run given again while the engine works starts a second engine in the same console, which finds
+// the first one's lock file and exits at once. The lock file is the first engine's, still at work:
+// the watch must not offer to remove it, and the run ends when that engine removes it.
+void TestRunStandIn::secondRunWhileTheFirstWorks()
+{
+    ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", "4000");
+    FormFixture f(200); // the question would come 200 ms after an engine's end
+    f.form().RunJob();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.engine.lockPath()), 5000);
+    f.form().ui().MenuRun->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.console->window()->text().contains(QStringLiteral("ended with exit status 3")), 5000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 15000);
+    QCOMPARE(f.window->prompter.questions.size(), 2); // the two Runs' own, and nothing else
+    QCOMPARE(f.window->prompter.errors, QStringList{});
+    QVERIFY(!QFile::exists(f.engine.lockPath()));
+    const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
+    QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed, log.constData());
+    QVERIFY(!f.form().completionWatch().timer()->isActive());
 }
 
 #else

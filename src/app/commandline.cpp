@@ -4,9 +4,9 @@
 
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
+#include "jobfile/jobfilename.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "jobfile/jobvaluecheck.h"
 #include "platform/startupoutput.h"
 #include "run/enginecodepage.h"
 #include "run/headlessrun.h"
@@ -58,9 +58,11 @@ int printJob(const QString& path, const QString& programFolder)
         writeProblem(outcome.error);
         return 2;
     }
-    // As in the window: its boxes drop line breaks, and Save refuses what still holds one.
-    dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
+    if (const QString problem = missingProjectNameProblem(job.text(Field::ProjectName), path); !problem.isEmpty()) {
+        writeProblem(problem);
+        return 2;
+    }
     const JobFileBytes encoded = EncodeJobFile(job, InitialiseSettings(), codePage);
     if (!encoded.problem.isEmpty()) {
         writeProblem(encoded.problem);

@@ -17,14 +17,17 @@ const char kOptions[] =
     "                     everything it started, and exit with status 3\n"
     "  --print-job FILE   read the job file FILE as Load does (relative folders\n"
     "                     against the program folder) and write the job file Save\n"
-    "                     would write to standard output; when Save would refuse\n"
-    "                     the job, say why and exit with status 2\n"
+    "                     would write to standard output; when the job has no\n"
+    "                     project name or Save would refuse it, say why and exit\n"
+    "                     with status 2\n"
     "  %1show this help and exit\n"
     "  --version          show the program's version and exit\n"
     "\n"
     "Exit status of --run: 0 the log says the documentation was completed; 1 no\n"
-    "log, or not completed; 2 it could not run (a one-line message on standard\n"
-    "error); 3 the time limit came first. Wrong arguments end with status 2.\n";
+    "log, or not completed; 2 it could not run: the job file could not be read or\n"
+    "holds no project name, Save would refuse the job, or the engine is missing or\n"
+    "could not be started (a one-line message on standard error); 3 the time\n"
+    "limit came first. Wrong arguments end with status 2.\n";
 
 #ifdef Q_OS_WIN
 const char kHelpOption[] = "--help, /?         ";

@@ -1,6 +1,7 @@
 // Load and Save: the job file commands of the main window.
 #include "app/mainform.h"
 
+#include "app/windowsettingnames.h"
 #include "jobfile/loadjobdialog.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/savejobcommand.h"
@@ -22,5 +23,6 @@ void MainForm::LoadJob()
 
 void MainForm::SaveJob()
 {
-    saveJobCommand(this, job_, appInfo_, engineCodePage(services_.programFolder), *services_.prompter);
+    saveJobCommand(this, job_, appInfo_, engineCodePage(services_.programFolder), *services_.prompter,
+                   windowSettingNames(this));
 }

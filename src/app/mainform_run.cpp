@@ -2,6 +2,7 @@
 // src/run. The watch brings the buttons back itself (see connectCommands).
 #include "app/mainform.h"
 
+#include "app/windowsettingnames.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/prompter.h"
 #include "run/enginecodepage.h"
@@ -24,7 +25,8 @@ void MainForm::RunJob()
 {
     // Run always writes the job file first, without asking; a file that cannot be written (or a
     // name that cannot name one) stops the run before anything is started.
-    const JobFileOutcome saved = SaveJobFile(job_, appInfo_, engineCodePage(services_.programFolder));
+    const JobFileOutcome saved =
+        SaveJobFile(job_, appInfo_, engineCodePage(services_.programFolder), windowSettingNames(this));
     if (!saved.ok) {
         services_.prompter->showError(this, appInfo_.AppTitle, saved.error);
         return;

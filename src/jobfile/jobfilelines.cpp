@@ -1,5 +1,7 @@
 #include "jobfile/jobfilelines.h"
 
+#include "text/linebreaks.h"
+
 namespace {
 const QString kSplit = QStringLiteral(" = ");
 
@@ -22,7 +24,7 @@ QStringList splitJobFileLines(const QString& text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
     return lines;
@@ -37,4 +39,9 @@ JobFileLine parseJobFileLine(const QString& line)
     key.remove(QLatin1Char('['));
     key.remove(QLatin1Char(']'));
     return {key.toLower(), trimSpaces(line.mid(split + kSplit.size()))};
+}
+
+QString textSettingValue(const QString& value)
+{
+    return trimSpaces(containsLineBreak(value) ? withoutLineBreaks(value) : value);
 }

@@ -13,18 +13,27 @@ QString jobFileNameFor(const QString& projectName)
 
 QString jobFileNameProblem(const QString& projectName)
 {
-    if (projectName == QLatin1String(".") || projectName == QLatin1String("..")) {
-        return QStringLiteral("The project name \"%1\" cannot be used for a job file: a project name must not "
-                              "be \".\" or \"..\", since the job file would then be written outside the working "
-                              "folder.")
-            .arg(projectName);
-    }
     const QString problem = windowsFileNameProblem(jobFileNameFor(projectName));
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine is a Windows "
-                          "program, so the job file's name must be one that Windows can use.")
-        .arg(projectName, problem);
+    const QString refusal =
+        QStringLiteral("The project name \"%1\" cannot be used for a job file: %2.").arg(projectName, problem);
+#ifdef Q_OS_WIN
+    return refusal;
+#else
+    // Where the system itself would take the name, the user is told why it is refused all the same.
+    return refusal + QStringLiteral(" The engine is a Windows program, so the job file's name must be one that "
+                                    "Windows can use.");
+#endif
+}
+
+QString missingProjectNameProblem(const QString& projectName, const QString& jobFilePath)
+{
+    if (!projectName.isEmpty())
+        return {};
+    return QStringLiteral("The job file \"%1\" holds no project name, and a job is saved and run under its name: "
+                          "it needs a line such as \"[ProjectName] = Shop\".")
+        .arg(QDir::toNativeSeparators(QFileInfo(jobFilePath).absoluteFilePath()));
 }
 
 bool sameJobFileName(const QString& a, const QString& b)
@@ -47,6 +56,8 @@ QString existingJobFile(const QString& folder, const QString& projectName)
     QFileInfo best;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == wanted)
+            return wanted;
         if (sameJobFileName(entry.fileName(), wanted) && (best.fileName().isEmpty() || preferredJobFile(entry, best)))
             best = entry;
     }

@@ -3,10 +3,12 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilelines.h"
 #include "jobfile/settinglinefilter.h"
+#include "jobfile/systemreason.h"
 #include "text/codepage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <array>
@@ -80,10 +82,10 @@ private:
         const auto lower = [&value] { return value.toLower(); };
         switch (info.kind) {
         case FieldKind::Text:
-            job_.setText(f, value);
+            job_.setText(f, textSettingValue(value));
             break;
         case FieldKind::Folder:
-            job_.setText(f, resolveJobFolder(value, programFolder_));
+            job_.setText(f, resolveJobFolder(textSettingValue(value), programFolder_));
             break;
         case FieldKind::FolderList:
             appendFolders(folderRows_[size_t(f)], value);
@@ -149,8 +151,10 @@ JobFileOutcome LoadJobFile(JobSettings& job, const QString& path, const QString&
 {
     const ReadResult read = readJobFileBytes(path);
     if (!read.error.isEmpty()) {
+        // The whole path: a name given on a command line says nothing of the folder it was looked for in.
         return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), read.error), {}};
+                           .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), systemReason(read.error)),
+                {}};
     }
     ApplyJobFileBytes(job, read.bytes, programFolder, codePage);
     return {true, {}, {}};

@@ -3,6 +3,7 @@
 #include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
+#include "jobfile/systemreason.h"
 #include "jobfile/writerule.h"
 
 #include <QDir>
@@ -99,38 +100,41 @@ QString BuildJobFileText(const JobSettings& job, const AppInfo& info)
     return out;
 }
 
-QString jobSaveProblem(const JobSettings& job)
+QString jobSaveProblem(const JobSettings& job, const SettingNames& names)
 {
     if (QString problem = jobFileNameProblem(job.text(Field::ProjectName)); !problem.isEmpty())
         return problem;
-    return jobLineBreakProblem(job);
+    return jobLineBreakProblem(job, names);
 }
 
-JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
+JobFileBytes EncodeJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const SettingNames& names)
 {
-    if (QString problem = jobSaveProblem(job); !problem.isEmpty())
+    if (QString problem = jobSaveProblem(job, names); !problem.isEmpty())
         return {{}, problem};
     const QString text = BuildJobFileText(job, info);
     EncodedText encoded = encodeText(text, codePage);
     if (!encoded.ok())
-        return {{}, jobEncodingProblem(text, encoded.unwritable, codePage)};
+        return {{}, jobEncodingProblem(text, encoded.unwritable, codePage, names)};
     // Load must read back what Save wrote.
     if (const QString back = decodeText(encoded.bytes, codePage); back != text) {
         const auto differs = std::mismatch(text.cbegin(), text.cend(), back.cbegin(), back.cend()).first;
-        return {{}, jobReadBackProblem(text, differs - text.cbegin(), codePage)};
+        return {{}, jobReadBackProblem(text, differs - text.cbegin(), codePage, names)};
     }
     return {std::move(encoded.bytes), {}};
 }
 
-JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage)
+JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
+                           const SettingNames& names)
 {
-    return SaveJobFile(job, info, codePage, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName);
+    return SaveJobFile(job, info, codePage, jobFileTarget(QDir::currentPath(), job.text(Field::ProjectName)).fileName,
+                       names);
 }
 
 JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const CodePage& codePage,
-                           const QString& fileName)
+                           const QString& fileName, const SettingNames& names)
 {
-    const JobFileBytes encoded = EncodeJobFile(job, info, codePage);
+    const JobFileBytes encoded = EncodeJobFile(job, info, codePage, names);
     if (!encoded.problem.isEmpty())
         return {false, encoded.problem, {}};
 
@@ -144,6 +148,6 @@ JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const Co
         return {true, {}, fileName};
     return {false,
             QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
-                .arg(QDir::toNativeSeparators(path), file.errorString()),
+                .arg(QDir::toNativeSeparators(path), systemReason(file.errorString())),
             fileName};
 }

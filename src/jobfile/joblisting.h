@@ -12,7 +12,7 @@ struct ListedJob {
 
 // The job files directly in `folder`, in the order the file system lists them. Leaves out
 // "defaultconfiguration.ini" and ".ini" in any case. Names that differ only in letter case make one
-// row, standing for the file that Save would replace.
+// row, standing for the one written last (preferredJobFile).
 QList<ListedJob> jobFilesIn(const QString& folder);
 
 // Fills `list` with the jobs of `folder`; each row keeps its file's own name (Qt::UserRole), so a

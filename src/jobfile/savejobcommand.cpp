@@ -7,9 +7,9 @@
 #include <QDir>
 
 bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info, const CodePage& codePage,
-                    Prompter& prompter)
+                    Prompter& prompter, const SettingNames& names)
 {
-    if (const QString problem = EncodeJobFile(job, info, codePage).problem; !problem.isEmpty()) {
+    if (const QString problem = EncodeJobFile(job, info, codePage, names).problem; !problem.isEmpty()) {
         prompter.showError(parent, info.AppTitle, problem);
         return false;
     }
@@ -22,7 +22,7 @@ bool saveJobCommand(QWidget* parent, const JobSettings& job, const AppInfo& info
         if (!prompter.askOkCancel(parent, info.AppTitle, question))
             return false;
     }
-    const JobFileOutcome outcome = SaveJobFile(job, info, codePage, target.fileName);
+    const JobFileOutcome outcome = SaveJobFile(job, info, codePage, target.fileName, names);
     if (!outcome.ok)
         prompter.showError(parent, info.AppTitle, outcome.error);
     return outcome.ok;

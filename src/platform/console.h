@@ -15,11 +15,14 @@ struct EngineCommand {
 // The whole Windows command line of a program: its path in quotes, one space, the arguments.
 QString windowsCommandLine(const QString& program, const QString& windowsArguments);
 
-// The process of the engine last started in the console, as far as the console knows it.
+// The processes of the engines started in the console, as far as the console knows them. Run given
+// again during a run starts another engine in the same console, and the one started first may still
+// be at work, holding its lock file, after the one started last has ended.
 struct EngineProcessState {
-    bool running = false;  // started and not yet ended
-    QString ending{};      // once it has ended, how: "ended with exit status 3", "could not be started"
-    qint64 msSinceEnd = 0; // once it has ended, how long ago
+    bool running = false;  // one of them at least has been started and has not yet ended
+    QString ending{};      // once all have ended, how the last of them to end did: "ended with exit
+                           // status 3", "could not be started"
+    qint64 msSinceEnd = 0; // once all have ended, how long ago the last of them did
 };
 
 // The run's console and the start of the engine in it. Calls come in the order of a run: the short
@@ -38,8 +41,9 @@ public:
     // Starts the engine maximised in the console, in the current working folder. The process is
     // never waited on and outlives the configurator; the console only follows whether it runs.
     virtual void startEngine(const EngineCommand& command) = 0;
-    // The engine last started: whether its process runs, and how it ended. Before any start, or when
-    // it could not be started, it counts as ended at that moment.
+    // Every engine started in this console: whether any of their processes still runs, and once none
+    // does, how the last of them ended. Before any start, or when one could not be started, that
+    // start counts as an engine that ended at that moment.
     virtual EngineProcessState engineProcess() = 0;
     // Detaches this process from the console. The console's window closes once no engine runs in it.
     virtual void release() = 0;

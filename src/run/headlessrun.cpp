@@ -2,9 +2,9 @@
 
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
+#include "jobfile/jobfilename.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
-#include "jobfile/jobvaluecheck.h"
 #include "platform/attachedengine.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
@@ -87,9 +87,11 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     const CodePage codePage = engineCodePage(options.programFolder);
     if (const JobFileOutcome loaded = LoadJobFile(job, options.jobFile, options.programFolder, codePage); !loaded.ok)
         return couldNotRun(loaded.error);
-    // As in the window: its boxes drop line breaks, and the save refuses what still holds one.
-    dropLineBreaksFromTexts(job);
     job.removeSpacesFromProjectName();
+    // As the window's Run, disabled while the name is empty: no ".ini" is written, no engine started.
+    if (const QString problem = missingProjectNameProblem(job.text(Field::ProjectName), options.jobFile);
+        !problem.isEmpty())
+        return couldNotRun(problem + QStringLiteral(" Nothing was written and no engine was started."));
     const JobFileOutcome saved = SaveJobFile(job, InitialiseSettings(), codePage);
     if (!saved.ok)
         return couldNotRun(saved.error);

@@ -8,7 +8,7 @@ class JobSettings;
 enum HeadlessRunStatus : int {
     RunCompleted = 0,    // the log says the documentation was completed
     RunNotCompleted = 1, // no log, or a log that does not say so
-    RunCouldNotRun = 2,  // unreadable job file, unusable project name, no engine, engine not started
+    RunCouldNotRun = 2,  // unreadable job file, no or unusable project name, no engine, engine not started
     RunTimedOut = 3,     // the time limit came first; the engine was ended
 };
 

@@ -2,7 +2,9 @@
 // NOT the documentation engine. It honours only what the configurator relies on: it reads the job
 // file named by --c=, keeps the lock file Varnel.lok in its own folder while it works, prints its
 // progress, and writes <OutputFolder>/<ProjectName>.log (ending with the completion line) and
-// <OutputFolder>/Default.htm, which lists the source files a real run would document.
+// <OutputFolder>/Default.htm, which lists the source files a real run would document. Started while
+// the lock file is there (another run at work, or one that crashed), it says so and exits at once
+// with status 3, leaving the lock file, the log and the output alone.
 //
 // Tests steer it through the environment:
 //   VARNEL_STANDIN_DELAY_MS  how long the work takes, in milliseconds (default 2000)
@@ -31,13 +33,17 @@
 namespace {
 enum class Mode { Normal, CrashLeaveLock, NoLock, ExitNonZero, NeverEnds, Unknown };
 
+// The exit status of a start while another run holds the lock file.
+constexpr int kLockedOut = 3;
+
 const char kUsage[] =
     "Usage: Varnel.exe --c=<ProjectName>.ini\n"
     "\n"
     "This is the Varnel STAND-IN engine, for trying the configurator out. It is not the\n"
     "documentation engine and documents nothing: it reads the job file, keeps the lock file\n"
     "Varnel.lok in its own folder while it works, and writes <OutputFolder>/<ProjectName>.log and\n"
-    "<OutputFolder>/Default.htm listing the .vb, .cs, .aspx and .asax files it finds.\n"
+    "<OutputFolder>/Default.htm listing the .vb, .cs, .aspx and .asax files it finds. While the lock\n"
+    "file is there, it does nothing and exits with status 3.\n"
     "\n"
     "Environment: VARNEL_STANDIN_DELAY_MS (default 2000),\n"
     "             VARNEL_STANDIN_MODE = crash-leave-lock | no-lock | exit-nonzero | never-ends\n";
@@ -170,6 +176,15 @@ int main(int argc, char* argv[])
 
     const QString ownFolder = QCoreApplication::applicationDirPath();
     const QString lockPath = QDir(ownFolder).filePath(QStringLiteral("Varnel.lok"));
+    if (QFile::exists(lockPath)) {
+        std::fputs(QStringLiteral("The lock file %1 is there: another run is at work, or one ended without "
+                                  "removing it. Nothing was done.\n")
+                       .arg(QDir::toNativeSeparators(lockPath))
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
+        return kLockedOut;
+    }
     if (mode != Mode::NoLock)
         QFile(lockPath).open(QIODevice::WriteOnly);
 

@@ -20,24 +20,28 @@ void FakeConsole::removeCloseCommand()
 void FakeConsole::startEngine(const EngineCommand& command)
 {
     started.append(command);
-    engineRunning_ = engineRunsOnStart;
-    if (!engineRunning_)
-        endEngine();
+    running_.append(true);
+    if (!engineRunsOnStart)
+        endEngine(QStringLiteral("ended with exit status 0"), running_.size() - 1);
     record(QStringLiteral("startEngine"));
 }
 
 EngineProcessState FakeConsole::engineProcess()
 {
-    if (engineRunning_)
+    if (running_.contains(true))
         return {.running = true};
     return {.running = false, .ending = ending_, .msSinceEnd = ended_.isValid() ? ended_.elapsed() : 0};
 }
 
-void FakeConsole::endEngine(const QString& ending)
+void FakeConsole::endEngine(const QString& ending, qsizetype which)
 {
-    engineRunning_ = false;
-    ending_ = ending;
-    ended_.start();
+    for (qsizetype i = 0; i < running_.size(); ++i) {
+        if ((which == kEveryEngine || which == i) && running_[i]) {
+            running_[i] = false;
+            ending_ = ending;
+            ended_.start();
+        }
+    }
 }
 
 void FakeConsole::release()

@@ -15,8 +15,8 @@ public:
     QList<EngineCommand> started;      // every command handed to startEngine
     bool open = false;                 // between allocate and release
     std::function<void(const QString& call)> onCall; // lets a test look around at each call
-    // Whether the engine's process runs from startEngine until endEngine; otherwise it counts as
-    // having ended at the start, with exit status 0.
+    // Whether an engine's process runs from startEngine until endEngine; otherwise it counts as
+    // having ended at its start, with exit status 0. Each start is an engine of its own.
     bool engineRunsOnStart = false;
 
     static QString shortFormOf(const QString& folder) { return folder + QStringLiteral("~SHORT"); }
@@ -28,13 +28,15 @@ public:
     EngineProcessState engineProcess() override; // not recorded in `calls`: the watch asks at every look
     void release() override;
 
-    // The engine's process ends now, as `ending` says.
-    void endEngine(const QString& ending = QStringLiteral("ended with exit status 0"));
+    // The process of the engine of start number `which` (from 0), or of every engine still running,
+    // ends now, as `ending` says.
+    static constexpr qsizetype kEveryEngine = -1;
+    void endEngine(const QString& ending = QStringLiteral("ended with exit status 0"), qsizetype which = kEveryEngine);
 
 private:
     void record(const QString& call);
 
-    bool engineRunning_ = false;
+    QList<bool> running_; // by start
     QString ending_ = QStringLiteral("was not started");
     QElapsedTimer ended_;
 };

@@ -3,8 +3,10 @@
 
 Its PE subsystem (and the configurator's), then one .bat file run by `cmd /c`: the help, a completed
 run, a run that did not complete, a run without an engine and a run past its time limit, each
-followed by %ERRORLEVEL%; the time limit must also end a child process of the engine. Last, Ctrl+C
-(wine turns SIGINT into Windows' Ctrl+C) must end the engine and its child and give 0xC000013A.
+followed by %ERRORLEVEL%; the time limit must also end a child process of the engine. Then the job
+files --run and --print-job refuse before anything is written or started: none there, one with no
+project name, a Cyrillic folder under Windows-1252, a name Windows cannot use. Last, Ctrl+C (wine
+turns SIGINT into Windows' Ctrl+C) must end the engine and its child and give 0xC000013A.
 
 The program folders are copies (hard links) of the Windows build's bin folder whose names hold
 spaces: the stand-in engine, the hang probe (an engine that starts a child and never ends) as
@@ -35,6 +37,24 @@ CASES = [
     ("time limit", "Hang Probe", "VarnelCmd.exe --run Shop.ini --timeout 2"),
     ("window program", "Standin", "VarnelConfigurator.exe --version"),
 ]
+
+
+# Job files the command line refuses before anything is written or started, each given by its name
+# alone from the working folder: it must be named by its absolute path, in one line, status 2.
+REFUSED_JOBS = {
+    "junk.ini": "Notes, not a job.\r\n[Output] = x\r\n",
+    "cyrillic.ini": "[ProjectName] = Mir\r\n[InputFolder] = C:\\\u041c\u0438\u0440\r\n",
+    "badname.ini": "[ProjectName] = Bad:Name\r\n",
+}
+REFUSALS = [
+    ("no name, --run", "Standin", "VarnelCmd.exe --run junk.ini"),
+    ("no name, --print-job", "Standin", "VarnelCmd.exe --print-job junk.ini"),
+    ("no file, --run", "Standin", "VarnelCmd.exe --run Nope.ini"),
+    ("no file, --print-job", "Standin", "VarnelCmd.exe --print-job Nope.ini"),
+    ("cyrillic folder", "Standin", "VarnelCmd.exe --run cyrillic.ini"),
+    ("name Windows cannot use", "Standin", "VarnelCmd.exe --run badname.ini"),
+]
+NO_NAME = r'holds no project name, and a job is saved and run under its name: it needs a line such as "\[ProjectName\] = Shop"\.'
 
 
 class Failure(AssertionError):
@@ -133,6 +153,36 @@ def check_batch(found):
     check(status == "0" and lines == ["Varnel 10.2"], f"VarnelConfigurator.exe --version: {lines} {status}")
 
 
+def check_refusals(found, work, standin_folder):
+    """Each refusal: status 2, one line, the file named by its absolute path; nothing written or started."""
+    def one_line(marker):
+        lines, status = found[marker]
+        check(status == "2" and len(lines) == 1, f"{marker}: status {status}, lines {lines}")
+        return lines[0]
+
+    def absolute(name):
+        return r'VarnelCmd: The job file "[A-Z]:\\.*\\work\\' + re.escape(name) + '" '
+
+    for option, after in (("--run", r" Nothing was written and no engine was started\."), ("--print-job", "")):
+        line = one_line(f"no name, {option}")
+        check(re.fullmatch(absolute("junk.ini") + NO_NAME + after, line), f"no name, {option}: {line}")
+        line = one_line(f"no file, {option}")
+        # The system's reason (wine's "File not found.") and one full stop, not two.
+        check(re.fullmatch(absolute("Nope.ini") + r"could not be read: \w[^\n]*[^.]\.", line), f"no file, {option}: {line}")
+    line = one_line("cyrillic folder")
+    check(line.startswith('VarnelCmd: The setting "InputFolder" (') and "(U+041C), which the engine's code page, "
+          "Windows-1252, cannot hold" in line and line.endswith(
+              "Rename the folder, or use a Windows whose language for non-Unicode programs holds it, such as Russian."),
+          f"cyrillic folder: {line}")
+    line = one_line("name Windows cannot use")
+    check(line == 'VarnelCmd: The project name "Bad:Name" cannot be used for a job file: Windows does not allow the '
+          'character ":" in a file name.', f"name Windows cannot use: {line}")
+    written = sorted(name for name in os.listdir(work) if name.lower().endswith(".ini"))
+    check(written == sorted(["Shop.ini"] + list(REFUSED_JOBS)), f"job files written: {written}")
+    left = [name for name in (".log", "Default.htm", "Varnel.lok") if os.path.exists(os.path.join(standin_folder, name))]
+    check(not left, f"an engine was started: {left} in its folder")
+
+
 def varnelcmd_pid(work):
     """The process id of the VarnelCmd.exe this test started in `work` (wine keeps it as a Unix process)."""
     for entry in os.listdir("/proc"):
@@ -209,6 +259,20 @@ def main():
         check_batch(sections(output))
         print(f"PASS  cmd /c with a .bat: help, statuses 0, 1, 2, 3, the child ended ({time.monotonic() - started:.1f} s)",
               flush=True)
+
+        started = time.monotonic()
+        for name, text in REFUSED_JOBS.items():
+            with open(os.path.join(work, name), "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+        with open(os.path.join(work, "refusals.bat"), "w", newline="") as f:
+            f.write(batch_file(REFUSALS))
+        # The engine's code page from a locale of no script of its own: Windows-1252.
+        output = subprocess.run(["wine", "cmd", "/c", "refusals.bat"], cwd=work, env=dict(env, LC_ALL="C.UTF-8"),
+                                capture_output=True, encoding="utf-8", errors="replace",
+                                timeout=ENGINE_TIMEOUT * 3).stdout
+        check_refusals(sections(output), work, os.path.join(work_root, "Standin Program"))
+        print(f"PASS  refusals: no project name, no file, a Cyrillic folder, a name Windows cannot use "
+              f"({time.monotonic() - started:.1f} s)", flush=True)
 
         started = time.monotonic()
         check_ctrl_c(work, env)

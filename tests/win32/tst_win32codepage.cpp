@@ -1,12 +1,15 @@
 // Code pages with Windows' own converters, run under wine: nothing written as "?" or as a look-alike
 // (WideCharToMultiByte's silent best fit), the same bytes as the Linux build writes for the same
-// text, and project names Windows cannot use refused before the file system is asked.
+// text, and project names Windows cannot use refused before the file system is asked. The refusals
+// in Windows' words: what to do about a character names a language for non-Unicode programs, and a
+// name is refused without the Linux build's reason that the engine is a Windows program.
 #include "winetest.h"
 #include "job/appinfo.h"
 #include "job/jobsettings.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/codepagecases.h"
+#include "support/refusalcases.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void jobFileRoundTripsInTheCodePage();
     void namesWindowsCannotUseAreRefusedFirst_data();
     void namesWindowsCannotUseAreRefusedFirst();
+    void refusesCharactersTheCodePageCannotHold_data();
+    void refusesCharactersTheCodePageCannotHold();
 };
 
 void TestWin32CodePage::encodes_data()
@@ -105,8 +110,24 @@ void TestWin32CodePage::namesWindowsCannotUseAreRefusedFirst()
     const JobFileOutcome outcome = SaveJobFile(job, InitialiseSettings(), systemCodePage());
     QDir::setCurrent(previous);
     QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+    QCOMPARE(outcome.error, QStringLiteral("The project name \"%1\" cannot be used for a job file: %2.").arg(name, reason));
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestWin32CodePage::refusesCharactersTheCodePageCannotHold_data()
+{
+    addEncodingRefusalCases();
+}
+
+void TestWin32CodePage::refusesCharactersTheCodePageCannotHold()
+{
+    QFETCH(CodePage, codePage);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    JobSettings job;
+    setRefusalCase(job, setting, value);
+    QCOMPARE(EncodeJobFile(job, InitialiseSettings(), codePage).problem, error);
 }
 
 int main(int argc, char* argv[])

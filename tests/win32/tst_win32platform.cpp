@@ -95,6 +95,7 @@ private Q_SLOTS:
     void engineReceivesItsJobFileInTheWorkingFolder();
     void watchFollowsTheWindowsStandInEngine_data();
     void watchFollowsTheWindowsStandInEngine();
+    void secondEngineWhileTheFirstWorks();
     void driveListHoldsTheSystemAndUnixDrives();
     void shortPathHasNoLongNames();
     void jobFileKeepsAnsiText();
@@ -230,6 +231,38 @@ void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
     QTRY_COMPARE_WITH_TIMEOUT(console.engineProcess().ending, ending, 10000);
     if (mode.isEmpty())
         QVERIFY(readAll(output + QStringLiteral("\\Shop.log")).contains("Documentation of project"));
+}
+
+// Run given again during a run: the second stand-in finds the first one's lock file and exits at
+// once with status 3. The lock file is the first engine's, still at work: nothing is asked, and the
+// run ends when that engine removes it. The console then reports the engine that ended last.
+void TestWin32Platform::secondEngineWhileTheFirstWorks()
+{
+    QTemporaryDir work;
+    CurrentFolder current(work.path());
+    const QString output = QDir::toNativeSeparators(work.filePath(QStringLiteral("Reports")));
+    writeAll(work.filePath(QStringLiteral("Shop.ini")),
+             QStringLiteral("[ProjectName] = Shop\r\n[OutputFolder] = %1\r\n[InputFolder] = %2\r\n")
+                 .arg(output, QDir::toNativeSeparators(work.path())).toLocal8Bit());
+    const ScopedEnvironment delay("VARNEL_STANDIN_DELAY_MS", "6000");
+    const ScopedEnvironment standInMode("VARNEL_STANDIN_MODE", QByteArray());
+
+    WindowsConsole console;
+    AnsweringPrompter prompter;
+    CompletionWatch watch({.programFolder = binFolder(), .console = &console, .firstIntervalMs = 1,
+                           .pollIntervalMs = 20, .lockLeftBehindMs = 200, .prompter = &prompter});
+    bool enabled = true;
+    QObject::connect(&watch, &CompletionWatch::runEnded, [&] { enabled = true; });
+    EngineRunWiring wiring{binFolder(), &console, &watch, [&] { enabled = false; }};
+    StartEngineRun(wiring, QStringLiteral("Shop.ini"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(EngineLockFilePath(binFolder())), 30000);
+    StartEngineRun(wiring, QStringLiteral("Shop.ini"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(enabled, 60000);
+    QCOMPARE(prompter.questions, QStringList());
+    QVERIFY(!QFile::exists(EngineLockFilePath(binFolder())));
+    QVERIFY(readAll(output + QStringLiteral("\\Shop.log")).contains("Documentation of project"));
+    QTRY_COMPARE_WITH_TIMEOUT(console.engineProcess().ending, QStringLiteral("ended with exit status 0"), 10000);
 }
 
 void TestWin32Platform::driveListHoldsTheSystemAndUnixDrives()

@@ -59,7 +59,6 @@ void PosixConsole::startEngine(const EngineCommand& command)
     output.outputFile = captureFolder_->filePath(kCaptureFileName);
     QString problem;
     const pid_t pid = startEngineChild(command, output, &problem);
-    lastEngine_ = nullptr;
     if (pid > 0)
         watchEngine(pid);
     if (!problem.isEmpty()) {
@@ -73,10 +72,13 @@ void PosixConsole::startEngine(const EngineCommand& command)
 
 EngineProcessState PosixConsole::engineProcess()
 {
-    // Looked at now, not at the watch's last turn, so that the answer is current.
-    if (lastEngine_ && lastEngine_->running())
-        lastEngine_->lookNow();
-    if (lastEngine_ && lastEngine_->running())
+    // Looked at now, not at the watch's last turn, so that the answer is current. Every engine counts:
+    // the one started last may have ended at once while an earlier one still holds the lock file.
+    for (const auto& engine : engines_) {
+        if (engine->running())
+            engine->lookNow();
+    }
+    if (anyEngineRunning())
         return {.running = true};
     return {.running = false, .ending = lastEnding_, .msSinceEnd = lastEnded_.elapsed()};
 }
@@ -86,12 +88,10 @@ void PosixConsole::watchEngine(pid_t pid)
     std::erase_if(engines_, [](const auto& watch) { return !watch->running(); });
     auto watch = std::make_unique<ChildEndWatch>(pid, kEngineLookIntervalMs);
     ChildEndWatch* engine = watch.get();
-    QObject::connect(engine, &ChildEndWatch::ended, engine, [this, engine](int status) {
+    QObject::connect(engine, &ChildEndWatch::ended, engine, [this](int status) {
         const QString ending = describeChildEnd(status);
-        if (engine == lastEngine_) {
-            lastEnding_ = ending;
-            lastEnded_.start();
-        }
+        lastEnding_ = ending;
+        lastEnded_.start();
         if (!window_)
             return;
         window_->appendNote(QStringLiteral("The engine's process %1.").arg(ending));
@@ -99,7 +99,6 @@ void PosixConsole::watchEngine(pid_t pid)
         if (released_ && !anyEngineRunning())
             closeWindow();
     });
-    lastEngine_ = engine;
     engines_.push_back(std::move(watch));
 }
 

@@ -17,7 +17,8 @@ class EngineConsoleWindow;
 // directly (no shell), its standard output and error going to a file that the window shows. Because
 // the engine writes to a file and not to a pipe of ours, and is never waited on, it carries on
 // undisturbed when the configurator quits. Its end is looked for on the event loop, and the window's
-// last line then says how it ended. A released console stays open until its engines have ended.
+// last line then says how it ended. Every engine started in it is followed until it ends (Run given
+// again during a run starts a second one). A released console stays open until its engines have ended.
 class PosixConsole final : public Console {
 public:
     PosixConsole();
@@ -44,7 +45,6 @@ private:
     std::unique_ptr<QTemporaryDir> captureFolder_;
     std::unique_ptr<EngineConsoleWindow> window_;
     bool released_ = false;                 // the run has let go; the window waits for its engines
-    ChildEndWatch* lastEngine_ = nullptr;   // the engine last started, while it is followed
-    QString lastEnding_ = QStringLiteral("was not started");
-    QElapsedTimer lastEnded_;               // since the last engine ended (or could not start)
+    QString lastEnding_ = QStringLiteral("was not started"); // how the engine that ended last did
+    QElapsedTimer lastEnded_;               // since an engine last ended (or could not start)
 };

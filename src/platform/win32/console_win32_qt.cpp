@@ -21,8 +21,8 @@ WindowsConsole::WindowsConsole()
 
 WindowsConsole::~WindowsConsole()
 {
-    if (engine_)
-        win32::CloseProcess(engine_);
+    for (void* engine : engines_)
+        win32::CloseProcess(engine);
 }
 
 QString WindowsConsole::shortFolderPath(const QString& folder)
@@ -42,27 +42,47 @@ void WindowsConsole::removeCloseCommand()
 
 void WindowsConsole::startEngine(const EngineCommand& command)
 {
-    if (engine_)
-        win32::CloseProcess(engine_);
+    // An engine that has ended before this start cannot be the last to end once this one has.
+    closeEndedEngines();
     std::wstring error;
-    engine_ = win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), error);
-    if (engine_)
+    void* engine = win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), error);
+    if (engine) {
+        engines_.push_back(engine);
         return;
+    }
     notStarted_.start();
     win32::WriteConsoleLine(L"Could not start the engine " + command.program.toStdWString() + L": " + error);
 }
 
 EngineProcessState WindowsConsole::engineProcess()
 {
-    if (!engine_)
-        return {.running = false, .ending = QStringLiteral("could not be started"), .msSinceEnd = notStarted_.elapsed()};
-    const win32::ProcessEnd state = win32::ProcessStateOf(engine_);
-    if (state.running)
-        return {.running = true};
-    return {.running = false, .ending = describeExitCode(state.exitCode), .msSinceEnd = qint64(state.msSinceEnd)};
+    // The engines left were running at the last start, failed or not, so the last of them to end
+    // ended after it.
+    EngineProcessState last{.running = false, .ending = QStringLiteral("could not be started"),
+                            .msSinceEnd = notStarted_.elapsed()};
+    bool anyEnded = false;
+    for (void* engine : engines_) {
+        const win32::ProcessEnd state = win32::ProcessStateOf(engine);
+        if (state.running)
+            return {.running = true};
+        if (!anyEnded || qint64(state.msSinceEnd) < last.msSinceEnd)
+            last = {.running = false, .ending = describeExitCode(state.exitCode), .msSinceEnd = qint64(state.msSinceEnd)};
+        anyEnded = true;
+    }
+    return last;
 }
 
 void WindowsConsole::release()
 {
     win32::ReleaseConsole();
+}
+
+void WindowsConsole::closeEndedEngines()
+{
+    std::erase_if(engines_, [](void* engine) {
+        if (win32::ProcessStateOf(engine).running)
+            return false;
+        win32::CloseProcess(engine);
+        return true;
+    });
 }

@@ -3,13 +3,18 @@
 
 #include <QElapsedTimer>
 
+#include <vector>
+
 // The run's console on Windows: a real console, through the plain Win32 functions of console_win32.h.
-// The engine's process handle is kept, after the console is released too, so the completion watch
-// can tell an engine still starting from one that has ended.
+// The process handles of the engines started in it are kept, after the console is released too, so
+// the completion watch can tell an engine still starting from one that has ended, and sees an engine
+// still at work after one started later (Run given again during a run) has ended.
 class WindowsConsole final : public Console {
 public:
     WindowsConsole();
     ~WindowsConsole() override;
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
 
     QString shortFolderPath(const QString& folder) override;
     void allocate() override;
@@ -19,6 +24,8 @@ public:
     void release() override;
 
 private:
-    void* engine_ = nullptr;     // the process handle of the engine last started
-    QElapsedTimer notStarted_;   // since the last start failed, while no engine is held
+    void closeEndedEngines();
+
+    std::vector<void*> engines_; // the process handles of the engines started, while they may run
+    QElapsedTimer notStarted_;   // since the last start that failed (or since the console was made)
 };
