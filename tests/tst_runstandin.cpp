@@ -312,7 +312,7 @@ void TestRunStandIn::secondRunWhileTheFirstWorks()
     QCOMPARE(f.window->prompter.errors, QStringList{});
     QVERIFY(!QFile::exists(f.engine.lockPath()));
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size()))).completed, log.constData());
+    QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed, log.constData());
     QVERIFY(!f.form().completionWatch().timer()->isActive());
 }
 
