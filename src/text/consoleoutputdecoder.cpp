@@ -62,7 +62,7 @@ Utf8Check checkUtf8(QByteArrayView bytes)
     return check;
 }
 
-bool isUtf8(QByteArrayView bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
     const Utf8Check check = checkUtf8(bytes);
     return !check.invalid && check.whole == bytes.size();
@@ -112,7 +112,7 @@ QString ConsoleOutputDecoder::flush()
 // A line read as a whole: its end has come (or the output's).
 QString ConsoleOutputDecoder::decodeLine(QByteArrayView line)
 {
-    if (!codePageLine_ && isUtf8(line))
+    if (!codePageLine_ && isValidUtf8(line))
         return QString::fromUtf8(line);
     return decodeCodePage(line, codePage_);
 }

@@ -65,10 +65,10 @@ constexpr CodePageLocales kOemLocales[] = {
          "ti-ET ts ts-ZA ve ve-ZA yi yi-001"},
 };
 
-constexpr uint32_t kOtherLocales = 437;
+constexpr uint32_t kEnUsOemCodePage = 437;
 } // namespace
 
 uint32_t windowsLocaleOemCodePage(QByteArrayView windowsName)
 {
-    return codePageOfLocale(kOemLocales, windowsName, kOtherLocales);
+    return codePageOfLocale(kOemLocales, windowsName, kEnUsOemCodePage);
 }
