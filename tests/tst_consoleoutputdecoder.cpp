@@ -43,9 +43,10 @@ void TestConsoleOutputDecoder::wholeWhereverTheReadsAreCut_data()
                                           << QStringLiteral("ok \U0001F600\n");
     QTest::newRow("866 Cyrillic") << cp866 << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2\r\n")
                                   << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442\r\n");
-    // E0 A5 begins a valid UTF-8 sequence; E1 then shows the line is not UTF-8.
-    QTest::newRow("866 line that starts like UTF-8") << cp866 << QByteArray("\xe0\xa5\xe1\n")
-                                                     << QStringLiteral("\u0440\u0435\u0441\n");
+    // "рад" (E0 A0 A4) is also a whole UTF-8 character, U+0824; "о" (AE) then shows the line is not UTF-8.
+    QTest::newRow("866 line that starts as valid UTF-8")
+        << cp866 << QByteArray("\xe0\xa0\xa4\xae\xe1\xe2\xec\n")
+        << QStringLiteral("\u0440\u0430\u0434\u043e\u0441\u0442\u044c\n");
     QTest::newRow("852 Polish") << CodePage::windows(852) << QByteArray("Za\xbe\xa2\x88\x86\r\n")
                                 << QStringLiteral("Za\u017c\u00f3\u0142\u0107\r\n");
     QTest::newRow("932 Japanese, trail byte 0x5C") << cp932 << QByteArray("\x95\x5c\x8e\xa6\x83\x65\x83\x58\x83\x67\r\n")

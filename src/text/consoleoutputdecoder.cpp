@@ -1,5 +1,7 @@
 #include "text/consoleoutputdecoder.h"
 
+#include <algorithm>
+
 namespace {
 // A line longer than this that is still valid UTF-8 without an end is shown as UTF-8 so far, so
 // that a program writing without line ends neither waits nor fills the memory.
@@ -41,10 +43,11 @@ qsizetype utf8Length(unsigned char lead)
     return 0; // a continuation byte, or a lead that only overlong or too large forms begin with
 }
 
-Utf8Check checkUtf8(QByteArrayView bytes)
+// From `from`, where whole valid characters end, on.
+Utf8Check checkUtf8(QByteArrayView bytes, qsizetype from = 0)
 {
-    Utf8Check check;
-    for (qsizetype at = 0; at < bytes.size();) {
+    Utf8Check check{from, false};
+    for (qsizetype at = from; at < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
         const qsizetype length = utf8Length(lead);
         if (length == 0)
@@ -81,12 +84,14 @@ ConsoleOutputDecoder::ConsoleOutputDecoder(const CodePage& codePage) : codePage_
 
 QString ConsoleOutputDecoder::decode(QByteArrayView bytes)
 {
+    // What is held is a line without its end: only the new bytes can end it.
+    const qsizetype searched = held_.size();
     held_.append(bytes.data(), bytes.size());
     QString out;
     qsizetype at = 0;
     while (at < held_.size()) {
         const QByteArrayView rest = QByteArrayView(held_).sliced(at);
-        qsizetype end = 0;
+        qsizetype end = std::max<qsizetype>(searched - at, 0);
         while (end < rest.size() && !isLineEnd(rest[end]))
             ++end;
         if (end == rest.size()) {
@@ -95,6 +100,7 @@ QString ConsoleOutputDecoder::decode(QByteArrayView bytes)
         }
         out += decodeLine(rest.first(end + 1));
         codePageLine_ = false;
+        checkedUtf8_ = 0;
         at += end + 1;
     }
     held_.remove(0, at);
@@ -106,6 +112,7 @@ QString ConsoleOutputDecoder::flush()
     const QString out = decodeLine(held_);
     held_.clear();
     codePageLine_ = false;
+    checkedUtf8_ = 0;
     return out;
 }
 
@@ -123,14 +130,16 @@ qsizetype ConsoleOutputDecoder::decodeOpenLine(QByteArrayView bytes, QString& ou
 {
     // In a UTF-8 console both readings are one.
     if (!codePageLine_ && !codePage_.isUtf8()) {
-        const Utf8Check check = checkUtf8(bytes);
+        const Utf8Check check = checkUtf8(bytes, checkedUtf8_);
         codePageLine_ = check.invalid;
         if (!codePageLine_) {
             // Still valid UTF-8: ASCII reads the same in every console code page, the rest waits.
             const qsizetype told = bytes.size() > kLongestOpenLine ? check.whole : asciiPrefix(bytes);
             out += QString::fromUtf8(bytes.first(told));
+            checkedUtf8_ = check.whole - told;
             return told;
         }
+        checkedUtf8_ = 0;
     }
     const qsizetype whole = wholeCharacters(bytes);
     out += decodeCodePage(bytes.first(whole), codePage_);

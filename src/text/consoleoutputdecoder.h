@@ -30,6 +30,7 @@ private:
     qsizetype wholeCharacters(QByteArrayView bytes) const;
 
     CodePage codePage_;
-    QByteArray held_;          // the current line's bytes not yet shown
+    QByteArray held_;           // the current line's bytes not yet shown
+    qsizetype checkedUtf8_ = 0; // how many of them are known to be whole, valid UTF-8 characters
     bool codePageLine_ = false; // the current line has been found not to be UTF-8
 };
