@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Prints the table of src/text/windowslocales.cpp: the ANSI code page wine gives a Windows program
-for each Windows locale name that a POSIX locale can become, where that code page is not 1252.
+"""Prints the tables of src/text/windowslocales.cpp and src/text/windowslocales_oem.cpp: the code page
+wine gives a Windows program for each Windows locale name that a POSIX locale can become, where that
+code page is not the one of en-US (which wine takes for a name it does not know): the ANSI code page
+(GetACP, files), not 1252, or the OEM code page (GetOEMCP, a console's), not 437.
 
-  wine-locale-table.py PROBE.exe
+  wine-locale-table.py PROBE.exe [ansi|oem]
 
 PROBE.exe is tests/wine/codepageprobe.c built with mingw-w64 (the Linux build builds it as
 tests/wine/codepageprobe.exe). It runs under wine (WINEPREFIX as set). The names asked are every
@@ -45,6 +47,8 @@ def run(probe, *args, text=None):
 
 def main():
     probe = sys.argv[1]
+    oem = len(sys.argv) > 2 and sys.argv[2] == "oem"
+    en_us = 437 if oem else 1252
     names = [line.split(" ")[0] for line in run(probe, "locales").splitlines() if line.split(" ")[0]]
     with open("/usr/share/i18n/SUPPORTED") as supported:
         posix = [line.split()[0] for line in supported if line.strip()]
@@ -55,16 +59,19 @@ def main():
     names = sorted(set(names), key=str.lower)
     pages = {}
     for line in run(probe, "lookup", text="\n".join(names) + "\n").splitlines():
-        name, lcid, acp = line.split(" ")
+        name, lcid, acp, oemcp = line.split(" ")
         lcid = int(lcid, 16) & 0xFFFF
-        # No locale, or one without a locale identifier of its own: wine takes en-US (1252).
+        # No locale, or one without a locale identifier of its own: wine takes en-US.
         if lcid in (0, 0x1000):
             continue
-        acp = int(acp) or 65001  # a locale without an ANSI code page gets UTF-8
-        if acp != 1252:
-            pages.setdefault(acp, []).append(name)
-    for acp in sorted(pages):
-        words = " ".join(pages[acp])
+        # A locale without an ANSI code page gets UTF-8 for both (its OEM code page reads "1").
+        page = int(acp) or 65001
+        if oem:
+            page = 65001 if page == 65001 else int(oemcp)
+        if page != en_us:
+            pages.setdefault(page, []).append(name)
+    for page in sorted(pages):
+        words = " ".join(pages[page])
         lines, line = [], ""
         for word in words.split(" "):
             if len(line) + len(word) + 1 > 96:
@@ -74,7 +81,7 @@ def main():
         lines.append(line.rstrip())
         lines = [part + " " for part in lines[:-1]] + lines[-1:]
         body = "\n".join('         "%s"' % part for part in lines).lstrip()
-        print("    {%u,\n     %s}," % (acp, body))
+        print("    {%u,\n     %s}," % (page, body))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@ class TestCodePage : public QObject {
 private Q_SLOTS:
     void wineCodePage_data();
     void wineCodePage();
+    void wineConsoleCodePage_data();
+    void wineConsoleCodePage();
     void wineCodePageFollowsTheEnvironment_data();
     void wineCodePageFollowsTheEnvironment();
     void encodes_data();
@@ -66,6 +68,34 @@ void TestCodePage::wineCodePage()
     QFETCH(QByteArray, lcAll);
     QFETCH(uint, codePage);
     QCOMPARE(wineAnsiCodePage({ctypeLocale, lcAll}), codePage);
+}
+
+// The OEM code page of a console wine makes, by the same choice of locale as the ANSI code page.
+void TestCodePage::wineConsoleCodePage_data()
+{
+    QTest::addColumn<QByteArray>("ctypeLocale");
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<uint>("codePage");
+    QTest::newRow("C") << QByteArray("C") << QByteArray() << 437u;
+    QTest::newRow("English") << QByteArray("en_US.UTF-8") << QByteArray() << 437u;
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << QByteArray() << 850u;
+    QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8") << QByteArray() << 866u;
+    QTest::newRow("Russian locale missing, from LC_ALL") << QByteArray("C") << QByteArray("ru_RU.UTF-8") << 866u;
+    QTest::newRow("Russian in Ukraine: no locale identifier") << QByteArray("ru_UA.UTF-8") << QByteArray() << 437u;
+    QTest::newRow("Polish") << QByteArray("pl_PL.UTF-8") << QByteArray() << 852u;
+    QTest::newRow("Serbian, Cyrillic script") << QByteArray("sr_RS@cyrillic") << QByteArray() << 855u;
+    QTest::newRow("Arabic") << QByteArray("ar_EG.UTF-8") << QByteArray() << 720u;
+    QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << QByteArray() << 932u;
+    QTest::newRow("Hindi: no code page, UTF-8") << QByteArray("hi_IN") << QByteArray() << 65001u;
+    QTest::newRow("unknown language") << QByteArray("xx_XX") << QByteArray() << 437u;
+}
+
+void TestCodePage::wineConsoleCodePage()
+{
+    QFETCH(QByteArray, ctypeLocale);
+    QFETCH(QByteArray, lcAll);
+    QFETCH(uint, codePage);
+    QCOMPARE(wineOemCodePage({ctypeLocale, lcAll}), codePage);
 }
 
 void TestCodePage::wineCodePageFollowsTheEnvironment_data()

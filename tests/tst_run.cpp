@@ -2,7 +2,10 @@
 // the question, the order of the steps, the engine's command, and the states of the watch.
 #include "app/mainform.h"
 #include "run/completionwatch.h"
+#include "support/codepagecases.h"
+#include "support/filebytes.h"
 #include "support/mainwindowharness.h"
+#include "support/scopedenvironment.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void engineCommand_data();
     void engineCommand();
     void typedNameWithSpacesReachesTheEngineWhole();
+    void consoleReadsTheEnginesCodePage_data();
+    void consoleReadsTheEnginesCodePage();
     void watchStates_data();
     void watchStates();
     void buttonsComeBackWhenTheLockGoes();
@@ -193,6 +198,37 @@ void TestRun::typedNameWithSpacesReachesTheEngineWhole()
     QCOMPARE(f.console.started.first().arguments, QStringList{QStringLiteral("--c=My Shop.ini")});
     QVERIFY(f.console.started.first().commandLine.endsWith(QStringLiteral(" --c=\"My Shop.ini\"")));
     QVERIFY(QFile::exists(f.folders().workFile(QStringLiteral("My Shop.ini"))));
+}
+
+void TestRun::consoleReadsTheEnginesCodePage_data()
+{
+    QTest::addColumn<QByteArray>("engine"); // empty: no engine yet
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL; the test machine has no Russian or Japanese locale
+    QTest::addColumn<CodePage>("codePage");
+    const QByteArray windowsProgram("MZ\x90\0", 4);
+    QTest::newRow("no engine yet: wine's OEM code page") << QByteArray() << QByteArray("ru_RU.UTF-8")
+                                                          << CodePage::windows(866);
+    QTest::newRow("Windows engine: wine's OEM code page") << windowsProgram << QByteArray("ja_JP.UTF-8")
+                                                           << CodePage::windows(932);
+    QTest::newRow("Windows engine, English") << windowsProgram << QByteArray("C.UTF-8") << CodePage::windows(437);
+    QTest::newRow("native engine: the locale's character set") << QByteArray("#!/bin/sh\n") << QByteArray("C.UTF-8")
+                                                                << CodePage::windows(CodePage::kUtf8);
+}
+
+// The console is told the code page the engine writes its output in, as the engine is started.
+void TestRun::consoleReadsTheEnginesCodePage()
+{
+    QFETCH(QByteArray, engine);
+    QFETCH(QByteArray, locale);
+    QFETCH(CodePage, codePage);
+    const ScopedEnvironment environment("LC_ALL", locale);
+    RunFixture f;
+    if (!engine.isEmpty())
+        writeBytes(f.folders().programFile(QStringLiteral("Varnel.exe")), engine);
+    f.run(QStringLiteral("Shop"));
+
+    QCOMPARE(f.console.started.size(), 1);
+    QCOMPARE(f.console.started.first().outputCodePage, codePage);
 }
 
 void TestRun::watchStates_data()

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void lateLockKeepsTheRunAndTheConsoleWaitsForTheEngine();
     void engineEndIsTheLastLineAndStopsTheClock_data();
     void engineEndIsTheLastLineAndStopsTheClock();
+    void outputIsReadInTheEnginesCodePage();
 };
 
 void TestRunConsole::windowIsMaximisedWithoutCloseAndLetsTheProgramQuit()
@@ -235,6 +236,28 @@ void TestRunConsole::engineEndIsTheLastLineAndStopsTheClock()
 
     QTRY_VERIFY_WITH_TIMEOUT(!window->clockRunning(), 5000);
     QCOMPARE(window->text(), QStringLiteral("working\ndone\n") + lastLine + QLatin1Char('\n'));
+}
+
+// A line of UTF-8, then Japanese in code page 932 cut after a lead byte, the rest written a moment
+// later (the window looks every 50 ms): each line as its bytes mean it, the character whole.
+void TestRunConsole::outputIsReadInTheEnginesCodePage()
+{
+    QTemporaryDir program;
+    writeProgram(program,
+                 "#!/bin/sh\nprintf '\\320\\237\\321\\200\\320\\270\\n'\nprintf '\\225'\nsleep 0.3\n"
+                 "printf '\\134\\216\\246\\r\\n'\n",
+                 kExecutable);
+    PosixConsole console;
+    console.allocate();
+    EngineCommand command = buildEngineCommand(program.path(), QStringLiteral("Shop.ini"));
+    command.outputCodePage = CodePage::windows(932);
+    console.startEngine(command);
+    EngineConsoleWindow* window = console.window();
+
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("\u041f\u0440\u0438\n")), 5000);
+    QVERIFY2(!window->text().contains(QChar(0xfffd)), qPrintable(window->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(window->text().contains(QStringLiteral("The engine's process")), 5000);
+    QVERIFY2(window->text().startsWith(QStringLiteral("\u041f\u0440\u0438\n\u8868\u793a\n")), qPrintable(window->text()));
 }
 
 #else

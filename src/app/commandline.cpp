@@ -7,6 +7,7 @@
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "platform/messageoutput.h"
 #include "platform/startupoutput.h"
 #include "run/enginecodepage.h"
 #include "run/headlessrun.h"
@@ -29,22 +30,17 @@ const char kUseTheConsoleProgram[] =
 // The longest time limit a run accepts: about 23 days, well inside the timers' range.
 constexpr int kLongestTimeoutSeconds = 2000000;
 
-void writeText(FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
 void writeProblem(const QString& problem)
 {
-    writeText(stderr, CommandLineProgramName() + QStringLiteral(": ") + problem + QLatin1Char('\n'));
+    writeMessage(MessageStream::Error, CommandLineProgramName() + QStringLiteral(": ") + problem + QLatin1Char('\n'));
 }
 
 int usageError(const QString& problem)
 {
     writeProblem(problem);
-    writeText(stderr, commandLineUsage(CommandLineProgramName())
-                          + QStringLiteral("Try '%1 --help' for more information.\n").arg(CommandLineProgramName()));
+    writeMessage(MessageStream::Error, commandLineUsage(CommandLineProgramName())
+                                           + QStringLiteral("Try '%1 --help' for more information.\n")
+                                                 .arg(CommandLineProgramName()));
     return 2;
 }
 
@@ -169,14 +165,14 @@ std::optional<int> runCommandLine(const QStringList& arguments, const QString& p
     if (isHelpOption(first)) {
         if (arguments.size() > 2)
             return usageError(QStringLiteral("%1 takes no argument").arg(first));
-        writeText(stdout, commandLineHelp(CommandLineProgramName(), role));
+        writeMessage(MessageStream::Output, commandLineHelp(CommandLineProgramName(), role));
         return 0;
     }
     if (first == QLatin1String("--version")) {
         if (arguments.size() > 2)
             return usageError(QStringLiteral("--version takes no argument"));
         const AppInfo info = InitialiseSettings();
-        writeText(stdout, info.AppTitle + QLatin1Char(' ') + info.AppVersion + QLatin1Char('\n'));
+        writeMessage(MessageStream::Output, info.AppTitle + QLatin1Char(' ') + info.AppVersion + QLatin1Char('\n'));
         return 0;
     }
     if (first.startsWith(QLatin1String("--print-job="))) {

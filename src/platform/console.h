@@ -1,4 +1,6 @@
 #pragma once
+#include "text/codepage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,9 @@ struct EngineCommand {
     QStringList arguments;
     QString windowsArguments;
     QString commandLine;
+    // The code page of what the engine writes to its console, for a console that shows it as text
+    // (the POSIX console window; a Windows console reads it itself).
+    CodePage outputCodePage;
 };
 
 // The whole Windows command line of a program: its path in quotes, one space, the arguments.

@@ -5,9 +5,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "platform/win32/console_win32.h"
+#else
 #include "platform/posix/enginestart_posix.h"
 #include "text/winecodepage.h"
+#endif
+
+#ifndef Q_OS_WIN
+namespace {
+// A native engine lies in the program folder; otherwise it is, or will be, a Windows program.
+bool isNativeEngine(const QString& programFolder)
+{
+    const QString engine = QDir(programFolder).filePath(QString::fromLatin1(kEngineFileName));
+    return QFileInfo(engine).isFile() && !isWindowsExecutable(engine);
+}
+} // namespace
 #endif
 
 CodePage engineCodePage(const QString& programFolder)
@@ -16,9 +29,20 @@ CodePage engineCodePage(const QString& programFolder)
     (void)programFolder;
     return systemCodePage();
 #else
-    const QString engine = QDir(programFolder).filePath(QString::fromLatin1(kEngineFileName));
-    if (QFileInfo(engine).isFile() && !isWindowsExecutable(engine))
+    if (isNativeEngine(programFolder))
         return systemCodePage();
     return CodePage::windows(wineAnsiCodePage(wineLocaleInputFromEnvironment()));
+#endif
+}
+
+CodePage engineConsoleCodePage(const QString& programFolder)
+{
+#ifdef Q_OS_WIN
+    (void)programFolder;
+    return CodePage::windows(win32::ConsoleOutputCodePage());
+#else
+    if (isNativeEngine(programFolder))
+        return systemCodePage();
+    return CodePage::windows(wineOemCodePage(wineLocaleInputFromEnvironment()));
 #endif
 }

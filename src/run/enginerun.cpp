@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "run/completionwatch.h"
+#include "run/enginecodepage.h"
 #include "run/enginecommand.h"
 
 QString RunQuestion(const QString& appTitle)
@@ -13,7 +14,8 @@ QString RunQuestion(const QString& appTitle)
 void StartEngineRun(const EngineRunWiring& wiring, const QString& jobFileName)
 {
     const QString shortFolder = wiring.console->shortFolderPath(wiring.programFolder);
-    const EngineCommand command = buildEngineCommand(shortFolder, jobFileName);
+    EngineCommand command = buildEngineCommand(shortFolder, jobFileName);
+    command.outputCodePage = engineConsoleCodePage(wiring.programFolder);
     // The buttons go and the watch is armed before anything is started, so nothing can slip in.
     wiring.disableJobCommands();
     wiring.watch->start();

@@ -6,6 +6,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/attachedengine.h"
+#include "platform/messageoutput.h"
 #include "platform/stopsignals.h"
 #include "platform/systemconsole.h"
 #include "run/completionwatch.h"
@@ -26,9 +27,7 @@ constexpr int kEndGraceMs = 2000;
 
 void writeLine(FILE* stream, const QString& text)
 {
-    const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    writeMessage(stream == stdout ? MessageStream::Output : MessageStream::Error, text + QLatin1Char('\n'));
 }
 
 int couldNotRun(const QString& problem)

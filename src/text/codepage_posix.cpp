@@ -2,6 +2,7 @@
 // define. Where Windows defines a byte that glibc leaves undefined (the unassigned 0x80-0x9F of the
 // single-byte pages, which Windows reads as the C1 control of the same value), Windows' reading is
 // added, so that a job file saved on Windows comes back unchanged.
+#include "text/codepage720.h"
 #include "text/codepage_system.h"
 
 #include <QHash>
@@ -46,12 +47,16 @@ QByteArray iconvName(const CodePage& page)
     return page.charsetName();
 }
 
+// Every Windows code page here but UTF-8 and the four double-byte ones: the ANSI code pages of
+// files (874, 1250-1258) and the OEM code pages of consoles (437, 720, 850, 866 ...).
 bool isWindowsSingleByte(uint32_t number)
 {
-    return number == 874 || (number >= 1250 && number <= 1258);
+    const bool doubleByte = number == 932 || number == 936 || number == 949 || number == 950;
+    return number != 0 && number != CodePage::kUtf8 && !doubleByte;
 }
 
-// The character Windows reads for a byte that glibc does not define on its own; 0 for none.
+// The character Windows reads for a byte that glibc does not define on its own (the C1 control of
+// its value for the 0x80-0x9F that a single-byte page leaves unassigned); 0 for none.
 char16_t windowsOnlyCharacter(uint32_t number, unsigned char byte)
 {
     if (isWindowsSingleByte(number)) {
@@ -90,6 +95,18 @@ char16_t readSequence(Converter& convert, const char* bytes, size_t size)
     return one && units[0] != WindowsTable::kUndefined ? units[0] : WindowsTable::kUndefined;
 }
 
+// A single-byte code page glibc does not have, from the table built into the program.
+bool fillBuiltInTable(uint32_t number, WindowsTable& table)
+{
+    if (number != 720)
+        return false;
+    for (int b = 0; b < 256; ++b) {
+        table.singles[b] = b < 0x80 ? char16_t(b) : kCodePage720High[b - 0x80];
+        table.singleBytes.insert(table.singles[b], char(b));
+    }
+    return true;
+}
+
 WindowsTable buildWindowsTable(uint32_t number)
 {
     WindowsTable table;
@@ -97,6 +114,8 @@ WindowsTable buildWindowsTable(uint32_t number)
     Converter convert(kUtf16, iconvName(page).constData());
     table.singles.fill(WindowsTable::kUndefined);
     table.pairRow.fill(-1);
+    if (!convert.valid() && fillBuiltInTable(number, table))
+        return table;
     for (int b = 0; b < 256 && convert.valid(); ++b) {
         const char byte = char(b);
         const auto unsignedByte = static_cast<unsigned char>(b);
@@ -109,7 +128,8 @@ WindowsTable buildWindowsTable(uint32_t number)
             }
             continue;
         }
-        char16_t character = readSequence(convert, &byte, 1);
+        // Windows reads ASCII as ASCII in every code page; glibc's 864 reads "%" as the Arabic percent sign.
+        char16_t character = b < 0x80 ? char16_t(b) : readSequence(convert, &byte, 1);
         if (character == WindowsTable::kUndefined && windowsOnlyCharacter(number, unsignedByte) != 0)
             character = windowsOnlyCharacter(number, unsignedByte);
         table.singles[b] = character;

@@ -1,15 +1,11 @@
 // The ANSI code page wine gives for each Windows locale name that a POSIX locale can become, where
 // it is not 1252: wine's own locale data (wine 8.0, Debian 12), asked with
-// scripts/wine-locale-table.py, which prints this table; tests/wine checks it against wine on every
-// test run. A locale without an ANSI code page of its own is given UTF-8 (65001).
+// `scripts/wine-locale-table.py PROBE ansi`, which prints this table; tests/wine checks it against
+// wine on every test run. A locale without an ANSI code page of its own is given UTF-8 (65001).
 #include "text/winecodepage.h"
+#include "text/windowslocaletable.h"
 
 namespace {
-struct CodePageLocales {
-    uint32_t codePage;
-    const char* names; // separated by single spaces
-};
-
 constexpr CodePageLocales kLocales[] = {
     {874,
      "th th-TH"},
@@ -55,11 +51,11 @@ constexpr CodePageLocales kLocales[] = {
 constexpr uint32_t kOtherLocales = 1252;
 } // namespace
 
-uint32_t windowsLocaleAnsiCodePage(QByteArrayView windowsName)
+uint32_t codePageOfLocale(std::span<const CodePageLocales> table, QByteArrayView windowsName, uint32_t otherLocales)
 {
     if (windowsName.isEmpty())
-        return kOtherLocales;
-    for (const CodePageLocales& entry : kLocales) {
+        return otherLocales;
+    for (const CodePageLocales& entry : table) {
         QByteArrayView rest(entry.names);
         while (!rest.isEmpty()) {
             const qsizetype space = rest.indexOf(' ');
@@ -69,5 +65,10 @@ uint32_t windowsLocaleAnsiCodePage(QByteArrayView windowsName)
             rest = space < 0 ? QByteArrayView() : rest.sliced(space + 1);
         }
     }
-    return kOtherLocales;
+    return otherLocales;
+}
+
+uint32_t windowsLocaleAnsiCodePage(QByteArrayView windowsName)
+{
+    return codePageOfLocale(kLocales, windowsName, kOtherLocales);
 }

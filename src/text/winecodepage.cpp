@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t kWineDefaultCodePage = 1252; // en-US
 // Wine gives up on longer names (LOCALE_NAME_MAX_LENGTH).
 constexpr qsizetype kLongestName = 84;
 
@@ -75,10 +74,23 @@ QByteArray wineLocaleName(const QByteArray& posixName)
     return name + suffix;
 }
 
-uint32_t wineAnsiCodePage(const WineLocaleInput& input)
+namespace {
+// The Windows locale wine takes its code pages from; empty when it takes en-US's.
+QByteArray wineWindowsLocale(const WineLocaleInput& input)
 {
     const QByteArray& name = input.ctypeLocale.isEmpty() || input.ctypeLocale == "C" ? input.lcAll : input.ctypeLocale;
     if (name.isEmpty() || name.size() > kLongestName)
-        return kWineDefaultCodePage;
-    return windowsLocaleAnsiCodePage(wineLocaleName(name));
+        return {};
+    return wineLocaleName(name);
+}
+} // namespace
+
+uint32_t wineAnsiCodePage(const WineLocaleInput& input)
+{
+    return windowsLocaleAnsiCodePage(wineWindowsLocale(input));
+}
+
+uint32_t wineOemCodePage(const WineLocaleInput& input)
+{
+    return windowsLocaleOemCodePage(wineWindowsLocale(input));
 }

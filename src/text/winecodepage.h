@@ -18,6 +18,12 @@ struct WineLocaleInput {
 };
 uint32_t wineAnsiCodePage(const WineLocaleInput& input);
 
+// The OEM code page that wine gives a Windows program for the same locale (what GetOEMCP returns
+// there): the code page of a console that wine makes for it, and so the code page a console program
+// writes its output in (GetConsoleOutputCP). 866 for ru_RU, 932 for ja_JP, 852 for pl_PL, 850 for
+// de_DE, 437 (en-US) for a name wine does not know.
+uint32_t wineOemCodePage(const WineLocaleInput& input);
+
 // The Windows locale name wine makes of a POSIX locale name, lang[_country][.charset][@modifier]:
 // "ru_RU.UTF-8" -> "ru-RU", "sr_RS@latin" -> "sr-Latn-RS", "de_DE@euro" -> "de-DE", "C" -> "en-US".
 QByteArray wineLocaleName(const QByteArray& posixName);
@@ -26,6 +32,8 @@ QByteArray wineLocaleName(const QByteArray& posixName);
 // without one such as "hi-IN", 1252 for a name wine does not know or knows without a locale
 // identifier of its own (it then takes en-US). Letter case is ignored, as wine ignores it.
 uint32_t windowsLocaleAnsiCodePage(QByteArrayView windowsName);
+// The same for the OEM code page: 866 for "ru-RU", 437 for a name wine does not know.
+uint32_t windowsLocaleOemCodePage(QByteArrayView windowsName);
 
 #ifndef _WIN32
 // The input as a program started now from this process would see it: the environment as it is now,

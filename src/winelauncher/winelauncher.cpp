@@ -14,6 +14,12 @@
 // job object that ends it when the job's last handle closes, which happens when the launcher ends in
 // any way (killed, stopped by a signal, or on its own): a time limit or Ctrl+C that ends the launcher
 // ends the engine and whatever it started.
+//
+// On Windows the engine runs in a console (the configurator's, or the prompt's), and so it does
+// here: in the launcher's own when wine gave it one (its output is a terminal), else in a console of
+// its own without a window, whose output code page is the locale's OEM code page, as a new console's
+// is on Windows. Without a console, a console program asking for its console's code page under wine
+// gets 0, which WideCharToMultiByte takes for the ANSI code page.
 #include "platform/win32/console_win32.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -129,6 +135,13 @@ void shareStandardHandles(STARTUPINFOW& startup)
     startup.dwFlags |= STARTF_USESTDHANDLES;
 }
 
+// The engine's console: the launcher's own where it has one, else a new one without a window. Its
+// standard handles stay the launcher's all the same.
+DWORD consoleFlags()
+{
+    return GetConsoleOutputCP() != 0 ? 0 : CREATE_NO_WINDOW;
+}
+
 DWORD run(const std::wstring& application, const std::wstring& commandLine)
 {
     HANDLE job = createKillOnCloseJob();
@@ -142,8 +155,8 @@ DWORD run(const std::wstring& application, const std::wstring& commandLine)
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
     // Suspended until it is in the job, so that nothing it starts can escape the job.
-    if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | consoleFlags(),
+                        nullptr, nullptr, &startup, &process)) {
         report(L"could not start " + application + L": " + win32::ErrorText(GetLastError()));
         return kCouldNotStart;
     }

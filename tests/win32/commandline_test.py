@@ -5,8 +5,12 @@ Its PE subsystem (and the configurator's), then one .bat file run by `cmd /c`: t
 run, a run that did not complete, a run without an engine and a run past its time limit, each
 followed by %ERRORLEVEL%; the time limit must also end a child process of the engine. Then the job
 files --run and --print-job refuse before anything is written or started: none there, one with no
-project name, a Cyrillic folder under Windows-1252, a name Windows cannot use. Last, Ctrl+C (wine
+project name, a Cyrillic folder under Windows-1252, a name Windows cannot use. Then Ctrl+C (wine
 turns SIGINT into Windows' Ctrl+C) must end the engine and its child and give 0xC000013A.
+Last, its own messages in a console (a terminal, where wine gives cmd a console) and redirected: a
+job file named in Cyrillic, "Нет.ini", that does not exist must reach the console as letters
+(WriteConsoleW, whatever the console's code page), and a redirected message must hold its name in
+the console's code page (866 after chcp 866), or without a console in the locale's OEM code page.
 
 The program folders are copies (hard links) of the Windows build's bin folder whose names hold
 spaces: the stand-in engine, the hang probe (an engine that starts a child and never ends) as
@@ -17,7 +21,9 @@ Usage: commandline_test.py --bin BUILD-WIN/bin --prefix WINEPREFIX --objdump OBJ
 
 import argparse
 import os
+import pty
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -225,6 +231,65 @@ def check_ctrl_c(work, env):
     check("child ended" in found, "the engine's child outlived Ctrl+C")
 
 
+MISSING_JOB = "\u041d\u0435\u0442.ini"  # "Нет.ini"
+
+
+def run_in_terminal(command, cwd, env, timeout=ENGINE_TIMEOUT):
+    """The bytes a terminal receives from `command` (wine makes a console of the terminal) until it ends."""
+    master, slave = pty.openpty()
+    run = subprocess.Popen(command, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    shown = b""
+    deadline = time.monotonic() + timeout
+    try:
+        # Wine's own processes may hold the terminal open after the command has ended.
+        while time.monotonic() < deadline:
+            ended = run.poll() is not None
+            if select.select([master], [], [], 0.1)[0]:
+                try:
+                    shown += os.read(master, 4096)
+                    continue
+                except OSError:  # the terminal's last writer has gone
+                    break
+            if ended:
+                break
+    finally:
+        os.close(master)
+        if run.poll() is None:
+            run.kill()
+    return shown
+
+
+def made_locale(work, name, source):
+    """A locale made with localedef under work/locales, for LOCPATH."""
+    folder = os.path.join(work, "locales")
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["localedef", "-i", source, "-f", "UTF-8", os.path.join(folder, name)], check=True,
+                   capture_output=True)
+    return folder
+
+
+def check_messages_reach_the_console(work, env):
+    """VarnelCmd's own message naming "Нет.ini" in a console, redirected after chcp 866, and without a console."""
+    command = '"..\\Standin Program\\VarnelCmd.exe" --run %1'
+    with open(os.path.join(work, "console.bat"), "w", newline="") as f:
+        f.write("\r\n".join(["@echo off", "chcp 866 >nul", f"{command} 2> err866.txt", "chcp 437 >nul",
+                             f"{command} 2>&1", ""]))
+    # C.UTF-8: the console's own code page is 437, which holds no Cyrillic letter.
+    shown = run_in_terminal(["wine", "cmd", "/c", "console.bat", MISSING_JOB], work, dict(env, LC_ALL="C.UTF-8"))
+    name_866 = MISSING_JOB.encode("cp866")
+    redirected = open(os.path.join(work, "err866.txt"), "rb").read()
+    check(name_866 in redirected, f"redirected after chcp 866: {redirected!r}")
+    check(MISSING_JOB.encode("utf-8") in shown, f"in the console (chcp 437): {shown!r}")
+    # No console at all (a pipe from Linux): the locale's OEM code page, 866 for Russian.
+    russian = dict(env, LC_ALL="ru_RU.UTF-8", LOCPATH=made_locale(work, "ru_RU.UTF-8", "ru_RU"))
+    program = os.path.join(os.path.dirname(work), "Standin Program", "VarnelCmd.exe")
+    piped = subprocess.run(["wine", program, "--run", MISSING_JOB], cwd=work,
+                           env=russian, capture_output=True, timeout=ENGINE_TIMEOUT)
+    check(piped.returncode == 2 and name_866 in piped.stderr,
+          f"piped under ru_RU.UTF-8 ({piped.returncode}): {piped.stderr!r}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", required=True)
@@ -277,6 +342,11 @@ def main():
         started = time.monotonic()
         check_ctrl_c(work, env)
         print(f"PASS  Ctrl+C: 0xC000013A, the engine and its child ended ({time.monotonic() - started:.1f} s)", flush=True)
+
+        started = time.monotonic()
+        check_messages_reach_the_console(work, env)
+        print(f"PASS  its own messages: letters in a console, 866 bytes after chcp 866 and with no console "
+              f"under ru_RU ({time.monotonic() - started:.1f} s)", flush=True)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL  {error}", flush=True)
         return 1

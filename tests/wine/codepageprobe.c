@@ -1,7 +1,9 @@
 /* A Windows program, built with mingw-w64 without Qt and run under wine, that reports what wine
  * gives a Windows program about code pages, for the configurator's tests to compare with:
  *   codepageprobe acp              the ANSI code page (GetACP)
- *   codepageprobe locales          every locale wine knows: "<name> <LCID> <ANSI code page>"
+ *   codepageprobe oemcp            the OEM code page (GetOEMCP), a console's code page
+ *   codepageprobe locales          every locale wine knows:
+ *                                  "<name> <LCID> <ANSI code page> <OEM code page>"
  *   codepageprobe lookup           for each name read from standard input, one line as above;
  *                                  LCID 0 when wine has no such locale
  *   codepageprobe decode CP...     every byte and double byte sequence of each code page as
@@ -15,9 +17,12 @@
 static void print_locale(const WCHAR *name)
 {
     LCID lcid = LocaleNameToLCID(name, 0);
-    WCHAR acp[16] = {0};
-    if (lcid) GetLocaleInfoEx(name, LOCALE_IDEFAULTANSICODEPAGE, acp, 16);
-    wprintf(L"%ls %lx %ls\n", name, (unsigned long)lcid, acp[0] ? acp : L"0");
+    WCHAR acp[16] = {0}, oemcp[16] = {0};
+    if (lcid) {
+        GetLocaleInfoEx(name, LOCALE_IDEFAULTANSICODEPAGE, acp, 16);
+        GetLocaleInfoEx(name, LOCALE_IDEFAULTCODEPAGE, oemcp, 16);
+    }
+    wprintf(L"%ls %lx %ls %ls\n", name, (unsigned long)lcid, acp[0] ? acp : L"0", oemcp[0] ? oemcp : L"0");
 }
 
 static BOOL CALLBACK each_locale(LPWSTR name, DWORD flags, LPARAM unused)
@@ -72,6 +77,10 @@ int main(int argc, char **argv)
         printf("%u\n", GetACP());
         return 0;
     }
+    if (argc == 2 && !strcmp(argv[1], "oemcp")) {
+        printf("%u\n", GetOEMCP());
+        return 0;
+    }
     if (argc == 2 && !strcmp(argv[1], "locales")) {
         EnumSystemLocalesEx(each_locale, LOCALE_ALL, 0, NULL);
         return 0;
@@ -84,6 +93,6 @@ int main(int argc, char **argv)
         for (int i = 2; i < argc; ++i) decode((UINT)strtoul(argv[i], NULL, 10));
         return 0;
     }
-    fprintf(stderr, "usage: codepageprobe acp | locales | lookup | decode CP...\n");
+    fprintf(stderr, "usage: codepageprobe acp | oemcp | locales | lookup | decode CP...\n");
     return 2;
 }

@@ -3,6 +3,8 @@
 // in its working folder (UTF-8), one fact per line:
 //   command line: <GetCommandLineW, whole and raw>
 //   code page: <GetACP>
+//   console code page: <GetConsoleOutputCP: 0 without a console>
+//   console bytes: <the bytes of VARNEL_PROBE_CONSOLE_TEXT written on standard output, in hexadecimal>
 //   folder: <the working folder>
 //   short folder: <the short (8.3) form of its own folder, as the file system gives it>
 //   job file: <the file named after --c= in the raw command line>
@@ -20,11 +22,17 @@
 //   VARNEL_PROBE_LOG_HEX    a text in UTF-8, as hexadecimal: written as the job's log
 //                           <OutputFolder>\<ProjectName>.log in the ANSI code page, as a classic
 //                           engine writes it (WideCharToMultiByte CP_ACP)
+//   VARNEL_PROBE_CONSOLE_TEXT   text in hexadecimal UTF-8 to write on standard output before
+//                           "probe: done", as a console program writes text: WriteFile of the bytes
+//                           WideCharToMultiByte makes of it in GetConsoleOutputCP()
+//   VARNEL_PROBE_CONSOLE_PAUSE_AT  write those bytes in two pieces, this many first, then the rest
+//                           half a second later (a character cut between two reads)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +45,14 @@ std::string utf8(const std::wstring& text)
                                          nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring fromUtf8(const std::string& bytes)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), size);
     return out;
 }
 
@@ -90,6 +106,43 @@ std::string hex(const std::string& bytes)
         out += digits[byte & 15];
     }
     return out;
+}
+
+std::string unhex(const char* digits)
+{
+    std::string out;
+    for (const char* p = digits; p[0] && p[1]; p += 2)
+        out += static_cast<char>(std::strtoul(std::string(p, 2).c_str(), nullptr, 16));
+    return out;
+}
+
+// VARNEL_PROBE_CONSOLE_TEXT as a console program writes text: in its console's code page.
+std::string consoleBytes()
+{
+    const char* text = std::getenv("VARNEL_PROBE_CONSOLE_TEXT");
+    if (!text || !*text)
+        return {};
+    const std::wstring wide = fromUtf8(unhex(text));
+    const UINT page = GetConsoleOutputCP();
+    const int size = WideCharToMultiByte(page, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(page, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// The bytes on standard output, in two pieces where VARNEL_PROBE_CONSOLE_PAUSE_AT says.
+void writeConsoleBytes(const std::string& bytes)
+{
+    const std::size_t first = std::min<std::size_t>(
+        bytes.size(), static_cast<std::size_t>(environmentNumber("VARNEL_PROBE_CONSOLE_PAUSE_AT", 0x7fffffff)));
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(first), &written, nullptr);
+    if (first < bytes.size()) {
+        Sleep(500);
+        WriteFile(out, bytes.data() + first, static_cast<DWORD>(bytes.size() - first), &written, nullptr);
+    }
 }
 
 bool isFolder(const std::wstring& path)
@@ -194,6 +247,9 @@ int main()
         return 1;
     std::fprintf(out, "command line: %s\n", utf8(commandLine).c_str());
     std::fprintf(out, "code page: %u\n", GetACP());
+    std::fprintf(out, "console code page: %u\n", GetConsoleOutputCP());
+    const std::string console = consoleBytes();
+    std::fprintf(out, "console bytes: %s\n", hex(console).c_str());
     std::fprintf(out, "folder: %s\n", utf8(folder).c_str());
     std::fprintf(out, "short folder: %s\n", utf8(shortForm(ownFolder())).c_str());
     std::fprintf(out, "job file: %s\n", utf8(job).c_str());
@@ -201,6 +257,7 @@ int main()
     recordFolders(out, jobBytes);
     std::fclose(out);
     writeLog(jobBytes);
+    writeConsoleBytes(console);
     std::printf("probe: done\n");
     std::fflush(stdout);
 

@@ -1,7 +1,7 @@
 // The code page rules against wine itself: a small Windows program (codepageprobe.c, built with
 // mingw-w64, no Qt) reports what wine gives a Windows program, and the configurator's answer must
-// be the same: the ANSI code page for a locale environment, every locale's code page, and how each
-// code page reads every byte sequence.
+// be the same: the ANSI and OEM code pages for a locale environment, every locale's two code pages,
+// and how each code page, the OEM ones of consoles included, reads every byte sequence.
 #include "text/codepage.h"
 #include "text/winecodepage.h"
 
@@ -77,14 +77,20 @@ private:
     QHash<QByteArray, QByteArray> saved_;
 };
 
-// The code page wine gives for a locale it reports, as the configurator's table claims it:
-// no locale, or none with a locale identifier of its own, is en-US; no ANSI code page is UTF-8.
-uint expectedCodePage(uint lcid, uint acp)
+// The code pages wine gives for a locale it reports, as the configurator's tables claim them: no
+// locale, or none with a locale identifier of its own, is en-US; a locale without an ANSI code page
+// gets UTF-8 for both (its OEM code page then reads 1).
+struct LocaleCodePages {
+    uint ansi, oem;
+};
+LocaleCodePages expectedCodePages(uint lcid, uint acp, uint oemcp)
 {
     lcid &= 0xFFFF;
     if (lcid == 0 || lcid == 0x1000)
-        return 1252;
-    return acp == 0 ? 65001 : acp;
+        return {1252, 437};
+    if (acp == 0)
+        return {65001, 65001};
+    return {acp, oemcp};
 }
 } // namespace
 
@@ -95,8 +101,8 @@ class TestWineCodePage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void ansiCodePageAsWineGivesIt_data();
-    void ansiCodePageAsWineGivesIt();
+    void codePagesAsWineGivesThem_data();
+    void codePagesAsWineGivesThem();
     void everyLocaleAsWineHasIt();
     void everyByteAsWineReadsIt();
 };
@@ -119,7 +125,7 @@ void TestWineCodePage::initTestCase()
     }
 }
 
-void TestWineCodePage::ansiCodePageAsWineGivesIt_data()
+void TestWineCodePage::codePagesAsWineGivesThem_data()
 {
     QTest::addColumn<Locale>("locale");
     const QString made = kLocales;
@@ -146,14 +152,21 @@ void TestWineCodePage::ansiCodePageAsWineGivesIt_data()
     QTest::newRow("sr_RS@latin in LC_ALL") << Locale{{"LC_ALL", "sr_RS@latin"}};
     QTest::newRow("uz_UZ@cyrillic in LC_ALL") << Locale{{"LC_ALL", "uz_UZ@cyrillic"}};
     QTest::newRow("ru_UA in LC_ALL") << Locale{{"LC_ALL", "ru_UA.UTF-8"}};
+    // Consoles whose OEM code page is not the usual one of their ANSI code page's script.
+    QTest::newRow("sr_RS in LC_ALL") << Locale{{"LC_ALL", "sr_RS"}};
+    QTest::newRow("ar_EG in LC_ALL") << Locale{{"LC_ALL", "ar_EG.UTF-8"}};
+    QTest::newRow("el_GR in LC_ALL") << Locale{{"LC_ALL", "el_GR.UTF-8"}};
 }
 
-void TestWineCodePage::ansiCodePageAsWineGivesIt()
+// The ANSI code page (files) and the OEM code page (a console's) for each locale environment.
+void TestWineCodePage::codePagesAsWineGivesThem()
 {
     QFETCH(Locale, locale);
-    const uint wine = runProbe({QStringLiteral("acp")}, locale).trimmed().toUInt();
+    const uint ansi = runProbe({QStringLiteral("acp")}, locale).trimmed().toUInt();
+    const uint oem = runProbe({QStringLiteral("oemcp")}, locale).trimmed().toUInt();
     const LocaleEnvironment here(locale);
-    QCOMPARE(wineAnsiCodePage(wineLocaleInputFromEnvironment()), wine);
+    QCOMPARE(wineAnsiCodePage(wineLocaleInputFromEnvironment()), ansi);
+    QCOMPARE(wineOemCodePage(wineLocaleInputFromEnvironment()), oem);
 }
 
 // Every locale wine lists and every locale glibc has, with each script, named as wine names them.
@@ -176,11 +189,18 @@ void TestWineCodePage::everyLocaleAsWineHasIt()
     int compared = 0;
     for (const QByteArray& line : answers.split('\n')) {
         const QByteArrayList fields = line.split(' ');
-        if (fields.size() != 3)
+        if (fields.size() != 4)
             continue;
-        const uint wine = expectedCodePage(fields[1].toUInt(nullptr, 16), fields[2].toUInt());
-        QVERIFY2(windowsLocaleAnsiCodePage(fields[0]) == wine,
-                 qPrintable(QStringLiteral("%1: wine gives %2").arg(QString::fromLatin1(fields[0])).arg(wine)));
+        const LocaleCodePages wine =
+            expectedCodePages(fields[1].toUInt(nullptr, 16), fields[2].toUInt(), fields[3].toUInt());
+        const LocaleCodePages here{windowsLocaleAnsiCodePage(fields[0]), windowsLocaleOemCodePage(fields[0])};
+        QVERIFY2(here.ansi == wine.ansi && here.oem == wine.oem,
+                 qPrintable(QStringLiteral("%1: wine gives %2 and %3, here %4 and %5")
+                                .arg(QString::fromLatin1(fields[0]))
+                                .arg(wine.ansi)
+                                .arg(wine.oem)
+                                .arg(here.ansi)
+                                .arg(here.oem)));
         ++compared;
     }
     QVERIFY2(compared > 5000, qPrintable(QString::number(compared)));
@@ -188,11 +208,13 @@ void TestWineCodePage::everyLocaleAsWineHasIt()
 
 // How each of the engine's code pages reads every byte and double byte: the same as wine, with the
 // same lead bytes, except that the user-defined areas of the double-byte pages (private use
-// characters) are not read here.
+// characters) are not read here. The ANSI code pages of its files, and the OEM code pages of its
+// console that wine has.
 void TestWineCodePage::everyByteAsWineReadsIt()
 {
     const QStringList pages = {"874", "1250", "1251", "1252", "1253", "1254", "1255", "1256", "1257", "1258",
-                               "932", "936", "949", "950"};
+                               "932", "936", "949", "950", "437", "720", "737", "775", "850", "852",
+                               "855", "857", "860", "861", "862", "863", "864", "865", "866", "869"};
     const QByteArray table = runProbe(QStringList{QStringLiteral("decode")} + pages, {});
     int compared = 0;
     for (const QByteArray& line : table.split('\n')) {

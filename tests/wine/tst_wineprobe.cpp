@@ -3,8 +3,9 @@
 // records what it receives, read as a classic Windows engine reads it. Every start, Run in the window
 // and --run, gives it the raw command line that Windows gives it; the launcher passes the exit status
 // on and takes the engine down when it is ended itself; the completion watch waits for wine's slow
-// start, and asks about a lock file that an ended engine left behind; and every folder of the job
-// reaches the engine as it was set, in the code page wine gives it for the locale, or is refused.
+// start, and asks about a lock file that an ended engine left behind; every folder of the job
+// reaches the engine as it was set, in the code page wine gives it for the locale, or is refused;
+// and what the engine writes in its console's code page reads right in the console window.
 #include <QtGlobal>
 #include <QTest>
 
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -45,9 +47,10 @@ namespace {
 const QString kProbe = QStringLiteral(VARNEL_ENGINE_PROBE);
 const QString kLauncher = QStringLiteral(VARNEL_WINE_LAUNCHER);
 const QString kBuiltProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
-// A Russian locale made with localedef, once per build folder, where glibc finds it through LOCPATH:
-// wine reaches Unix file names beyond ASCII only in a locale that exists (then they are UTF-8).
+// Locales made with localedef, once per build folder, where glibc finds them through LOCPATH: wine
+// reaches Unix file names beyond ASCII only in a locale that exists (then they are UTF-8).
 const QString kLocales = QStringLiteral(VARNEL_LOCALE_FOLDER);
+const char* const kMadeLocales[] = {"ru_RU", "ja_JP", "pl_PL"};
 // Wine's first start in a fresh prefix takes 10 to 20 s, more on a busy machine.
 constexpr int kWineMs = 120000;
 
@@ -157,6 +160,8 @@ private Q_SLOTS:
     void foldersReachTheEngine();
     void logReadsInTheEnginesCodePage_data();
     void logReadsInTheEnginesCodePage();
+    void consoleShowsWhatTheEngineWritesInItsCodePage_data();
+    void consoleShowsWhatTheEngineWritesInItsCodePage();
 };
 
 void TestWineProbe::initTestCase()
@@ -173,11 +178,13 @@ void TestWineProbe::initTestCase()
     qputenv("WINEPREFIX", prefix.toLocal8Bit());
     qputenv("WINEDEBUG", "-all");
     qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    QStringList made{kLocales};
+    for (const char* locale : kMadeLocales)
+        made << QLatin1String(locale);
     QProcess locales;
-    locales.start(QStringLiteral(VARNEL_SOURCE_DIR "/scripts/make-locales.sh"),
-                  {kLocales, QStringLiteral("ru_RU"), QStringLiteral("ja_JP"), QStringLiteral("pl_PL")});
+    locales.start(QStringLiteral(VARNEL_SOURCE_DIR "/scripts/make-locales.sh"), made);
     QVERIFY(locales.waitForFinished(300000));
-    for (const char* locale : {"ru_RU", "ja_JP", "pl_PL"})
+    for (const char* locale : kMadeLocales)
         QVERIFY2(QFileInfo::exists(kLocales + QLatin1Char('/') + QLatin1String(locale) + QStringLiteral(".UTF-8/LC_CTYPE")),
                  locales.readAllStandardError().constData());
 }
@@ -462,6 +469,57 @@ void TestWineProbe::logReadsInTheEnginesCodePage()
     QVERIFY(finished.first().first().toBool());
     QCOMPARE(view->selectedText(), found);
     QCOMPARE(reader->cursorPosition(), int(line.indexOf(found) + found.size()));
+void TestWineProbe::consoleShowsWhatTheEngineWritesInItsCodePage_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL for the configurator and wine
+    QTest::addColumn<QString>("text");      // what the engine writes
+    QTest::addColumn<uint>("codePage");     // its console's code page under wine
+    QTest::addColumn<QByteArray>("bytes");  // the bytes it writes
+    QTest::addColumn<int>("cut");           // written in two pieces, cut after this many bytes
+    QTest::newRow("Russian: 866") << QByteArray("ru_RU.UTF-8") << QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")
+                                  << 866u << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2") << 3;
+    // Cut after the lead byte of the first character, whose trail byte alone would read as a backslash.
+    QTest::newRow("Japanese: 932") << QByteArray("ja_JP.UTF-8") << QStringLiteral("\u8868\u793a\u30c6\u30b9\u30c8")
+                                   << 932u << QByteArray("\x95\x5c\x8e\xa6\x83\x65\x83\x58\x83\x67") << 1;
+    QTest::newRow("Polish: 852") << QByteArray("pl_PL.UTF-8") << QStringLiteral("Za\u017c\u00f3\u0142\u0107") << 852u
+                                 << QByteArray("Za\xbe\xa2\x88\x86") << 3;
+}
+
+// Run in the window, in a real locale: the engine under wine runs in a console of its own whose
+// code page is the locale's OEM code page, writes its text in it, and the console window shows the
+// letters, a character cut between two writes whole, as its accessible text gives them to a
+// screen reader.
+void TestWineProbe::consoleShowsWhatTheEngineWritesInItsCodePage()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, text);
+    QFETCH(uint, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cut);
+    ProbeFolders folders;
+    const ScopedEnvironment localeSetting("LC_ALL", locale);
+    const ScopedEnvironment localeFolder("LOCPATH", kLocales.toLocal8Bit());
+    const ScopedEnvironment consoleText("VARNEL_PROBE_CONSOLE_TEXT", (text + QStringLiteral("\r\n")).toUtf8().toHex());
+    const ScopedEnvironment pause("VARNEL_PROBE_CONSOLE_PAUSE_AT", QByteArray::number(cut));
+    const ScopedEnvironment lock("VARNEL_PROBE_LOCK_MS", "1500"); // the console stays open meanwhile
+    PosixConsole console;
+    MainWindowHarness window(probeWindow(folders, console, 600000));
+    window.ui().TextProjectName->setText(QStringLiteral("Shop"));
+    window->RunJob();
+
+    const auto shown = [&console] {
+        if (!console.window())
+            return QString();
+        QAccessibleInterface* view =
+            QAccessible::queryAccessibleInterface(console.window()->findChild<QPlainTextEdit*>());
+        return view->textInterface()->text(0, view->textInterface()->characterCount());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown().contains(QStringLiteral("probe: done")), kWineMs);
+    QVERIFY2(shown().startsWith(text + QStringLiteral("\nprobe: done\n")), qPrintable(shown()));
+    QTRY_VERIFY_WITH_TIMEOUT(window.ui().CommandRunJob->isEnabled(), kWineMs);
+    const ProbeRecord record(folders.work);
+    QCOMPARE(record.value(QStringLiteral("console code page")).toUInt(), codePage);
+    QCOMPARE(record.value(QStringLiteral("console bytes")).toLatin1(), (bytes + "\r\n").toHex());
 }
 
 QTEST_MAIN(TestWineProbe)

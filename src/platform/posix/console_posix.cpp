@@ -50,6 +50,7 @@ void PosixConsole::removeCloseCommand()
 void PosixConsole::startEngine(const EngineCommand& command)
 {
     allocate();
+    window_->setOutputCodePage(command.outputCodePage);
     window_->restartClock();
     window_->showMaximized();
     window_->raise();

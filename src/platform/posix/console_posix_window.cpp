@@ -16,7 +16,7 @@ constexpr int kMaximumLines = 20000; // keeps a chatty engine from eating the me
 EngineConsoleWindow::EngineConsoleWindow(const QString& capturePath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinMaxButtonsHint),
-      capture_(capturePath), decoder_(QStringDecoder::System)
+      capture_(capturePath), decoder_(systemCodePage())
 {
     setObjectName(QStringLiteral("EngineConsole"));
     // Quitting the configurator must not wait for this window, nor be kept from ending by it.
@@ -53,9 +53,21 @@ void EngineConsoleWindow::stopClock()
     titleClock_.stop();
 }
 
+void EngineConsoleWindow::setOutputCodePage(const CodePage& codePage)
+{
+    if (codePage == decoder_.codePage())
+        return;
+    // What an earlier engine left unfinished is shown as it stands before the new reading starts.
+    readNewOutput();
+    appendText(decoder_.flush());
+    decoder_ = ConsoleOutputDecoder(codePage);
+}
+
 void EngineConsoleWindow::appendNote(const QString& line)
 {
+    // The note follows all the engine has written, a character it left unfinished included.
     readNewOutput();
+    appendText(decoder_.flush());
     // On a line of its own, ended like the engine's lines, so that later output starts below it.
     QTextCursor end(view_->document());
     end.movePosition(QTextCursor::End);
@@ -71,8 +83,14 @@ void EngineConsoleWindow::readNewOutput()
     const QByteArray bytes = capture_.readAll();
     if (bytes.isEmpty())
         return;
-    // Stateful decoding: a character split between two looks comes out whole on the second.
-    const QString text = decoder_.decode(bytes);
+    // A character split between two looks comes out whole on the second.
+    appendText(decoder_.decode(bytes));
+}
+
+void EngineConsoleWindow::appendText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
     QScrollBar* bar = view_->verticalScrollBar();
     const bool atBottom = bar->value() == bar->maximum();
     QTextCursor end(view_->document());

@@ -1,21 +1,25 @@
 #pragma once
+#include "text/consoleoutputdecoder.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QWidget>
 
 class QPlainTextEdit;
 
 // The engine's console on POSIX: a maximised top-level window that shows, as it grows, the file
-// into which the engine's standard output and error are redirected, with the run's elapsed time in
-// its title until the engine ends. It refuses to close while the run holds it, and it never keeps the application
+// into which the engine's standard output and error are redirected, read by the rule for console
+// output (ConsoleOutputDecoder: UTF-8 lines as UTF-8, others in the engine's console code page),
+// with the run's elapsed time in its title until the engine ends. It refuses to close while the run holds it, and it never keeps the application
 // running on its own, so Quit is not held up by it.
 class EngineConsoleWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit EngineConsoleWindow(const QString& capturePath, QWidget* parent = nullptr);
 
+    // The code page of the engine's output from now on, for an engine about to start.
+    void setOutputCodePage(const CodePage& codePage);
     // Starts the clock of the title afresh, for an engine just started.
     void restartClock();
     // Stops the clock where it stands, for an engine that has ended.
@@ -34,10 +38,11 @@ protected:
 
 private:
     void showElapsed();
+    void appendText(const QString& text);
 
     QPlainTextEdit* view_ = nullptr;
     QFile capture_;
-    QStringDecoder decoder_;
+    ConsoleOutputDecoder decoder_;
     QElapsedTimer clock_;
     QTimer tail_;
     QTimer titleClock_;

@@ -37,4 +37,10 @@ void WriteConsoleLine(const std::wstring& line)
     CloseHandle(out);
 }
 
+unsigned ConsoleOutputCodePage()
+{
+    const UINT page = GetConsoleOutputCP();
+    return page != 0 ? page : GetOEMCP();
+}
+
 } // namespace win32

@@ -13,6 +13,9 @@ void RemoveConsoleCloseCommand();
 void ReleaseConsole();
 // Writes a line of the configurator's own into the console, such as why the engine did not start.
 void WriteConsoleLine(const std::wstring& line);
+// The code page of this process's console output (GetConsoleOutputCP), which a console program
+// writes its bytes in; the OEM code page (GetOEMCP), a new console's, when there is no console.
+unsigned ConsoleOutputCodePage();
 
 // GetShortPathNameW; the path unchanged when the file system has no short form for it.
 std::wstring ShortPathOf(const std::wstring& path);

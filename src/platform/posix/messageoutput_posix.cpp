@@ -1,0 +1,11 @@
+#include "platform/messageoutput.h"
+
+#include <cstdio>
+
+void writeMessage(MessageStream stream, const QString& text)
+{
+    FILE* out = stream == MessageStream::Output ? stdout : stderr;
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fflush(out);
+}
