@@ -469,6 +469,8 @@ void TestWineProbe::logReadsInTheEnginesCodePage()
     QVERIFY(finished.first().first().toBool());
     QCOMPARE(view->selectedText(), found);
     QCOMPARE(reader->cursorPosition(), int(line.indexOf(found) + found.size()));
+}
+
 void TestWineProbe::consoleShowsWhatTheEngineWritesInItsCodePage_data()
 {
     QTest::addColumn<QByteArray>("locale"); // LC_ALL for the configurator and wine
