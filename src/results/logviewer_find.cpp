@@ -8,6 +8,52 @@
 namespace {
 constexpr qint64 kFindChunk = 1 << 20;
 
+// Where characters start in the bytes read for one chunk, from the block `origin` on, in a double-byte
+// page. A place is looked at back to the nearest byte no pair can end with; where that lies far
+// back (a long run of text without a space, a digit or a line break), the chunk is read once from
+// its block's start and every start kept, so that many places cost one reading.
+class ChunkStarts {
+public:
+    ChunkStarts(const LogScan& scan, const std::vector<char>& buffer, qint64 origin, qint64 size)
+        : scan_(scan), buffer_(buffer), origin_(origin), size_(size)
+    {
+    }
+    bool startsAt(qint64 at)
+    {
+        constexpr qint64 kNear = 256;
+        const qint64 local = at - origin_;
+        const CodePageTable& table = scan_.codePage().table();
+        const qint64 nearFrom = std::max<qint64>(0, local - kNear);
+        for (qint64 i = local; i > nearFrom; --i)
+            if (!table.isTrail(static_cast<unsigned char>(buffer_[size_t(i - 1)])))
+                return scan_.startsDoubleByteCharacter(QByteArrayView(buffer_.data() + nearFrom, local - nearFrom + 1),
+                                                       origin_ + nearFrom, at);
+        if (starts_.empty())
+            readStarts();
+        return starts_[size_t(local)];
+    }
+
+private:
+    void readStarts()
+    {
+        const CodePageTable& table = scan_.codePage().table();
+        starts_.assign(size_t(size_), true);
+        bool lead = !scan_.startsDoubleByteCharacter(QByteArrayView(buffer_.data(), 1), origin_, origin_);
+        for (qint64 i = 0; i < size_; ++i) {
+            const auto b = static_cast<unsigned char>(buffer_[size_t(i)]);
+            const bool second = lead && table.isTrail(b);
+            starts_[size_t(i)] = !second;
+            lead = !second && table.isLead(b);
+        }
+    }
+
+    const LogScan& scan_;
+    const std::vector<char>& buffer_;
+    qint64 origin_;
+    qint64 size_;
+    std::vector<bool> starts_;
+};
+
 // A piece of the document in order: a stretch of the log's own bytes [lo, hi), or the edited
 // region that starts at `lo`, whose rows are joined into one text.
 struct FindPiece {
@@ -104,11 +150,9 @@ std::optional<ByteMatch> PieceFinder::inBytes(qint64 lo, qint64 hi, qint64 limit
         // In a double-byte page a match starts where a character does, which the bytes read from the
         // block's start tell.
         LogPattern::StartTest starts;
+        ChunkStarts chunkStarts(*subject_.scan, buffer_, start, end - start);
         if (encoding().isDoubleByte())
-            starts = [&](qint64 at) {
-                return subject_.scan->startsDoubleByteCharacter(QByteArrayView(buffer_.data(), own - start + at + 1),
-                                                                start, own + at);
-            };
+            starts = [&](qint64 at) { return chunkStarts.startsAt(own + at); };
         const std::optional<ByteMatch> m = last ? pattern_.lastIn(data, windowEnd - own, 0, ownEnd - own, starts)
                                                 : pattern_.firstIn(data, windowEnd - own, 0, ownEnd - own, starts);
         if (m)

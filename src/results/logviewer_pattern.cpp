@@ -25,9 +25,13 @@ const std::multimap<char32_t, char32_t>& unfoldingsOfAll()
     return map;
 }
 
+// The UTF-8 bytes of one character. (QString::fromUcs4 would drop a byte order mark, which the
+// viewer shows as a character wherever it stands.)
 QByteArray utf8Bytes(char32_t c)
 {
-    return QString::fromUcs4(&c, 1).toUtf8();
+    const QChar units[2] = {QChar::requiresSurrogates(c) ? QChar(QChar::highSurrogate(c)) : QChar(char16_t(c)),
+                            QChar(QChar::lowSurrogate(c))};
+    return QStringView(units, QChar::requiresSurrogates(c) ? 2 : 1).toUtf8();
 }
 
 // One code point of valid UTF-8 at `at`, and its length; nothing when the bytes are not valid there.
@@ -77,6 +81,20 @@ void LogPattern::planCodePage()
         for (size_t i = 0; i < characters_.size(); ++i)
             if (sameCharacter(entry.character, i))
                 forms[i].push_back(QByteArray(reinterpret_cast<const char*>(entry.bytes), entry.size));
+    }
+    // The replacement character the viewer shows for a byte the page leaves undefined, a lead byte
+    // alone or an undefined pair is found where it is shown.
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        if (characters_[i] != CodePageTable::kReplacement)
+            continue;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            if (table.isLead(byte) || table.single(byte) == CodePageTable::kReplacement)
+                forms[i].push_back(QByteArray(1, char(b)));
+            for (int t = 0x40; t < 256 && table.isLead(byte); ++t)
+                if (table.isTrail(static_cast<unsigned char>(t)) && table.pair(byte, static_cast<unsigned char>(t)) == CodePageTable::kReplacement)
+                    forms[i].push_back(QByteArray{char(b), char(t)});
+        }
     }
     for (const auto& f : forms)
         impossible_ = impossible_ || f.empty();

@@ -74,7 +74,7 @@ bool LogPattern::scan(const char* data, qint64 size, qint64 from, qint64 to, Vis
 std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint64 from, qint64 to,
                                              const StartTest& starts) const
 {
-    if (impossible_)
+    if (impossible_ || runBytes_.empty())
         return std::nullopt;
     std::optional<ByteMatch> best;
     // A match's run lies at most longestBefore_ bytes after its start, so once the run's place is
@@ -93,7 +93,7 @@ std::optional<ByteMatch> LogPattern::firstIn(const char* data, qint64 size, qint
 std::optional<ByteMatch> LogPattern::lastIn(const char* data, qint64 size, qint64 from, qint64 to,
                                             const StartTest& starts) const
 {
-    if (impossible_)
+    if (impossible_ || runBytes_.empty())
         return std::nullopt;
     // Slices from the end backwards, each looked through forwards.
     constexpr qint64 kSlice = 64 * 1024;
