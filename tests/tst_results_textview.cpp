@@ -75,28 +75,40 @@ qint64 lineStartAt(const QByteArray& log, qint64 byte)
 void TestLogTextView::linesOfALog_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("codePage"); // the engine's, for a log that is not UTF-8
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("empty") << QByteArray() << QStringList{QString()} << QString();
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b", ""} << "a\nb\n";
-    QTest::newRow("LF, no final break") << QByteArray("a\n\nc") << QStringList{"a", "", "c"} << "a\n\nc";
-    QTest::newRow("Windows-1252") << QByteArray("5 \xB5s\r\n") << QStringList{QStringLiteral("5 \u00B5s"), ""}
+    QTest::newRow("empty") << QByteArray() << 1252 << QStringList{QString()} << QString();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << 1252 << QStringList{"a", "b", ""} << "a\nb\n";
+    QTest::newRow("LF, no final break") << QByteArray("a\n\nc") << 1252 << QStringList{"a", "", "c"} << "a\n\nc";
+    QTest::newRow("Windows-1252") << QByteArray("5 \xB5s\r\n") << 1252 << QStringList{QStringLiteral("5 \u00B5s"), ""}
                                   << QStringLiteral("5 \u00B5s\n");
-    QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << QStringList{QStringLiteral("5 \u00B5s")}
+    QTest::newRow("UTF-8") << QByteArray("5 \xC2\xB5s") << 1252 << QStringList{QStringLiteral("5 \u00B5s")}
                            << QStringLiteral("5 \u00B5s");
-    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b", ""} << "a\nb\n";
-    QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F", 4) << QStringList{QStringLiteral("a\u0000\u20AC\u0178")}
+    QTest::newRow("CR only") << QByteArray("a\rb\r") << 1252 << QStringList{"a", "b", ""} << "a\nb\n";
+    QTest::newRow("NUL and 0x80-0x9F") << QByteArray("a\0\x80\x9F", 4) << 1252 << QStringList{QStringLiteral("a\u0000\u20AC\u0178")}
                                        << QStringLiteral("a\u0000\u20AC\u0178");
+    QTest::newRow("Windows-1251") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\n") << 1251
+                                  << QStringList{QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442"), ""}
+                                  << QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442\n");
+    // A lead byte with no second byte after it, at the end or before a line break, is one
+    // replacement character; the byte after it is read afresh.
+    QTest::newRow("932 lead byte at the end") << QByteArray("\x95\x5C\x95") << 932
+                                              << QStringList{QStringLiteral("\u8868\uFFFD")} << QStringLiteral("\u8868\uFFFD");
+    QTest::newRow("932 lead byte before CR LF") << QByteArray("\x95\r\n\x95\x5C") << 932
+                                                << QStringList{QStringLiteral("\uFFFD"), QStringLiteral("\u8868")}
+                                                << QStringLiteral("\uFFFD\n\u8868");
 }
 
 void TestLogTextView::linesOfALog()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, codePage);
     QFETCH(QStringList, lines);
     QFETCH(QString, text);
     LogDocument document;
-    document.setBytes(bytes);
+    document.setBytes(bytes, LogEncoding::codePage(CodePage::windows(uint32_t(codePage))));
     QStringList actual;
     for (std::optional<RowKey> row = RowKey{}; row; row = document.nextRow(*row))
         actual.append(document.rowText(*row));
