@@ -107,8 +107,13 @@ QString referenceText(const QByteArray& bytes, const LogEncoding& encoding)
 {
     QString text;
     text.reserve(bytes.size());
-    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding))
-        text += QString::fromUcs4(&c.code, 1);
+    // Unit by unit: QString::fromUcs4 would take a byte order mark for one and drop it.
+    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding)) {
+        if (QChar::requiresSurrogates(c.code))
+            text += QChar(QChar::highSurrogate(c.code)), text += QChar(QChar::lowSurrogate(c.code));
+        else
+            text += QChar(char16_t(c.code));
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
