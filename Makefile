@@ -55,15 +55,16 @@ test: deps build
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw|^wine_'
 
+# The benchmarks and what they run, and no test program; the tests' support library is built for them.
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_BENCH=ON $(COMPILER_CACHE) >/dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS)
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@cd $(BUILD)-bench && ./bench/run-benchmarks.sh
 
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_FUZZ=ON $(COMPILER_CACHE) \
 	  -DVARNEL_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_jobfilereader fuzz_logsummary
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_jobfilereader fuzz_logsummary fuzz_logdocument
 	@./fuzz/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The configurator for Windows with Qt's DLLs, the engine stand-in and the user guide: a folder a

@@ -2,12 +2,15 @@
 // file with the page cache warm: ready (View Log pressed to the first screen painted and the summary
 // shown) against `wc -l`, Find of a word near the end against `grep -c -F`, each move's paint against
 // one frame (16 ms), and the peak growth of private memory (RssAnon) while the log is opened, moved
-// through and searched, against a tenth of its size. The logs are written to a temporary folder.
+// through and searched, against a tenth of its size. The logs are written to a temporary folder:
+// plain ASCII, UTF-8, and logs in the engine's code page, Windows-1251 (Cyrillic) and Windows-932
+// (Japanese, two bytes a character), which the viewer is opened with.
 #include "app/mainform.h"
 #include "results/logviewer.h"
 #include "results/logviewer_scan.h"
 #include "results/logviewer_textview.h"
 #include "support/mainwindowharness.h"
+#include "text/codepage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +27,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -35,14 +40,64 @@
 extern char** environ;
 
 namespace {
-constexpr const char* kRareWord = "Vermilion";
 QTemporaryDir* logFolder = nullptr;
 
-enum class LogKind { Ascii, Accented, OneLine };
+enum class LogKind { Ascii, Accented, OneLine, Cyrillic, Japanese };
+
+// The engine's code page of each kind of log; the ASCII and UTF-8 ones read as UTF-8 whatever it is.
+CodePage codePageOf(LogKind kind)
+{
+    return kind == LogKind::Cyrillic ? CodePage::windows(1251) : kind == LogKind::Japanese ? CodePage::windows(932) : CodePage();
+}
+
+QByteArray inCodePage(const QString& text, LogKind kind)
+{
+    const EncodedText encoded = encodeText(text, codePageOf(kind));
+    if (!encoded.ok())
+        qFatal("the log's text does not fit its code page");
+    return encoded.bytes;
+}
+
+// A log's lines: the text before each line's number and after it, and the rare word near the end
+// with the text before it on its line, all in the log's bytes.
+struct LogWords {
+    QByteArray before, after, lastLine, rare;
+};
+
+LogWords wordsOf(LogKind kind)
+{
+    switch (kind) {
+    case LogKind::Cyrillic:
+        // "Документирование C:\Projects\Web\Модуль<n>.vb: 42 метода, 7 процедур, 3 запроса." and
+        // "Проверен модуль Киноварь." (vermilion)
+        return {inCodePage(QStringLiteral("12:00:01 \u0414\u043E\u043A\u0443\u043C\u0435\u043D\u0442\u0438\u0440\u043E\u0432\u0430\u043D\u0438\u0435 C:\\Projects\\Web\\\u041C\u043E\u0434\u0443\u043B\u044C"), kind),
+                inCodePage(QStringLiteral(".vb: 42 \u043C\u0435\u0442\u043E\u0434\u0430, 7 \u043F\u0440\u043E\u0446\u0435\u0434\u0443\u0440, 3 \u0437\u0430\u043F\u0440\u043E\u0441\u0430."), kind),
+                inCodePage(QStringLiteral("12:59:58 \u041F\u0440\u043E\u0432\u0435\u0440\u0435\u043D \u043C\u043E\u0434\u0443\u043B\u044C "), kind),
+                inCodePage(QStringLiteral("\u041A\u0438\u043D\u043E\u0432\u0430\u0440\u044C"), kind)};
+    case LogKind::Japanese:
+        // "ソースのドキュメント作成 C:\Projects\Web\モジュール<n>.vb: メンバー 42、プロシージャ 7、クエリ 3。"
+        // and "確認したモジュール 朱色." (vermilion); ソ ends in the byte of "\", and many others in letters
+        return {inCodePage(QStringLiteral("12:00:01 \u30BD\u30FC\u30B9\u306E\u30C9\u30AD\u30E5\u30E1\u30F3\u30C8\u4F5C\u6210 C:\\Projects\\Web\\\u30E2\u30B8\u30E5\u30FC\u30EB"), kind),
+                inCodePage(QStringLiteral(".vb: \u30E1\u30F3\u30D0\u30FC 42\u3001\u30D7\u30ED\u30B7\u30FC\u30B8\u30E3 7\u3001\u30AF\u30A8\u30EA 3\u3002"), kind),
+                inCodePage(QStringLiteral("12:59:58 \u78BA\u8A8D\u3057\u305F\u30E2\u30B8\u30E5\u30FC\u30EB "), kind),
+                inCodePage(QStringLiteral("\u6731\u8272"), kind)};
+    case LogKind::Accented:
+        return {"12:00:01 Documenting C:\\Projects\\Web\\Module", ".vb: 42 m\xC3\xA9thodes, 7 procedures, 3 queries.",
+                "12:59:58 Checked the ", "Vermilion"};
+    default:
+        return {"12:00:01 Documenting C:\\Projects\\Web\\Module", ".vb: 42 members, 7 procedures, 3 queries.",
+                "12:59:58 Checked the ", "Vermilion"};
+    }
+}
+
+QString rareWordOf(LogKind kind)
+{
+    return decodeCodePage(wordsOf(kind).rare, codePageOf(kind));
+}
 
 // An engine-like log of `megabytes`, CR LF line ends, with one rare word near its end: plain ASCII,
-// or UTF-8 with an accented letter on every line (so the first screen waits for the scan's verdict
-// on the encoding), or one single line.
+// UTF-8 with an accented letter on every line (so the first screen waits for the scan's verdict on
+// the encoding), one single line, or Cyrillic or Japanese words on every line in the code page.
 QString writeLog(int megabytes, LogKind kind = LogKind::Ascii)
 {
     const QString path = logFolder->filePath(QStringLiteral("Web%1-%2.log").arg(megabytes).arg(int(kind)));
@@ -51,19 +106,18 @@ QString writeLog(int megabytes, LogKind kind = LogKind::Ascii)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
+    const LogWords words = wordsOf(kind);
     const qint64 target = qint64(megabytes) * 1024 * 1024;
     QByteArray slice;
     for (qint64 i = 0, written = 0; written + slice.size() < target - 4096; ++i) {
-        slice += "12:00:01 Documenting C:\\Projects\\Web\\Module" + QByteArray::number(i)
-                 + (kind == LogKind::Accented ? ".vb: 42 m\xC3\xA9thodes, 7 procedures, 3 queries." : ".vb: 42 members, 7 procedures, 3 queries.")
-                 + (kind == LogKind::OneLine ? " " : "\r\n");
+        slice += words.before + QByteArray::number(i) + words.after + (kind == LogKind::OneLine ? " " : "\r\n");
         if (slice.size() > (1 << 20)) {
             file.write(slice);
             written += slice.size();
             slice.clear();
         }
     }
-    file.write(slice + "12:59:58 Checked the " + kRareWord + " module.\r\nDocumentation of project Web 00:04:17.\r\nDone\r\n");
+    file.write(slice + words.lastLine + words.rare + ".\r\nDocumentation of project Web 00:04:17.\r\nDone\r\n");
     return path;
 }
 
@@ -72,8 +126,10 @@ double secondsOf(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// Wall time of a command, as a user would time it in a shell.
-double timeCommand(std::vector<std::string> args)
+// Wall time of a command, as a user would time it in a shell; with `bytewise`, in the C locale, where
+// grep compares bytes (in a UTF-8 locale it reads a pattern that is not UTF-8, such as a word in
+// 1251, far more slowly: no floor).
+double timeCommand(std::vector<std::string> args, bool bytewise = false)
 {
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -85,7 +141,15 @@ double timeCommand(std::vector<std::string> args)
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        if (!bytewise || std::strncmp(*e, "LC_ALL=", 7) != 0)
+            environment.push_back(*e);
+    std::string cLocale = "LC_ALL=C";
+    if (bytewise)
+        environment.push_back(cLocale.data());
+    environment.push_back(nullptr);
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0)
         qFatal("cannot start %s", argv[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -135,10 +199,12 @@ double median(std::vector<double> v)
 }
 
 // The main window with its job's log at `path`; View Log is pressed, and `session` gets the log
-// viewer once it is ready. Returns the seconds from the press to ready.
+// viewer once it is ready. Returns the seconds from the press to ready. A log in a code page of its
+// own is opened as View Log opens it, given that code page as the engine's.
 class Viewer {
 public:
-    explicit Viewer(const QString& path) : window_({.show = true})
+    explicit Viewer(const QString& path, std::optional<CodePage> codePage = {})
+        : window_({.show = true}), path_(path), codePage_(codePage)
     {
         const QFileInfo log(path);
         window_.ui().TextOutputFolder->setText(log.absolutePath());
@@ -161,7 +227,12 @@ public:
             });
         });
         timer.start();
-        window_.ui().CommandViewLog->click();
+        if (codePage_) {
+            LogViewerDialog dialog(path_, *codePage_, &window_.form());
+            dialog.exec();
+        } else {
+            window_.ui().CommandViewLog->click();
+        }
         return ready;
     }
 
@@ -184,7 +255,16 @@ private:
     };
 
     MainWindowHarness window_;
+    QString path_;
+    std::optional<CodePage> codePage_;
 };
+
+// The viewer of a kind of log, opened with its code page where it has one of its own.
+Viewer viewerOf(const QString& path, LogKind kind)
+{
+    const bool ownCodePage = kind == LogKind::Cyrillic || kind == LogKind::Japanese;
+    return Viewer(path, ownCodePage ? std::optional<CodePage>(codePageOf(kind)) : std::nullopt);
+}
 
 LogTextView* textOf(LogViewerDialog& dialog)
 {
@@ -274,16 +354,17 @@ void warmUp()
     Viewer viewer(writeLog(1));
     viewer.open([](LogViewerDialog& dialog) {
         moveAround(textOf(dialog));
-        findSeconds(dialog, QString::fromLatin1(kRareWord));
+        findSeconds(dialog, rareWordOf(LogKind::Ascii));
     });
 }
 
 // Ready, beside wc -l; and, for the record, the time until the scan has read the whole log.
 void BM_LogViewerReady(benchmark::State& state)
 {
-    const QString path = writeLog(int(state.range(0)), LogKind(state.range(1)));
+    const LogKind kind = LogKind(state.range(1));
+    const QString path = writeLog(int(state.range(0)), kind);
     warmUp();
-    Viewer viewer(path);
+    Viewer viewer = viewerOf(path, kind);
     std::vector<double> floors, readies, scans;
     timeCommand({"wc", "-l", path.toStdString()});
     for (auto _ : state) {
@@ -302,19 +383,22 @@ void BM_LogViewerReady(benchmark::State& state)
     state.counters["scanned_ms"] = median(scans) * 1000;
 }
 
+// Find of the rare word, typed as a user types it, beside grep for the word's bytes in the log's code
+// page.
 void BM_LogViewerFind(benchmark::State& state)
 {
-    const QString path = writeLog(int(state.range(0)));
+    const LogKind kind = LogKind(state.range(1));
+    const QString path = writeLog(int(state.range(0)), kind);
     warmUp();
-    Viewer viewer(path);
+    Viewer viewer = viewerOf(path, kind);
     std::vector<double> floors, finds;
-    const std::string word = kRareWord;
-    timeCommand({"grep", "-c", "-F", word, path.toStdString()});
+    const std::string bytes = wordsOf(kind).rare.toStdString();
+    timeCommand({"grep", "-c", "-F", bytes, path.toStdString()}, true);
     for (auto _ : state) {
-        floors.push_back(timeCommand({"grep", "-c", "-F", word, path.toStdString()}));
+        floors.push_back(timeCommand({"grep", "-c", "-F", bytes, path.toStdString()}, true));
         viewer.open([&](LogViewerDialog& dialog) {
             waitForScan(textOf(dialog));
-            finds.push_back(findSeconds(dialog, QString::fromStdString(word)));
+            finds.push_back(findSeconds(dialog, rareWordOf(kind)));
         });
         state.SetIterationTime(finds.back());
     }
@@ -325,7 +409,8 @@ void BM_LogViewerFind(benchmark::State& state)
 
 void BM_LogViewerMoves(benchmark::State& state)
 {
-    Viewer viewer(writeLog(int(state.range(0))));
+    const LogKind kind = LogKind(state.range(1));
+    Viewer viewer = viewerOf(writeLog(int(state.range(0)), kind), kind);
     warmUp();
     Moves all;
     for (auto _ : state) {
@@ -353,16 +438,17 @@ void BM_LogViewerMoves(benchmark::State& state)
 // Opened, moved through, searched and copied from (a screenful); the peak of private memory.
 void BM_LogViewerMemory(benchmark::State& state)
 {
-    const QString path = writeLog(int(state.range(0)));
+    const LogKind kind = LogKind(state.range(1));
+    const QString path = writeLog(int(state.range(0)), kind);
     warmUp();
-    Viewer viewer(path);
+    Viewer viewer = viewerOf(path, kind);
     double growth = 0;
     for (auto _ : state) {
         RssSampler sampler;
         const long before = rssAnonKiB();
         viewer.open([&](LogViewerDialog& dialog) {
             moveAround(textOf(dialog));
-            findSeconds(dialog, QString::fromLatin1(kRareWord));
+            findSeconds(dialog, rareWordOf(kind));
             waitForScan(textOf(dialog));
         });
         growth = std::max(growth, double(sampler.stop() - before) * 1024);
@@ -413,12 +499,16 @@ void BM_LogViewerCopyAll(benchmark::State& state)
     state.counters["peak_growth_per_text"] = growth / text;
 }
 
+// kind: 0 ASCII, 1 UTF-8, 2 one line, 3 Windows-1251, 4 Windows-932 (LogKind).
 BENCHMARK(BM_LogViewerReady)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({100, 1})->Args({1024, 1})
-    ->Args({100, 2})->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Args({100, 2})->Args({1024, 3})->Args({1024, 4})->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerCopyAll)->Arg(1024)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogViewerFind)->Arg(100)->Arg(1024)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogViewerMoves)->Arg(1024)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogViewerMemory)->Arg(100)->Arg(1024)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerFind)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({1024, 3})->Args({1024, 4})
+    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerMoves)->ArgNames({"MB", "kind"})->Args({1024, 0})->Args({1024, 3})->Args({1024, 4})->Iterations(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerMemory)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({1024, 3})->Args({1024, 4})
+    ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

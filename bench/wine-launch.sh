@@ -3,13 +3,13 @@
 # (its command line then is not the engine's: wine escapes the quotes) against the same probe
 # started through varnel-launch.exe, which gives it the exact line. Both with wine's server already
 # running, as on the second and later runs of a session; the first start of a session (server and
-# prefix start-up) is not counted. Needs the build's wine prefix (the wine_prefix_linux test makes it) or
-# WINEPREFIX.
+# prefix start-up) is not counted. Runs in WINEPREFIX, or in the build's wine prefix, made here
+# (as the tests make it) where there is none yet.
 set -euo pipefail
 cd "$(dirname "$0")"
 runs=${RUNS:-20}
 export WINEPREFIX=${WINEPREFIX:-$(cd .. && pwd)/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -d "$WINEPREFIX/drive_c/windows" ] || { echo "no wine prefix $WINEPREFIX (run: ctest -R wine_prefix_linux)"; exit 1; }
+[ -d "$WINEPREFIX/drive_c/windows" ] || ./linux-prefix.sh "$WINEPREFIX"
 program=$(mktemp -d)
 trap 'rm -rf "$program"' EXIT
 cp ../tests/wine/engineprobe.exe "$program/Varnel.exe"

@@ -32,45 +32,6 @@ private:
     const LogScan* scan_;
 };
 
-// The rows by their definition: lines split at LF, CR LF or CR, then the text of each line longer
-// than a segment cut at the multiples of the segment size (moved over up to three continuation
-// bytes, or in a double-byte page to the next character's start) that lie at least the margin
-// inside it.
-QList<logrows::Row> rowsByDefinition(const QByteArray& b, const LogEncoding& encoding)
-{
-    const qint64 size = b.size();
-    const QList<bool> starts = referenceCharacterStarts(b, encoding);
-    const auto cutNear = [&](qint64 m) {
-        if (encoding.isDoubleByte())
-            return m < size && !starts[m] ? m + 1 : m;
-        qint64 p = m;
-        while (p < m + 3 && p < size && isTrailByte(b[p]))
-            ++p;
-        return p;
-    };
-    QList<logrows::Row> rows;
-    qint64 start = 0;
-    for (;;) {
-        qint64 end = start;
-        while (end < size && !isLineBreakByte(b[end]))
-            ++end;
-        const bool hard = end < size;
-        const qint64 next = !hard ? size + 1 : (b[end] == '\r' && end + 1 < size && b[end + 1] == '\n') ? end + 2 : end + 1;
-        qint64 rowStart = start;
-        for (qint64 m = (start / logrows::kSegmentBytes + 1) * logrows::kSegmentBytes; m < end + 4; m += logrows::kSegmentBytes) {
-            const qint64 cut = cutNear(m);
-            if (end - start > logrows::kSegmentBytes && cut - start >= logrows::kCutMargin && end - cut >= logrows::kCutMargin) {
-                rows.append({rowStart, cut, cut, false});
-                rowStart = cut;
-            }
-        }
-        rows.append({rowStart, end, next, hard});
-        if (!hard)
-            return rows;
-        start = next;
-    }
-}
-
 QByteArray randomLog(quint32 seed)
 {
     QRandomGenerator random(seed);
@@ -139,7 +100,7 @@ void TestLogViewerBytes::rowsFromAnyPlace()
     QFETCH(int, codePage);
     const LogScan scan(std::make_shared<LogSource>(log), encodingOfCodePage(codePage), false);
     const MemoryBytes bytes(log, &scan);
-    const QList<logrows::Row> expected = rowsByDefinition(log, scan.encoding());
+    const QList<logrows::Row> expected = referenceRows(log, scan.encoding());
     qint64 at = 0;
     for (const logrows::Row& row : expected) {
         const logrows::Row found = logrows::rowAt(bytes, at);

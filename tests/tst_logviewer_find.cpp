@@ -2,6 +2,7 @@
 // window's thread and in edited text, and what matches in either encoding.
 #include "app/application.h"
 #include "results/logviewer.h"
+#include "results/logviewer_find.h"
 #include "results/logviewer_findbar.h"
 #include "results/logviewer_pattern.h"
 #include "results/logviewer_scan.h"
@@ -38,6 +39,14 @@ QList<QPair<qint64, qint64>> matchesOf(const LogPattern& pattern, const QByteArr
         from = m->start + 1;
     }
 }
+
+// Exactly `size` bytes of engine-like lines, with nothing that the rows below look for.
+QByteArray engineLines(qint64 size)
+{
+    QByteArray lines = QByteArray("12:00:01 Documenting Module.vb: 42 members.\r\n").repeated(int(size / 40 + 1));
+    lines.truncate(size);
+    return lines;
+}
 } // namespace
 
 class TestLogViewerFind : public QObject {
@@ -47,6 +56,8 @@ private Q_SLOTS:
     void whatMatches_data();
     void whatMatches();
     void searchBackwardsFindsTheSame();
+    void findsAcrossReadingEdges_data();
+    void findsAcrossReadingEdges();
     void stripKeysAndNotes();
     void findsNearTheEndOfALargeLog();
     void findsEditedText();
@@ -158,6 +169,69 @@ void TestLogViewerFind::searchBackwardsFindsTheSame()
         to = m->start;
     }
     QCOMPARE(backwards, forwards);
+}
+
+// Find reads the log a megabyte at a time from the caret (forwards, or back from it), and looks
+// through each megabyte backwards in slices of 64 KiB: a match that straddles either edge is found
+// whole, and a pair's second byte on an edge is no "\".
+void TestLogViewerFind::findsAcrossReadingEdges_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("codePage"); // the engine's, for a log that is not UTF-8
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<qint64>("start"); // the match's first byte
+
+    const qint64 chunk = 1 << 20;
+    const qint64 slice = 64 * 1024;
+    const QByteArray kelvin = "\xE2\x84\xAA" "elvin"; // its first letter the Kelvin sign, three bytes
+    const QByteArray pair = "\x95\x5C";                 // 表, its second byte "\"
+    const QString japanese = QStringLiteral("\u8868");
+    const QString cyrillic = QStringLiteral("\u043A\u043E\u043D\u0435\u0446");
+    QTest::newRow("across the megabyte's edge") << engineLines(chunk - 4) + "Vermilion\r\n" << 1252 << "vermilion" << false << chunk - 4;
+    QTest::newRow("at the megabyte's edge") << engineLines(chunk) + "Vermilion\r\n" << 1252 << "vermilion" << false << chunk;
+    QTest::newRow("Kelvin sign before the megabyte's edge") << engineLines(chunk - 1) + kelvin << 1252 << "kelvin" << false << chunk - 1;
+    QTest::newRow("1251 word across the megabyte's edge")
+        << engineLines(chunk - 2) + "\xCA\xEE\xED\xE5\xF6\r\n" << 1251 << cyrillic << false << chunk - 2;
+    QTest::newRow("932 pair across the megabyte's edge") << engineLines(chunk - 1) + pair + " a\\b" << 932 << japanese << false << chunk - 1;
+    QTest::newRow("932 second byte on the megabyte's edge") << engineLines(chunk - 1) + pair + " a\\b" << 932 << "\\" << false << chunk + 3;
+    // Backwards from the end: the slice's edge lies 64 KiB before it, the megabyte's a megabyte before.
+    QTest::newRow("back across a slice's edge")
+        << engineLines(200000) + "Vermilion" + engineLines(slice - 5) << 1252 << "vermilion" << true << qint64(200000);
+    QTest::newRow("back, Kelvin sign across a slice's edge")
+        << engineLines(200000) + kelvin + engineLines(slice - 7) << 1252 << "kelvin" << true << qint64(200000);
+    QTest::newRow("932 back, second byte on a slice's edge")
+        << engineLines(200000) + " a\\b" + pair + engineLines(slice - 1) << 932 << "\\" << true << qint64(200002);
+    QTest::newRow("back across the megabyte's edge")
+        << engineLines(300000) + "Vermilion" + engineLines(chunk - 5) << 1252 << "vermilion" << true << qint64(300000);
+    QTest::newRow("932 back, second byte on the megabyte's edge")
+        << engineLines(300000) + " a\\b" + pair + engineLines(chunk - 1) << 932 << "\\" << true << qint64(300002);
+}
+
+void TestLogViewerFind::findsAcrossReadingEdges()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(int, codePage);
+    QFETCH(QString, needle);
+    QFETCH(bool, backwards);
+    QFETCH(qint64, start);
+    auto source = std::make_shared<LogSource>(log);
+    auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(CodePage::windows(uint32_t(codePage))), false);
+    LogDocument document;
+    document.setSource(source, scan);
+    // The match is the one by definition: the first from the start, or the last before the end.
+    const auto matches = referenceMatches(log, needle, false, scan->encoding());
+    QVERIFY(!matches.isEmpty());
+    const QPair<qint64, qint64> expected = backwards ? matches.back() : matches.front();
+    QCOMPARE(expected.first, start);
+
+    const std::atomic<bool> stop{false};
+    const TextPos from = backwards ? document.end() : TextPos{};
+    const FindResult found = findInLog({source, scan, {}}, {needle, false, backwards, from}, stop);
+    QVERIFY(found.found);
+    QVERIFY(!found.wrapped);
+    QCOMPARE(document.byteOf(found.start), expected.first);
+    QCOMPARE(document.byteOf(found.end), expected.second);
 }
 
 void TestLogViewerFind::stripKeysAndNotes()

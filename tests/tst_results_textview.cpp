@@ -104,6 +104,11 @@ void TestLogTextView::linesOfALog_data()
                                  << QStringLiteral("\u8868\u793A\u30C6\u30B9\u30C8\nx\uFFFD\n\uFFFD") << 932;
     QTest::newRow("UTF-8 with a double-byte engine") << QByteArray("\xE8\xA1\xA8") << QStringList{QStringLiteral("\u8868")}
                                                      << QStringLiteral("\u8868") << 932;
+    QTest::newRow("932 lead byte at the end") << QByteArray("\x95\x5C\x95") << QStringList{QStringLiteral("\u8868\uFFFD")}
+                                              << QStringLiteral("\u8868\uFFFD") << 932;
+    QTest::newRow("932 lead byte before CR LF") << QByteArray("\x95\r\n\x95\x5C")
+                                                << QStringList{QStringLiteral("\uFFFD"), QStringLiteral("\u8868")}
+                                                << QStringLiteral("\uFFFD\n\u8868") << 932;
 }
 
 void TestLogTextView::linesOfALog()

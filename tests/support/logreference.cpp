@@ -2,23 +2,64 @@
 
 #include "text/codepagetable.h"
 
-#include <QStringDecoder>
+#include <utility>
+
+namespace {
+// The character of valid UTF-8 at `at` and its length; length 0 where the bytes are not valid there.
+// Decoded first and judged by its value, not by the ranges of each byte.
+std::pair<char32_t, int> utf8At(const QByteArray& bytes, qint64 at)
+{
+    const auto byte = [&](qint64 i) { return i < bytes.size() ? unsigned(static_cast<unsigned char>(bytes[i])) : 0u; };
+    const unsigned first = byte(at);
+    if (first < 0x80)
+        return {first, 1};
+    const int length = first >= 0xC0 && first < 0xE0 ? 2 : first >= 0xE0 && first < 0xF0 ? 3 : first >= 0xF0 && first < 0xF8 ? 4 : 0;
+    if (length == 0)
+        return {0, 0};
+    char32_t code = first & (0x7Fu >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned b = byte(at + k);
+        if ((b & 0xC0) != 0x80)
+            return {0, 0};
+        code = code << 6 | (b & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0, 0};
+    return {code, length};
+}
+} // namespace
 
 LogEncoding encodingOfCodePage(int codePage)
 {
     return codePage == int(CodePage::kUtf8) ? LogEncoding::utf8() : LogEncoding::codePage(CodePage::windows(uint32_t(codePage)));
 }
 
+bool referenceIsUtf8(const QByteArray& bytes)
+{
+    for (qint64 at = 0; at < bytes.size();) {
+        const int length = utf8At(bytes, at).second;
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+LogEncoding referenceReading(const QByteArray& bytes, int codePage)
+{
+    return referenceIsUtf8(bytes) ? LogEncoding::utf8() : LogEncoding::codePage(CodePage::windows(uint32_t(codePage)));
+}
+
 QList<ReferenceCharacter> referenceCharacters(const QByteArray& bytes, const LogEncoding& encoding)
 {
     QList<ReferenceCharacter> out;
+    out.reserve(bytes.size());
     if (encoding.isUtf8()) {
-        const QList<uint> codes = QString::fromUtf8(bytes).toUcs4();
-        qint64 at = 0;
-        for (const uint code : codes) {
-            const qint64 size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-            out.append({at, at + size, char32_t(code)});
-            at += size;
+        for (qint64 at = 0; at < bytes.size();) {
+            const auto [code, length] = utf8At(bytes, at);
+            out.append({at, at + std::max(length, 1), length > 0 ? code : CodePageTable::kReplacement});
+            at += std::max(length, 1);
         }
         return out;
     }
@@ -65,9 +106,65 @@ QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QSt
 QString referenceText(const QByteArray& bytes, const LogEncoding& encoding)
 {
     QString text;
-    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding))
-        text += QString::fromUcs4(&c.code, 1);
+    text.reserve(bytes.size());
+    // Unit by unit: QString::fromUcs4 would take a byte order mark for one and drop it.
+    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding)) {
+        if (QChar::requiresSurrogates(c.code))
+            text += QChar(QChar::highSurrogate(c.code)), text += QChar(QChar::lowSurrogate(c.code));
+        else
+            text += QChar(char16_t(c.code));
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QList<qint64> referenceUnitsBefore(const QByteArray& bytes, const LogEncoding& encoding)
+{
+    QList<qint64> before(bytes.size() + 1, 0);
+    qint64 units = 0;
+    char32_t previous = 0;
+    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding)) {
+        for (qint64 b = c.start; b < c.end; ++b)
+            before[b] = units;
+        units += (c.code == '\n' && previous == '\r') ? 0 : c.code > 0xFFFF ? 2 : 1;
+        previous = c.code;
+    }
+    before[bytes.size()] = units;
+    return before;
+}
+
+QList<logrows::Row> referenceRows(const QByteArray& b, const LogEncoding& encoding)
+{
+    const qint64 size = b.size();
+    const QList<bool> starts = referenceCharacterStarts(b, encoding);
+    const auto cutNear = [&](qint64 m) {
+        if (encoding.isDoubleByte())
+            return m < size && !starts[m] ? m + 1 : m;
+        qint64 p = m;
+        while (p < m + 3 && p < size && isTrailByte(b[p]))
+            ++p;
+        return p;
+    };
+    QList<logrows::Row> rows;
+    qint64 start = 0;
+    for (;;) {
+        qint64 end = start;
+        while (end < size && !isLineBreakByte(b[end]))
+            ++end;
+        const bool hard = end < size;
+        const qint64 next = !hard ? size + 1 : (b[end] == '\r' && end + 1 < size && b[end + 1] == '\n') ? end + 2 : end + 1;
+        qint64 rowStart = start;
+        for (qint64 m = (start / logrows::kSegmentBytes + 1) * logrows::kSegmentBytes; m < end + 4; m += logrows::kSegmentBytes) {
+            const qint64 cut = cutNear(m);
+            if (end - start > logrows::kSegmentBytes && cut - start >= logrows::kCutMargin && end - cut >= logrows::kCutMargin) {
+                rows.append({rowStart, cut, cut, false});
+                rowStart = cut;
+            }
+        }
+        rows.append({rowStart, end, next, hard});
+        if (!hard)
+            return rows;
+        start = next;
+    }
 }
