@@ -88,8 +88,10 @@ void TestLogViewerBytes::rowsFromAnyPlace_data()
     QTest::newRow("932 pairs at a cut") << pairs << 932;
     QTest::newRow("932 pairs shifted by one at a cut") << "x" + pairs << 932;
     QTest::newRow("932 half-width katakana before pairs") << QByteArray("\xB1").repeated(2047) + pairs << 932;
+    // Lead bytes from before a block's edge to after it: past the edge only the scan's mark of the
+    // block tells where the characters start.
     QTest::newRow("932 pairs over a block's edge, no byte to start from")
-        << "a" + QByteArray("\x95\x95").repeated(int(LogSource::kBlockBytes)) << 932;
+        << QByteArray(int(LogSource::kBlockBytes) - 3001, 'a') + QByteArray("\x95\x95").repeated(3000) << 932;
     for (quint32 seed = 1; seed <= 12; ++seed)
         QTest::addRow("random %u", seed) << randomLog(seed) << (seed % 3 == 0 ? 1252 : seed % 3 == 1 ? 932 : 936);
 }
