@@ -244,43 +244,15 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
     return some;
 }
 
-// In a double-byte page, a long run of bytes that could each be a pair's second byte makes Find
-// previous read back over the run for every place it looks at (reported: seconds for a line of
-// 64 KiB): such logs are searched forwards only until that is fixed.
-bool slowBackwards(const LogDocumentReference& reference)
-{
-    if (!reference.reading.isDoubleByte())
-        return false;
-    const CodePageTable& table = reference.reading.table();
-    qint64 run = 0;
-    for (const char c : reference.bytes) {
-        run = table.isTrail(static_cast<unsigned char>(c)) ? run + 1 : 0;
-        if (run >= 2048)
-            return true;
-    }
-    return false;
-}
-
 void compareFind(const LogDocument& document, const LogDocumentReference& reference, const QString& needle, Random& random)
 {
-    // Two characters Find does not find yet, left out until it does: in a code page, the replacement
-    // character shown for bytes the page does not define (Find looks for the page's own characters
-    // only); in UTF-8, the byte order mark (its bytes are taken as none, and alone it reads an empty
-    // set of bytes).
-    if (!reference.reading.isUtf8() && needle.contains(QChar::ReplacementCharacter))
-        return;
-    if (reference.reading.isUtf8() && needle.contains(QChar::ByteOrderMark))
-        return;
     const FindSubject subject{document.source(), document.scan(), document.edits()};
-    const bool forwardsOnly = slowBackwards(reference);
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
         const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
-                if (backwards && forwardsOnly)
-                    continue;
                 const FindResult found = findInLog(subject, {needle, matchCase, backwards, from}, stop);
                 const FindResult expected = expectedFind(reference, matches, caret, backwards);
                 if (found.found != expected.found || found.wrapped != expected.wrapped
