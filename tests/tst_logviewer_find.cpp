@@ -129,6 +129,7 @@ void TestLogViewerFind::whatMatches_data()
     QTest::newRow("UTF-8 byte order mark alone") << QByteArray("a\xEF\xBB\xBF" "b\xEF\xBB\xBF") << QStringLiteral("\uFEFF") << false << utf8 << 2;
     // The replacement character the viewer shows for a lead byte alone or an undefined byte is found.
     QTest::newRow("932 replacement character") << QByteArray("ab\x95\r\n\xFF\x95\x5C") << QStringLiteral("\uFFFD") << false << 932 << 2;
+    QTest::newRow("932 undefined pair, then an at sign") << QByteArray("\x85\x40@") << QStringLiteral("\uFFFD@") << false << 932 << 1;
     QTest::newRow("932 replacement character in a word") << QByteArray("a\x95") << QStringLiteral("a\uFFFD") << true << 932 << 1;
     QTest::newRow("932 many places") << pairs << QStringLiteral("\\@") << false << 932 << -1;
     QTest::newRow("932 many places, full-width") << pairs << QStringLiteral("\uFF41a") << false << 932 << -1;

@@ -93,7 +93,7 @@ void LogPattern::planCodePage()
                 forms[i].push_back(QByteArray(1, char(b)));
             for (int t = 0x40; t < 256 && table.isLead(byte); ++t)
                 if (table.isTrail(static_cast<unsigned char>(t)) && table.pair(byte, static_cast<unsigned char>(t)) == CodePageTable::kReplacement)
-                    forms[i].push_back(QByteArray{char(b), char(t)});
+                    forms[i].push_back(QByteArray(1, char(b)) + char(t));
         }
     }
     for (const auto& f : forms)
