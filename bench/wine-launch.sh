@@ -8,10 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 runs=${RUNS:-20}
+given_prefix=${WINEPREFIX:-}
 export WINEPREFIX=${WINEPREFIX:-$(cd .. && pwd)/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX/drive_c/windows" ] || ./linux-prefix.sh "$WINEPREFIX"
 program=$(mktemp -d)
-trap 'rm -rf "$program"' EXIT
+# The build's own prefix's server is ended at the end: its services would keep it up for good, and
+# with it the output of `make bench` when that goes into a pipe.
+trap 'rm -rf "$program"; [ -n "$given_prefix" ] || wineserver -k 2>/dev/null || true' EXIT
 cp ../tests/wine/engineprobe.exe "$program/Varnel.exe"
 cp ../src/app/varnel-launch.exe "$program/varnel-launch.exe"
 engine=$(printf %s "$program/Varnel.exe" | od -An -tx1 | tr -d ' \n')
