@@ -20,14 +20,17 @@ Usage: commandline_test.py --bin BUILD-WIN/bin --prefix WINEPREFIX --objdump OBJ
 """
 
 import argparse
+import fcntl
 import os
 import pty
 import re
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
+import termios
 import time
 
 ENGINE_TIMEOUT = 120
@@ -237,6 +240,8 @@ MISSING_JOB = "\u041d\u0435\u0442.ini"  # "Нет.ini"
 def run_in_terminal(command, cwd, env, timeout=ENGINE_TIMEOUT):
     """The bytes a terminal receives from `command` (wine makes a console of the terminal) until it ends."""
     master, slave = pty.openpty()
+    # A wide terminal, so that a long path is less likely to wrap; shown_text() joins what does.
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 400, 0, 0))
     run = subprocess.Popen(command, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave)
     os.close(slave)
     shown = b""
@@ -260,6 +265,12 @@ def run_in_terminal(command, cwd, env, timeout=ENGINE_TIMEOUT):
     return shown
 
 
+def shown_text(shown):
+    """What a terminal shows as one run of text: wine's console wraps a long line at the terminal's width
+    (CR CR LF, the folder's path decides where) and draws with escape sequences."""
+    return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\r*\n", b"", shown)
+
+
 def made_locale(work, name, source):
     """A locale made with localedef under work/locales, for LOCPATH."""
     folder = os.path.join(work, "locales")
@@ -280,7 +291,7 @@ def check_messages_reach_the_console(work, env):
     name_866 = MISSING_JOB.encode("cp866")
     redirected = open(os.path.join(work, "err866.txt"), "rb").read()
     check(name_866 in redirected, f"redirected after chcp 866: {redirected!r}")
-    check(MISSING_JOB.encode("utf-8") in shown, f"in the console (chcp 437): {shown!r}")
+    check(MISSING_JOB.encode("utf-8") in shown_text(shown), f"in the console (chcp 437): {shown!r}")
     # No console at all (a pipe from Linux): the locale's OEM code page, 866 for Russian.
     russian = dict(env, LC_ALL="ru_RU.UTF-8", LOCPATH=made_locale(work, "ru_RU.UTF-8", "ru_RU"))
     program = os.path.join(os.path.dirname(work), "Standin Program", "VarnelCmd.exe")
