@@ -8,6 +8,8 @@
 #include "app/mainform.h"
 #include "results/logviewer.h"
 #include "results/logviewer_scan.h"
+#include "results/logviewer_source.h"
+#include "results/logviewer_summary.h"
 #include "results/logviewer_textview.h"
 #include "support/mainwindowharness.h"
 #include "text/codepage.h"
@@ -499,6 +501,50 @@ void BM_LogViewerCopyAll(benchmark::State& state)
     state.counters["peak_growth_per_text"] = growth / text;
 }
 
+// The summary under a log whose only time line stands at its start, so that it is walked back
+// whole: its time beside grep counting the phrase, and the peak of private memory it takes.
+void BM_LogViewerSummaryWalk(benchmark::State& state)
+{
+    const QString path = logFolder->filePath(QStringLiteral("TimeLineFirst%1.log").arg(state.range(0)));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        const LogWords words = wordsOf(LogKind::Ascii);
+        QByteArray slice = "Varnel\r\nDocumentation of project Web 00:04:17.\r\n";
+        for (qint64 i = 0, written = 0; written < state.range(0) << 20; ++i) {
+            slice += words.before + QByteArray::number(i) + words.after + "\r\n";
+            if (slice.size() > (1 << 20)) {
+                file.write(slice);
+                written += slice.size();
+                slice.clear();
+            }
+        }
+        file.write(slice + "Documentation of project Web, unfinished\r\n");
+    }
+    const std::shared_ptr<LogSource> source = LogSource::openFile(path);
+    std::vector<double> floors, walks;
+    double growth = 0;
+    timeCommand({"grep", "-c", "-F", "Documentation of project", path.toStdString()}, true);
+    for (auto _ : state) {
+        floors.push_back(timeCommand({"grep", "-c", "-F", "Documentation of project", path.toStdString()}, true));
+        RssSampler sampler;
+        const long before = rssAnonKiB();
+        QElapsedTimer timer;
+        timer.start();
+        const LogSummary summary = summariseLogSource(*source, CodePage());
+        walks.push_back(secondsOf(timer));
+        growth = std::max(growth, double(sampler.stop() - before) * 1024);
+        if (summary.timeTaken != QStringLiteral("00:04:17"))
+            state.SkipWithError("unexpected time text");
+        state.SetIterationTime(walks.back());
+    }
+    state.counters["grep_ms"] = median(floors) * 1000;
+    state.counters["summary_ms"] = median(walks) * 1000;
+    state.counters["ratio"] = median(walks) / median(floors);
+    state.counters["peak_growth_MB"] = growth / 1e6;
+}
+
 // kind: 0 ASCII, 1 UTF-8, 2 one line, 3 Windows-1251, 4 Windows-932 (LogKind).
 BENCHMARK(BM_LogViewerReady)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({100, 1})->Args({1024, 1})
     ->Args({100, 2})->Args({1024, 3})->Args({1024, 4})->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -507,6 +553,7 @@ BENCHMARK(BM_LogViewerFind)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({102
     ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerMoves)->ArgNames({"MB", "kind"})->Args({1024, 0})->Args({1024, 3})->Args({1024, 4})->Iterations(3)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogViewerSummaryWalk)->Arg(1024)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogViewerMemory)->ArgNames({"MB", "kind"})->Args({100, 0})->Args({1024, 0})->Args({1024, 3})->Args({1024, 4})
     ->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 // Any bytes as an engine log, in the code page its first byte picks: the summary and the status line
 // under the log viewer, compared with the engine's own whole-log pattern, which the summary must agree
-// with on every log. The pattern's \s is spelled out here as ECMAScript counts it for the code page's
+// with on every log, and with the summary read from the log's end a window at a time. The pattern's \s is spelled out here as ECMAScript counts it for the code page's
 // characters (the no-break space among them), from a list of this file's own.
 #include "patternreference.h"
 #include "results/logsummary.h"
 #include "results/logsummary_timetext.h"
+#include "results/logviewer_source.h"
+#include "results/logviewer_summary.h"
 #include "text/codepage.h"
 
 #include <cstddef>
@@ -102,6 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString status = logStatusLine(summary);
     if (status.isEmpty())
         differ("empty status line");
+    // Read from its end a window at a time, as the viewer reads a long log: the same summary.
+    const LogSource source(QByteArray(log.data(), qsizetype(log.size())));
+    if (logStatusLine(summariseLogSource(source, codePage, nullptr, {.firstTailBytes = 0, .windowBytes = 1})) != status)
+        differ("read backwards a window at a time");
     // In UTF-8 the engine reads an invalid byte as U+FFFD, which PCRE2 cannot match: only valid
     // UTF-8 logs are compared there.
     if (log.size() > kLargestCompared

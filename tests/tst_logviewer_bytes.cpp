@@ -197,8 +197,23 @@ void TestLogViewerBytes::scanCountsEveryCharacter()
             const bool inside = edge < log.size() && !starts[edge];
             while (edge < log.size() && !starts[edge])
                 ++edge;
-            if (expected.isDoubleByte())
+            if (expected.isDoubleByte()) {
                 QCOMPARE(bool(index.edges[block] & LogIndex::StartsInsideCharacter), inside);
+                QCOMPARE(scan.blockStartsInsideCharacter(qint64(block)), inside);
+                // What a move asks while the pass is still running: known from the block before,
+                // unless every byte of it could end a pair.
+                if (block > 0) {
+                    const std::optional<bool> early =
+                        LogScan::blockStartsInsideFromBytes(*source, expected.table(), qint64(block));
+                    const QByteArray previous = log.mid(qsizetype(block - 1) * LogSource::kBlockBytes, LogSource::kBlockBytes);
+                    const bool allTrail = std::all_of(previous.begin(), previous.end(), [&](char c) {
+                        return expected.table().isTrail(static_cast<unsigned char>(c));
+                    });
+                    QCOMPARE(early.has_value(), !allTrail);
+                    if (early)
+                        QCOMPARE(*early, inside);
+                }
+            }
             const QByteArray before = log.left(edge);
             const QString text = decodeLog(before, expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QCOMPARE(index.unitsBefore[block], text.size());
@@ -279,16 +294,33 @@ void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()
     QByteArray straddling = filler + "x " + line;
     straddling += QByteArray((1 << 20) - line.size() / 2, '-');
     QTest::newRow("time line across the first tail's edge") << straddling;
+    // Only the first of many phrases has a time line: the walk back passes every later one.
+    QTest::newRow("phrases without a time line after the last that has one")
+        << "x " + line + QByteArray("Documentation of project Web\r\n").repeated(100000);
+    QTest::newRow("name running over a megabyte") << "x Documentation of project " + QByteArray(3 << 20, 'n') + " 1:00. end";
+    QTest::newRow("phrase at the very start") << line + filler;
+    QTest::newRow("stop only as the last byte") << "x Documentation of project Web 00:04:17" + filler + ".";
 }
 
 void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
 {
     QFETCH(QByteArray, log);
-    const LogSummary whole = summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage());
-    const LogSummary fromEnd = summariseLogSource(LogSource(log), CodePage());
-    QCOMPARE(fromEnd.completed, whole.completed);
-    QCOMPARE(fromEnd.timeTaken.has_value(), whole.timeTaken.has_value());
-    QCOMPARE(fromEnd.timeTaken.value_or(QString()), whole.timeTaken.value_or(QString()));
+    // In 932 as well: a double-byte name character or ideographic space may straddle a window's edge.
+    const QByteArray japanese = QByteArray(log).replace("Web", "\x95\x5C\x81\x40\x95\x5C");
+    for (const QByteArray& bytes : {log, japanese}) {
+        for (const CodePage& codePage : {CodePage::windows(1252), CodePage::windows(932)}) {
+            const LogSummary whole = summariseLog(std::string_view(bytes.constData(), size_t(bytes.size())), codePage);
+            // As the viewer reads it, and in windows of a block or two, which many lines straddle.
+            const qint64 block = LogSource::kBlockBytes;
+            for (const LogSummaryReading reading : {LogSummaryReading{}, LogSummaryReading{block, block}, LogSummaryReading{0, 2 * block}}) {
+                const LogSummary fromEnd = summariseLogSource(LogSource(bytes), codePage, nullptr, reading);
+                const QByteArray label = codePage.displayName().toUtf8() + " window " + QByteArray::number(reading.windowBytes);
+                QVERIFY2(fromEnd.completed == whole.completed, label);
+                QVERIFY2(fromEnd.timeTaken.has_value() == whole.timeTaken.has_value(), label);
+                QCOMPARE(fromEnd.timeTaken.value_or(QString()), whole.timeTaken.value_or(QString()));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogViewerBytes)

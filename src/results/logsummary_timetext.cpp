@@ -6,6 +6,7 @@
 namespace {
 constexpr std::string_view kLowerPhrase = "documentation of project ";
 constexpr size_t kPhraseSize = kLowerPhrase.size();
+static_assert(kPhraseSize == kTimeLinePhraseSize);
 // Its first and last letters, this far apart, are rare together: they pick the places worth a look.
 constexpr size_t kLastLetterOffset = kPhraseSize - 2;
 constexpr size_t kNone = std::string_view::npos;
@@ -57,10 +58,16 @@ bool phraseAt(std::string_view log, size_t at)
 // A time text runs to the first full stop after it, and that stop needs a byte after it; such a
 // stop exists exactly when the time text starts at or before the last full stop but one byte from
 // the end. Remembering that last stop while walking makes each occurrence's test short.
+// With a `fit` of its own, the scan walks one window of a longer log: the caller's fit knows the
+// log's last stop and reads past the window.
 class TimeLineScan {
 public:
     TimeLineScan(std::string_view log, const LogSpaces& spaces)
-        : log_(log), spaces_(spaces), candidatesEnd_(log.size() - kPhraseSize + 1)
+        : log_(log), spaces_(&spaces), candidatesEnd_(log.size() - kPhraseSize + 1)
+    {
+    }
+    TimeLineScan(std::string_view window, size_t candidatesEnd, const std::function<std::optional<size_t>(size_t)>& fit)
+        : log_(window), candidatesEnd_(candidatesEnd), lastStop_(0), fit_(&fit)
     {
     }
     std::optional<size_t> run();
@@ -71,9 +78,10 @@ private:
     std::optional<size_t> fitAt(size_t at) const;
 
     std::string_view log_;
-    const LogSpaces& spaces_;
+    const LogSpaces* spaces_ = nullptr;
     size_t candidatesEnd_; // the phrase fits in the log before this position
-    size_t lastStop_ = kNone;
+    size_t lastStop_ = kNone; // preset where the caller's fit knows the stops
+    const std::function<std::optional<size_t>(size_t)>* fit_ = nullptr;
 };
 
 std::optional<size_t> TimeLineScan::run()
@@ -140,12 +148,14 @@ std::optional<size_t> TimeLineScan::visitBlocks(size_t at)
 // The start of the time text when the occurrence at `at` fits, given a stop seen after it.
 std::optional<size_t> TimeLineScan::fitAt(size_t at) const
 {
+    if (fit_)
+        return phraseAt(log_, at) ? (*fit_)(at) : std::nullopt;
     if (at == 0 || !phraseAt(log_, at))
         return std::nullopt;
     const size_t name = at + kPhraseSize;
     size_t end = name;
     while (end < log_.size()) {
-        const LogSpaces::Character c = spaces_.characterAt(log_, end);
+        const LogSpaces::Character c = spaces_->characterAt(log_, end);
         if (c.space)
             break;
         end += c.size;
@@ -167,4 +177,12 @@ std::optional<std::string_view> findTimeText(std::string_view log, const LogSpac
     if (!time)
         return std::nullopt;
     return log.substr(*time, log.find('.', *time) - *time);
+}
+
+std::optional<size_t> lastFittingPhrase(std::string_view window, size_t candidatesEnd,
+                                        const std::function<std::optional<size_t>(size_t at)>& fit)
+{
+    if (candidatesEnd == 0)
+        return std::nullopt;
+    return TimeLineScan(window, candidatesEnd, fit).run();
 }

@@ -107,18 +107,24 @@ bool LogScan::partsAreUtf8(std::vector<Part>& parts)
 
 // In a double-byte page, whether the last byte of the block before `block` began a pair: read from
 // the last byte in that block that no pair can end with; nothing when every byte of it could.
-std::optional<bool> LogScan::leadBefore(qint64 block) const
+std::optional<bool> LogScan::leadBefore(const LogSource& source, const CodePageTable& table, qint64 block)
 {
     QByteArray bytes(LogSource::kBlockBytes, Qt::Uninitialized);
-    source_->read((block - 1) * LogSource::kBlockBytes, bytes.data(), bytes.size());
-    const CodePageTable& table = codePage_.table();
+    source.read((block - 1) * LogSource::kBlockBytes, bytes.data(), bytes.size());
+    return leadAtEnd(bytes, table);
+}
+
+// Whether the bytes' last byte begins a pair, read from the last byte that no pair can end with;
+// nothing when every byte could.
+std::optional<bool> LogScan::leadAtEnd(QByteArrayView bytes, const CodePageTable& table)
+{
     qint64 from = bytes.size();
     while (from > 0 && table.isTrail(static_cast<unsigned char>(bytes[from - 1])))
         --from;
     if (from == 0)
         return std::nullopt;
     DoubleByteReading reading{&table, false};
-    reading.read(reinterpret_cast<const unsigned char*>(bytes.constData()) + from - 1, bytes.size() - from + 1);
+    reading.read(reinterpret_cast<const unsigned char*>(bytes.data()) + from - 1, bytes.size() - from + 1);
     return reading.lead;
 }
 
@@ -136,7 +142,7 @@ void LogScan::run()
     const CodePageTable* doubleByte = codePage_.isDoubleByte() ? &codePage_.table() : nullptr;
     std::optional<bool> leadAtMiddle = false;
     if (halves && doubleByte)
-        leadAtMiddle = leadBefore(middle);
+        leadAtMiddle = leadBefore(*source_, *doubleByte, middle);
     halves = halves && leadAtMiddle;
     std::vector<Part> parts(halves ? 2 : 1);
     parts[0].end = halves ? middle : blocks;
@@ -205,8 +211,32 @@ bool LogScan::startsDoubleByteCharacter(QByteArrayView bytes, qint64 origin, qin
     while (from > 0 && table.isTrail(static_cast<unsigned char>(bytes[from - 1])))
         --from;
     const bool inside = from == 0 && origin % LogSource::kBlockBytes == 0 && origin > 0
-                        && (index().edges[size_t(origin / LogSource::kBlockBytes)] & LogIndex::StartsInsideCharacter);
+                        && blockStartsInsideCharacter(origin / LogSource::kBlockBytes);
     return ::startsCharacter(bytes, local, table, inside);
+}
+
+bool LogScan::blockStartsInsideCharacter(qint64 block) const
+{
+    const qint64 blocks = (source_->size() + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes;
+    if (block <= 0 || block >= blocks || !codePage_.isDoubleByte())
+        return false;
+    if (!finished()) {
+        if (const std::optional<bool> inside = blockStartsInsideFromBytes(*source_, codePage_.table(), block))
+            return *inside;
+    }
+    return index().edges[size_t(block)] & LogIndex::StartsInsideCharacter;
+}
+
+std::optional<bool> LogScan::blockStartsInsideFromBytes(const LogSource& source, const CodePageTable& table, qint64 block)
+{
+    // The block before and the block itself, read whole as the source is read.
+    const qint64 from = (block - 1) * LogSource::kBlockBytes;
+    QByteArray bytes(std::min(2 * LogSource::kBlockBytes, source.size() - from), Qt::Uninitialized);
+    source.read(from, bytes.data(), bytes.size());
+    const std::optional<bool> lead = leadAtEnd(QByteArrayView(bytes).first(LogSource::kBlockBytes), table);
+    if (!lead)
+        return std::nullopt;
+    return *lead && table.isTrail(static_cast<unsigned char>(bytes[LogSource::kBlockBytes]));
 }
 
 bool LogScan::startsDoubleByteCharacter(const logrows::ByteSource& bytes, qint64 at) const

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+class CodePageTable;
 class LogSource;
 struct BlockCounts;
 namespace logrows {
@@ -54,6 +55,14 @@ public:
     bool startsDoubleByteCharacter(const logrows::ByteSource& bytes, qint64 at) const;
     // The same where `bytes` holds the log from `origin`, a block's start, to at least `at`.
     bool startsDoubleByteCharacter(QByteArrayView bytes, qint64 origin, qint64 at) const;
+    // Whether the block's first byte is the second byte of a double-byte character: read from the
+    // block before it while the pass is still running, so a move does not wait for the whole log;
+    // only where every byte of that block could end a pair does it wait for the pass's mark.
+    bool blockStartsInsideCharacter(qint64 block) const;
+    // That answer from the bytes alone (block > 0): nothing where every byte of the block before could
+    // end a pair.
+    static std::optional<bool> blockStartsInsideFromBytes(const LogSource& source, const CodePageTable& table,
+                                                          qint64 block);
     // Bytes of the log as text; plain ASCII reads the same in either encoding, so it does not wait
     // for the verdict.
     QString decode(QByteArrayView bytes) const;
@@ -63,7 +72,8 @@ private:
     void run();
     void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums);
     static bool partsAreUtf8(std::vector<Part>& parts);
-    std::optional<bool> leadBefore(qint64 block) const;
+    static std::optional<bool> leadBefore(const LogSource& source, const CodePageTable& table, qint64 block);
+    static std::optional<bool> leadAtEnd(QByteArrayView bytes, const CodePageTable& table);
     void publishEncoding(LogEncoding encoding);
 
     std::shared_ptr<LogSource> source_;
