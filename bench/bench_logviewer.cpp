@@ -502,7 +502,8 @@ void BM_LogViewerCopyAll(benchmark::State& state)
 }
 
 // The summary under a log whose only time line stands at its start, so that it is walked back
-// whole: its time beside grep counting the phrase, and the peak of private memory it takes.
+// whole: its time beside wc -l reading the same file (grep would stop at the phrase on the log's
+// second line, its output going nowhere), and the peak of private memory it takes.
 void BM_LogViewerSummaryWalk(benchmark::State& state)
 {
     const QString path = logFolder->filePath(QStringLiteral("TimeLineFirst%1.log").arg(state.range(0)));
@@ -525,9 +526,9 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
     const std::shared_ptr<LogSource> source = LogSource::openFile(path);
     std::vector<double> floors, walks;
     double growth = 0;
-    timeCommand({"grep", "-c", "-F", "Documentation of project", path.toStdString()}, true);
+    timeCommand({"wc", "-l", path.toStdString()});
     for (auto _ : state) {
-        floors.push_back(timeCommand({"grep", "-c", "-F", "Documentation of project", path.toStdString()}, true));
+        floors.push_back(timeCommand({"wc", "-l", path.toStdString()}));
         RssSampler sampler;
         const long before = rssAnonKiB();
         QElapsedTimer timer;
@@ -539,7 +540,7 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
             state.SkipWithError("unexpected time text");
         state.SetIterationTime(walks.back());
     }
-    state.counters["grep_ms"] = median(floors) * 1000;
+    state.counters["wc_l_ms"] = median(floors) * 1000;
     state.counters["summary_ms"] = median(walks) * 1000;
     state.counters["ratio"] = median(walks) / median(floors);
     state.counters["peak_growth_MB"] = growth / 1e6;
