@@ -7,6 +7,7 @@
 #include "results/logviewer.h"
 #include "results/logviewer_textview.h"
 #include "support/captionfit.h"
+#include "support/layoutcheck.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
 #include "support/filebytes.h"
@@ -41,7 +42,7 @@ private Q_SLOTS:
     void statusLabelStaysOneLine_data();
     void statusLabelStaysOneLine();
     void viewLogClosesOnlyByClose();
-    void captionsFit();
+    void layoutHolds();
 
     void aboutTexts();
     void aboutLinkOpensProductPage();
@@ -105,19 +106,16 @@ void TestResults::viewLogLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("View Log File"));
-    QCOMPARE(dialog.size(), QSize(693, 485));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("Log File Contents"));
     QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("Log File Status"));
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
-    QCOMPARE(view->geometry(), QRect(8, 16, 665, 369));
     QCOMPARE(view->parentWidget()->objectName(), QStringLiteral("Frame1"));
-    auto* status = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
-    QCOMPARE(status->geometry(), QRect(8, 16, 505, 17));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"))->parentWidget()->objectName(),
+             QStringLiteral("Frame2"));
     auto* close = dialog.findChild<QPushButton*>(QStringLiteral("btnClose"));
-    QCOMPARE(close->geometry(), QRect(608, 456, 81, 25));
     QCOMPARE(dialog.focusWidget(), close);
     QTest::keyClick(close, Qt::Key_Tab);
     QCOMPARE(dialog.focusWidget(), view);
@@ -210,12 +208,17 @@ void TestResults::viewLogClosesOnlyByClose()
     QVERIFY(!outcome.leftOpen);
 }
 
-void TestResults::captionsFit()
+// The places themselves are the dialogs' tables in twips; what they must give is checked here.
+void TestResults::layoutHolds()
 {
     LogViewerDialog viewer(folder_.filePath(QStringLiteral("none.log")), CodePage(), &window_->form());
     AboutDialog about(window_->form().appInfo(), shell_, &window_->form());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
-        QCOMPARE(captionsThatDoNotFit(dialog), QStringList());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QStringList problems = captionsThatDoNotFit(dialog) + layoutProblems(dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        dialog->close();
     }
 }
 
@@ -227,7 +230,6 @@ void TestResults::aboutTexts()
     const auto text = [&](const char* name) { return about.findChild<QLabel*>(QLatin1String(name))->text(); };
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About Varnel"));
-    QCOMPARE(about.size(), QSize(468, 181));
     QCOMPARE(text("lblTitle"), QStringLiteral("Varnel"));
     QCOMPARE(text("lblVersion"), QStringLiteral("10.2"));
     QCOMPARE(text("lblDescription"), window_->form().appInfo().AppDescription);
