@@ -7,6 +7,7 @@
 #include "results/logviewer.h"
 #include "results/logviewer_textview.h"
 #include "support/captionfit.h"
+#include "support/differences.h"
 #include "support/layoutcheck.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
@@ -184,7 +185,7 @@ void TestResults::statusLabelStaysOneLine()
     QVERIFY(!label->text().contains(QLatin1Char('\n')));
     QVERIFY(label->text().startsWith(QStringLiteral("Time Taken: ")));
     QVERIFY(label->text().endsWith(QStringLiteral("Documentation Completed?: Yes")));
-    QCOMPARE(captionsThatDoNotFit(label->parentWidget()), QStringList{});
+    COMPARE_LISTS(captionsThatDoNotFit(label->parentWidget()), QStringList{});
 }
 
 void TestResults::viewLogClosesOnlyByClose()
