@@ -6,7 +6,7 @@
 #include "picker/foldertree.h"
 #include "picker/folderpickerdialog.h"
 #include "platform/posix/drives_posix.h"
-#include "platform/win32/drives_win32_name.h"
+#include "platform/win32/api/drivename.h"
 #include "support/captionfit.h"
 #include "support/differences.h"
 #include "support/fakedrivesource.h"

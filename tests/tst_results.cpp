@@ -2,7 +2,7 @@
 // main window: the dialogs' layout and texts, and the exact paths and addresses handed over.
 #include "app/application.h"
 #include "app/mainform.h"
-#include "platform/posix/shell_posix.h"
+#include "platform/opentarget.h"
 #include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "results/logviewer_textview.h"
@@ -54,8 +54,8 @@ private Q_SLOTS:
     void viewOutput();
     void documentationOpensHelpFile();
     void checkForUpdatesOpensUpgradePage();
-    void desktopUrls_data();
-    void desktopUrls();
+    void openTargets_data();
+    void openTargets();
     void helpFileHoldsEveryPage();
     void guideNamesFieldsAsTheWindowDoes();
     void guideListsEachCommandsShortcut();
@@ -318,10 +318,8 @@ void TestResults::viewOutput()
     for (const OpenedDocument& opened : shell_.opened) {
         QCOMPARE(opened.document, page);
         QCOMPARE(opened.owner.data(), &window_->form());
-        // The desktop gets an absolute file address, never "file:out/Default.htm".
-        const QUrl url = desktopUrlFor(opened.document);
-        QVERIFY2(url.toString(QUrl::FullyEncoded).startsWith(QLatin1String("file:///")), qPrintable(url.toString()));
-        QCOMPARE(url.toLocalFile(), page);
+        // The opener gets the page's whole path, never "out/Default.htm".
+        QCOMPARE(openTargetFor(opened.document), page);
     }
 }
 
@@ -343,28 +341,27 @@ void TestResults::checkForUpdatesOpensUpgradePage()
     QCOMPARE(shell_.opened[0].owner.data(), &window_->form());
 }
 
-void TestResults::desktopUrls_data()
+void TestResults::openTargets_data()
 {
+    // "%W/": the working folder.
     QTest::addColumn<QString>("document");
-    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("target");
     QTest::newRow("web page") << QStringLiteral("https://www.example.com/a.asp?FROM=x")
-                              << QUrl(QStringLiteral("https://www.example.com/a.asp?FROM=x"));
-    QTest::newRow("local page") << QStringLiteral("/srv/docs #1/Default.htm")
-                                << QUrl::fromLocalFile(QStringLiteral("/srv/docs #1/Default.htm"));
-    QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm")
-                                  << QUrl::fromLocalFile(QStringLiteral("C:/Docs/Default.htm"));
-    QTest::newRow("empty output folder's page") << QStringLiteral("/Default.htm")
-                                                << QUrl::fromLocalFile(QStringLiteral("/Default.htm"));
+                              << QStringLiteral("https://www.example.com/a.asp?FROM=x");
+    QTest::newRow("mail address") << QStringLiteral("mailto:a@example.com") << QStringLiteral("mailto:a@example.com");
+    QTest::newRow("local page") << QStringLiteral("/srv/docs #1/Default.htm") << QStringLiteral("/srv/docs #1/Default.htm");
+    // A drive letter is no address scheme: on Linux a folder named "C:" in the working folder.
+    QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm") << QStringLiteral("%W/C:/Docs/Default.htm");
+    QTest::newRow("empty output folder's page") << QStringLiteral("/Default.htm") << QStringLiteral("/Default.htm");
     // Neither the space nor the "#" may end the path: a relative file stays one file.
-    QTest::newRow("relative") << QStringLiteral("docs #1/Default.htm")
-                              << QUrl::fromLocalFile(QStringLiteral("docs #1/Default.htm"));
+    QTest::newRow("relative") << QStringLiteral("docs #1/Default.htm") << QStringLiteral("%W/docs #1/Default.htm");
 }
 
-void TestResults::desktopUrls()
+void TestResults::openTargets()
 {
     QFETCH(QString, document);
-    QFETCH(QUrl, url);
-    QCOMPARE(desktopUrlFor(document), url);
+    QFETCH(QString, target);
+    QCOMPARE(openTargetFor(document), QString(target).replace(QStringLiteral("%W"), QDir::currentPath()));
 }
 
 void TestResults::helpFileHoldsEveryPage()

@@ -1,8 +1,7 @@
-// Qt adapter over console_win32.h; built only for Windows, so the compile check of the plain
-// Win32 code leaves it out.
-#include "platform/win32/console_win32_qt.h"
-
 #include "platform/win32/console_win32.h"
+
+#include "platform/win32/api/console.h"
+#include "platform/win32/api/process.h"
 
 namespace {
 // Exit codes of crashes are status codes such as 0xC0000005, read in hexadecimal.
@@ -45,7 +44,8 @@ void WindowsConsole::startEngine(const EngineCommand& command)
     // An engine that has ended before this start cannot be the last to end once this one has.
     closeEndedEngines();
     std::wstring error;
-    void* engine = win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), error);
+    void* engine =
+        win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), {}, error).process;
     if (engine) {
         engines_.push_back(engine);
         return;

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// The run's console on Windows: a real console, through the plain Win32 functions of console_win32.h.
+// The run's console on Windows: a real console, through the Win32 functions of api/console.h and
+// api/process.h.
 // The process handles of the engines started in it are kept, after the console is released too, so
 // the completion watch can tell an engine still starting from one that has ended, and sees an engine
 // still at work after one started later (Run given again during a run) has ended.

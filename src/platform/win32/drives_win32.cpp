@@ -1,6 +1,6 @@
-#include "platform/win32/drives_win32_qt.h"
-
 #include "platform/win32/drives_win32.h"
+
+#include "platform/win32/api/drivelist.h"
 
 QList<DriveEntry> WindowsDriveSource::drives() const
 {

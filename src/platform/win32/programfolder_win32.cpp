@@ -1,15 +1,8 @@
-// Qt adapter over programfolder_win32.h; built only for Windows.
 #include "platform/programfolder.h"
 
-#include "platform/win32/programfolder_win32.h"
+#include "platform/win32/api/modulefolder.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-QString executableFolder(const char* argv0)
+QString systemExecutableFolder()
 {
-    const QString folder = QString::fromStdWString(win32::ModuleFolder());
-    if (!folder.isEmpty())
-        return folder;
-    return QDir::toNativeSeparators(QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath());
+    return QString::fromStdWString(win32::ModuleFolder());
 }

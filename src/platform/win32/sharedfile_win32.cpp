@@ -1,5 +1,5 @@
 #include "platform/sharedfile.h"
-#include "platform/win32/sharedfile_win32.h"
+#include "platform/win32/api/sharedread.h"
 
 #include <QDir>
 

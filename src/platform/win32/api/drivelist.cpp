@@ -1,6 +1,6 @@
-#include "platform/win32/drives_win32.h"
+#include "platform/win32/api/drivelist.h"
 
-#include "platform/win32/drives_win32_name.h"
+#include "platform/win32/api/drivename.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/programfolder_win32.h"
+#include "platform/win32/api/modulefolder.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,4 +1,4 @@
-#include "platform/win32/sharedfile_win32.h"
+#include "platform/win32/api/sharedread.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

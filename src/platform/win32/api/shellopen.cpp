@@ -1,6 +1,6 @@
-#include "platform/win32/shell_win32.h"
+#include "platform/win32/api/shellopen.h"
 
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/process.h"
 
 #include <windows.h>
 #include <shellapi.h>
