@@ -32,7 +32,9 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-install: build
+# Builds only what the program folder holds and the stand-in engine, not the tests.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target program_folder
 	@cmake --install $(BUILD) --prefix $(PROGRAM_DIR) >/dev/null
 	@if [ ! -e $(PROGRAM_DIR)/Varnel.exe ] && [ -x $(BUILD)/tests/engine/varnel-standin-engine ]; then \
 	  cp $(BUILD)/tests/engine/varnel-standin-engine $(PROGRAM_DIR)/Varnel.exe; \
@@ -44,16 +46,21 @@ run: deps install
 
 # The Windows build's tests under wine (skipped with a note where Qt for Windows is absent), every
 # test in the normal build (unit, Windows compile check, a Windows engine through wine, end-to-end
-# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# at the end, every test skipped in any of them, by name.
+CTEST_RECORD = --test-output-size-passed 4000000 --output-junit Testing/junit.xml
 test: deps build
+	@touch $(BUILD)/.test-started
 	@./scripts/windows.sh test $(WIN_BUILD) $(JOBS)
 	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
 	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
-	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD)
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(COMPILER_CACHE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'e2e|mingw|^wine_'
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD) \
+	  -E 'e2e|mingw|^wine_'
+	@python3 scripts/skipped-tests.py --since $(BUILD)/.test-started $(WIN_BUILD) $(BUILD) $(BUILD)-asan
 
 # The benchmarks and what they run, and no test program; the tests' support library is built for them.
 bench: deps

@@ -26,9 +26,44 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+# apt's own output would be hundreds of lines; its status reports (APT::Status-Fd: "dlstatus" while
+# downloading, "pmstatus" while unpacking and setting up, each with how far it is in percent)
+# become a line per phase and one more each time a further tenth of it is done.
+show_progress() {
+  local phase="" shown=-1 line kind name percent field
+  local -a fields
+  while IFS= read -r line; do
+    IFS=: read -ra fields <<<"$line"
+    kind=${fields[0]:-}
+    case $kind in
+      dlstatus) name="Downloading" ;;
+      pmstatus) name="Unpacking and setting up" ;;
+      *) continue ;;
+    esac
+    # The percentage is the first number after the package, whose name may hold a colon itself.
+    percent=""
+    for field in "${fields[@]:2}"; do
+      if [[ $field =~ ^[0-9]+(\.[0-9]+)?$ ]]; then percent=${field%%.*}; break; fi
+    done
+    [ -n "$percent" ] || continue
+    if [ "$name" != "$phase" ]; then
+      phase=$name
+      shown=-1
+    fi
+    if [ $((percent / 10 * 10)) -gt "$shown" ]; then
+      shown=$((percent / 10 * 10))
+      echo "  $phase: $shown%"
+    fi
+  done
+}
+
+echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+echo "  Updating the package lists"
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The status reports share the standard output with apt's and dpkg's other lines, which
+# show_progress leaves out (sudo would close another descriptor); errors go to the terminal.
+$sudo apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" | show_progress
+echo "  Installed"

@@ -100,7 +100,8 @@ case "${1:-}" in
       --dist "$build/dist" --msi-only >/dev/null
     echo "Windows installer for the tests: $((SECONDS - start)) s"
     start=$SECONDS
-    (cd "$build" && ctest --output-on-failure)
+    # The results kept whole for make test's list of skipped tests.
+    (cd "$build" && ctest --output-on-failure --test-output-size-passed 4000000 --output-junit Testing/junit.xml)
     echo "Windows tests under wine: $((SECONDS - start)) s"
     ;;
   toolkit)

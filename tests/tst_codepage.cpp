@@ -144,15 +144,7 @@ void TestCodePage::encodes_data()
 
 void TestCodePage::encodes()
 {
-    QFETCH(CodePage, codePage);
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, unwritable);
-    const EncodedText encoded = encodeText(text, codePage);
-    QCOMPARE(encoded.unwritable, qsizetype(unwritable));
-    QCOMPARE(encoded.bytes, bytes);
-    if (encoded.ok())
-        QCOMPARE(decodeCodePage(encoded.bytes, codePage), text);
+    checkEncodingCase();
 }
 
 void TestCodePage::decodes_data()
@@ -163,10 +155,7 @@ void TestCodePage::decodes_data()
 
 void TestCodePage::decodes()
 {
-    QFETCH(CodePage, codePage);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(decodeText(bytes, codePage), text);
+    checkDecodingCase();
 }
 
 void TestCodePage::describesTheCharacter_data()

@@ -47,7 +47,9 @@ void TestCompletionWatch::states_data()
     QTest::addColumn<QString>("statesAfter");
     QTest::addColumn<int>("endings");
     QTest::newRow("no lock at the first look") << "s-" << "AI" << 1;
+    QTest::newRow("lock for one look, then gone") << "sL-" << "API" << 1;
     QTest::newRow("lock for two looks, then gone") << "sLL-" << "APPI" << 1;
+    QTest::newRow("lock for several looks, then gone") << "sLLLL-" << "APPPPI" << 1;
     QTest::newRow("looks after the end change nothing") << "s--L" << "AIII" << 1;
     QTest::newRow("looks before any run change nothing") << "-L" << "II" << 0;
     QTest::newRow("stopped while polling: the run does not end") << "sLx-" << "APII" << 0;

@@ -7,6 +7,7 @@
 #include "databases/databasedialog.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/captionfit.h"
+#include "support/differences.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
 
@@ -413,7 +414,7 @@ void TestDatabases::focusOrder()
         order.append(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"CommandCancel", "CommandAdd", "TextDatabaseName", "ComboDatabaseType",
+    COMPARE_LISTS(order, (QStringList{"CommandCancel", "CommandAdd", "TextDatabaseName", "ComboDatabaseType",
                                  "TextConnectionString"}));
     QVERIFY(!dialog.typeBox()->isEditable());
 }
@@ -430,7 +431,7 @@ void TestDatabases::captionsFit()
     QFETCH(DatabaseDialogMode, mode);
     LoneDialog lone;
     DatabaseDialog dialog(mode, lone.context());
-    QCOMPARE(captionsThatDoNotFit(&dialog), QStringList{});
+    COMPARE_LISTS(captionsThatDoNotFit(&dialog), QStringList{});
 }
 
 void TestDatabases::databasesReachTheJobFile()

@@ -1,6 +1,7 @@
 // Hostile job files: each is loaded through Load in the main window and through
 // `varnel --print-job`. Neither may crash or hang, each reads what the file says, and the job file
 // the user saved before stays as it was.
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "support/modaldriver.h"
@@ -166,7 +167,7 @@ void TestHostile::hostileJobFile()
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
-    QCOMPARE(window.prompter.errors, QStringList{});
+    COMPARE_LISTS(window.prompter.errors, QStringList{});
     QCOMPARE(window.ui().TextProjectName->text(), projectName);
     QCOMPARE(window.job().text(Field::ProjectName), projectName);
     QCOMPARE(window.job().list(Field::InputFolder).size(), inputFolders);

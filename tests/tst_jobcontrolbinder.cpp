@@ -2,6 +2,7 @@
 // kind it needs, and a window that lacks one, or has one of another kind, is named precisely.
 #include "app/jobcontrolbinder.h"
 #include "app/mainformui.h"
+#include "support/differences.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -20,7 +21,7 @@ void TestJobControlBinder::theMainWindowHasEveryControl()
     QMainWindow window;
     MainFormUi ui;
     buildMainFormUi(&window, ui);
-    QCOMPARE(JobControlBinder::checkControls(&window), QStringList());
+    COMPARE_LISTS(JobControlBinder::checkControls(&window), QStringList());
 }
 
 void TestJobControlBinder::brokenControlIsNamed_data()

@@ -1,6 +1,7 @@
 // Job-file names compare without regard to letter case, also on a file system that tells cases
 // apart: Save and Run replace the existing job file whatever its case (the one of the very name
 // first), Load lists a job once.
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/joblisting.h"
@@ -115,9 +116,9 @@ void TestJobFileCase::replacesTheFileWhateverItsCase()
                       Qt::LeftButton);
 
     QCOMPARE(f.prompter.questions, questions);
-    QCOMPARE(f.prompter.errors, QStringList{});
+    COMPARE_LISTS(f.prompter.errors, QStringList{});
     QCOMPARE(f.files(), QStringList{QStringLiteral("shop.ini")});
-    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))),
+    COMPARE_LINES(readBytes(f.path(QStringLiteral("shop.ini"))),
              replaced ? encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes : kOldBytes);
     if (command == QLatin1String("Run")) {
         // The engine is given the file that exists.
@@ -230,7 +231,7 @@ void TestJobFileCase::saveWritesTheFileItAskedAbout()
 
     QCOMPARE(f.prompter.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file shop.ini for this project?")});
-    QCOMPARE(readBytes(f.path(QStringLiteral("shop.ini"))), encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes);
+    COMPARE_LINES(readBytes(f.path(QStringLiteral("shop.ini"))), encodeText(BuildJobFileText(f->job(), f->appInfo()), CodePage::windows(1252)).bytes);
     QCOMPARE(readBytes(f.path(QStringLiteral("SHOP.INI"))), QByteArray("[ProjectName] = Meanwhile\r\n"));
 }
 

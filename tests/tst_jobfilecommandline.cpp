@@ -1,4 +1,5 @@
 // The command line of the built program: --print-job, --help, --version, and wrong arguments.
+#include "support/differences.h"
 #include "support/filebytes.h"
 
 #include <QDir>
@@ -68,10 +69,10 @@ void TestJobFileCommandLine::printJobWritesWhatSaveWould()
     const Run run = runVarnel({QStringLiteral("--print-job"), kData + file});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.out, readBytes(kData + file));
+    COMPARE_LINES(run.out, readBytes(kData + file));
 
     const Run joined = runVarnel({QStringLiteral("--print-job=") + kData + file});
-    QCOMPARE(joined.out, run.out);
+    COMPARE_LINES(joined.out, run.out);
 }
 
 void TestJobFileCommandLine::printJobResolvesAgainstTheProgramFolder()
@@ -83,7 +84,7 @@ void TestJobFileCommandLine::printJobResolvesAgainstTheProgramFolder()
     QCOMPARE(run.exitCode, 0);
     QByteArray expected = readBytes(kData + QStringLiteral("handwritten-printed.txt"));
     expected.replace("@PROGRAM_FOLDER@", QFileInfo(kProgram).canonicalPath().toUtf8());
-    QCOMPARE(run.out, expected);
+    COMPARE_LINES(run.out, expected);
 }
 
 void TestJobFileCommandLine::unreadableJobFile()

@@ -1,4 +1,5 @@
 // Load: listing the stored jobs and the "Select A Project" dialog, driven through the main window.
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/application.h"
 #include "app/mainform.h"
@@ -107,7 +108,7 @@ void TestJobFileLoadDialog::dialogLayoutAndOkState()
     const ModalOutcome outcome = driveModal([&] { f.window->LoadJob(); }, [&](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("FormLoadProject"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select A Project"));
-        QCOMPARE(captionsThatDoNotFit(dialog), QStringList{});
+        COMPARE_LISTS(captionsThatDoNotFit(dialog), QStringList{});
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListProjects"));
         auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"));
         QVERIFY(list && ok && dialog->findChild<QPushButton*>(QStringLiteral("CommandCancel")));

@@ -5,6 +5,7 @@
 #include "jobfile/settinglinefilter.h"
 #include "jobfile/systemreason.h"
 #include "text/codepage.h"
+#include "support/differences.h"
 #include "support/jobdescription.h"
 
 #include <QDir>
@@ -368,7 +369,7 @@ void TestJobFileReader::roundTripGivesTheSameBytes()
     JobSettings job;
     job.ResetJob();
     QVERIFY(LoadJobFile(job, file.fileName(), kProgramFolder, kCodePage).ok);
-    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, expected);
+    COMPARE_LINES(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, expected);
 }
 
 void TestJobFileReader::roundTripKnownExceptions()

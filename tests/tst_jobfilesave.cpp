@@ -1,4 +1,5 @@
 // The Save command: the overwrite question, refused names, and writes that fail.
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
@@ -115,7 +116,7 @@ void TestJobFileSave::asksBeforeReplacing()
     QCOMPARE(prompter_.questionTitles, QStringList{QStringLiteral("Varnel")});
     QCOMPARE(prompter_.questions,
              QStringList{QStringLiteral("Overwrite existing configuration settings file Shop.ini for this project?")});
-    QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))),
+    COMPARE_LINES(readBytes(path(QStringLiteral("Shop.ini"))),
              answer ? encodeText(BuildJobFileText(job, info_), kCodePage).bytes : kOldBytes);
     QVERIFY(prompter_.errors.isEmpty());
 }
@@ -125,7 +126,7 @@ void TestJobFileSave::writesWithoutAskingWhenThereIsNoFile()
     const JobSettings& job = namedJob(QStringLiteral("Shop"));
     QVERIFY(saveJobCommand(nullptr, job, info_, kCodePage, prompter_));
     QVERIFY(prompter_.questions.isEmpty());
-    QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
+    COMPARE_LINES(readBytes(path(QStringLiteral("Shop.ini"))), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
 }
 
 void TestJobFileSave::refusesNamesOutsideTheWorkingFolder()
@@ -204,7 +205,7 @@ void TestJobFileSave::refusesCharactersTheEngineCannotRead()
     setRefusalCase(job, setting, value);
 
     QVERIFY(!saveJobCommand(nullptr, job, info_, codePage, prompter_));
-    QCOMPARE(prompter_.questions, QStringList{});
+    COMPARE_LISTS(prompter_.questions, QStringList{});
     QCOMPARE(prompter_.errors, QStringList{error});
     QCOMPARE(readBytes(path(QStringLiteral("Shop.ini"))), kOldBytes);
 }
@@ -265,7 +266,7 @@ void TestJobFileSave::windowNamesTheSettingAsItShowsIt()
     QCOMPARE(prompter_.errors.size(), 1);
     const QString error = prompter_.errors.first();
     QVERIFY2(error.startsWith(named + QStringLiteral(" holds ")) && error.endsWith(ending), qPrintable(error));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    COMPARE_LISTS(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // "." and ".." name their job files "..ini" and "...ini" in the working folder, which Load lists.
@@ -286,7 +287,7 @@ void TestJobFileSave::dotNamesAreSavedInTheWorkingFolder()
     window.ui().TextProjectName->setText(name);
     window->RunJob();
 
-    QCOMPARE(prompter_.errors, QStringList{});
+    COMPARE_LISTS(prompter_.errors, QStringList{});
     const QString file = name + QStringLiteral(".ini");
     QCOMPARE(QDir(work).entryList(QDir::Files | QDir::Hidden), QStringList{file});
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -340,7 +341,7 @@ void TestJobFileSave::runWritesInTheEngineCodePage()
         QCOMPARE(window.console.started.size(), 0);
         return;
     }
-    QCOMPARE(prompter_.errors, QStringList{});
+    COMPARE_LISTS(prompter_.errors, QStringList{});
     QVERIFY2(file.contains(written), file.constData());
     QCOMPARE(window.console.started.size(), 1);
 }
@@ -358,9 +359,9 @@ void TestJobFileSave::runRefusesNamesWindowsCannotUse()
              qPrintable(prompter_.errors[0]));
     QVERIFY2(prompter_.errors[1].contains(QStringLiteral("Windows keeps the name \"aux.ini\" for the device AUX")),
              qPrintable(prompter_.errors[1]));
-    QCOMPARE(prompter_.questions, QStringList{});
+    COMPARE_LISTS(prompter_.questions, QStringList{});
     QCOMPARE(window.console.started.size(), 0);
-    QCOMPARE(QDir(window.folders().work()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    COMPARE_LISTS(QDir(window.folders().work()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 void TestJobFileSave::menuSaveWithEmptyNameWritesDotIni()
@@ -370,7 +371,7 @@ void TestJobFileSave::menuSaveWithEmptyNameWritesDotIni()
     window.ui().MenuSave->trigger();
     const QByteArray bytes = readBytes(path(QStringLiteral(".ini")));
     QVERIFY(bytes.contains("\r\n[ProjectName] = \r\n"));
-    QCOMPARE(bytes, encodeText(BuildJobFileText(window.job(), window->appInfo()), kCodePage).bytes);
+    COMPARE_LINES(bytes, encodeText(BuildJobFileText(window.job(), window->appInfo()), kCodePage).bytes);
 }
 
 void TestJobFileSave::saveButtonWritesTheNameAsItStands()

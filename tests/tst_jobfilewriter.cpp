@@ -1,6 +1,7 @@
 // The job file writer: exact bytes against golden files, and the atomic save.
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
+#include "support/differences.h"
 #include "text/codepage.h"
 
 #include <QDir>
@@ -118,14 +119,14 @@ void TestJobFileWriter::writesExactBytes()
     QFETCH(QString, goldenFile);
     JobSettings job;
     setup(job);
-    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(goldenFile));
+    COMPARE_LINES(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(goldenFile));
 }
 
 void TestJobFileWriter::unnamedDatabasesOnlyWriteNoDatabaseLines()
 {
     JobSettings job;
     job.databases().AddDatabase(QString(), QStringLiteral("SQL Server"), QStringLiteral("Server=."));
-    QCOMPARE(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(QStringLiteral("defaults.ini")));
+    COMPARE_LINES(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(QStringLiteral("defaults.ini")));
 }
 
 void TestJobFileWriter::writerRemovesNothingFromTheName()
@@ -158,7 +159,7 @@ void TestJobFileWriter::saveWritesTheFileInTheWorkingFolder()
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QFile file(dir.filePath(fileName));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
+    COMPARE_LINES(file.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
 }
 
@@ -175,7 +176,7 @@ void TestJobFileWriter::saveReplacesAnExistingFileWithoutAsking()
     job.setText(Field::ProjectName, QStringLiteral("Shop"));
     QVERIFY(SaveJobFile(job, info_, kCodePage).ok);
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
+    COMPARE_LINES(old.readAll(), encodeText(BuildJobFileText(job, info_), kCodePage).bytes);
 }
 
 // The engine is a Windows program: a job file's name must be one Windows can use, on every system.
@@ -233,7 +234,7 @@ void TestJobFileWriter::saveRefusesNamesWindowsCannotUse()
     QCOMPARE(outcome.error, QStringLiteral("The project name \"%1\" cannot be used for a job file: %2. The engine is a "
                                            "Windows program, so the job file's name must be one that Windows can use.")
                                 .arg(projectName, reason));
-    QCOMPARE(QDir(work).entryList(filter), QStringList());
+    COMPARE_LISTS(QDir(work).entryList(filter), QStringList());
 }
 
 // The job file is in the code page its engine reads, and reads back the same.

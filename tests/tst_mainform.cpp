@@ -5,6 +5,7 @@
 #include "run/completionwatch.h"
 #include "support/captionfit.h"
 #include "forms/layoutdump.h"
+#include "support/differences.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 
@@ -150,14 +151,14 @@ void TestMainForm::focusOrder()
             chain.append(w->objectName());
         w = w->nextInFocusChain();
     } while (w != ui().TextProjectName && chain.size() < 200);
-    QCOMPARE(chain, expected);
+    COMPARE_LISTS(chain, expected);
 }
 
 void TestMainForm::captionsFitTheirControls()
 {
     showAndActivate();
     const CaptionFit fit = checkCaptions(&form());
-    QCOMPARE(fit.misfits, QStringList{});
+    COMPARE_LISTS(fit.misfits, QStringList{});
     QVERIFY(fit.checked >= 40); // every captioned control of the window was looked at
 }
 

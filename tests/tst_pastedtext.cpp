@@ -1,5 +1,6 @@
 // Text from elsewhere in the single-line boxes: pasted line breaks never reach the job file, text of
 // any length survives Load and Save, and a value that still holds a line break is refused whole.
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "jobfile/jobfilewriter.h"
@@ -142,7 +143,7 @@ void TestPastedText::pasteThenSave()
     }
     f->ui().MenuSave->trigger();
 
-    QCOMPARE(f.prompter.errors, QStringList{});
+    COMPARE_LISTS(f.prompter.errors, QStringList{});
     const QByteArrayList saved = f.savedLines(QStringLiteral("Shop.ini"));
     checkWellFormed(saved);
     for (const QByteArray& line : lines)
@@ -222,7 +223,7 @@ void TestPastedText::valueWithLineBreakIsRefused()
 
     const bool saved = saveJobCommand(nullptr, job, InitialiseSettings(), CodePage::windows(1252), prompter);
     QVERIFY(!saved);
-    QCOMPARE(prompter.questions, QStringList{}); // refused before the overwrite question
+    COMPARE_LISTS(prompter.questions, QStringList{}); // refused before the overwrite question
     QCOMPARE(prompter.errorTitles, QStringList{QStringLiteral("Varnel")});
     QCOMPARE(prompter.errors.first(), QStringLiteral("The setting ") + named
                                           + QStringLiteral(" holds a line break, and every setting of a job file must "
@@ -239,7 +240,7 @@ void TestPastedText::runRefusesAFolderWithALineBreak()
     f->ui().TextProjectName->setText(QStringLiteral("Shop"));
     f->job().appendToList(Field::InputFolder, QStringLiteral("/srv/a\r\nb"));
     f->RunJob();
-    QCOMPARE(f.prompter.questions, QStringList{}); // not even the run question
+    COMPARE_LISTS(f.prompter.questions, QStringList{}); // not even the run question
     QCOMPARE(f.prompter.errors.size(), 1);
     QVERIFY(f.console.started.isEmpty());
     QCOMPARE(readBytes(f.path(QStringLiteral("Shop.ini"))), kOldBytes);

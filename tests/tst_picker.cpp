@@ -6,8 +6,9 @@
 #include "picker/foldertree.h"
 #include "picker/folderpickerdialog.h"
 #include "platform/posix/drives_posix.h"
-#include "platform/win32/drives_win32_name.h"
+#include "platform/win32/api/drivename.h"
 #include "support/captionfit.h"
+#include "support/differences.h"
 #include "support/fakedrivesource.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
@@ -282,7 +283,7 @@ void TestPicker::captionsFit()
 {
     Drives drives;
     FolderPickerDialog picker(PickerMode::InputFolder, &drives.source);
-    QCOMPARE(captionsThatDoNotFit(&picker), QStringList{});
+    COMPARE_LISTS(captionsThatDoNotFit(&picker), QStringList{});
 }
 
 void TestPicker::driveNameRule_data()

@@ -2,11 +2,13 @@
 // main window: the dialogs' layout and texts, and the exact paths and addresses handed over.
 #include "app/application.h"
 #include "app/mainform.h"
-#include "platform/posix/shell_posix.h"
+#include "platform/opentarget.h"
 #include "results/aboutdialog.h"
 #include "results/logviewer.h"
 #include "results/logviewer_textview.h"
 #include "support/captionfit.h"
+#include "support/differences.h"
+#include "support/layoutcheck.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
 #include "support/filebytes.h"
@@ -41,7 +43,7 @@ private Q_SLOTS:
     void statusLabelStaysOneLine_data();
     void statusLabelStaysOneLine();
     void viewLogClosesOnlyByClose();
-    void captionsFit();
+    void layoutHolds();
 
     void aboutTexts();
     void aboutLinkOpensProductPage();
@@ -52,8 +54,8 @@ private Q_SLOTS:
     void viewOutput();
     void documentationOpensHelpFile();
     void checkForUpdatesOpensUpgradePage();
-    void desktopUrls_data();
-    void desktopUrls();
+    void openTargets_data();
+    void openTargets();
     void helpFileHoldsEveryPage();
     void guideNamesFieldsAsTheWindowDoes();
     void guideListsEachCommandsShortcut();
@@ -105,19 +107,16 @@ void TestResults::viewLogLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmViewLog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("View Log File"));
-    QCOMPARE(dialog.size(), QSize(693, 485));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("Log File Contents"));
     QCOMPARE(dialog.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("Log File Status"));
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
-    QCOMPARE(view->geometry(), QRect(8, 16, 665, 369));
     QCOMPARE(view->parentWidget()->objectName(), QStringLiteral("Frame1"));
-    auto* status = dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"));
-    QCOMPARE(status->geometry(), QRect(8, 16, 505, 17));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblLogFileStatus"))->parentWidget()->objectName(),
+             QStringLiteral("Frame2"));
     auto* close = dialog.findChild<QPushButton*>(QStringLiteral("btnClose"));
-    QCOMPARE(close->geometry(), QRect(608, 456, 81, 25));
     QCOMPARE(dialog.focusWidget(), close);
     QTest::keyClick(close, Qt::Key_Tab);
     QCOMPARE(dialog.focusWidget(), view);
@@ -186,7 +185,7 @@ void TestResults::statusLabelStaysOneLine()
     QVERIFY(!label->text().contains(QLatin1Char('\n')));
     QVERIFY(label->text().startsWith(QStringLiteral("Time Taken: ")));
     QVERIFY(label->text().endsWith(QStringLiteral("Documentation Completed?: Yes")));
-    QCOMPARE(captionsThatDoNotFit(label->parentWidget()), QStringList{});
+    COMPARE_LISTS(captionsThatDoNotFit(label->parentWidget()), QStringList{});
 }
 
 void TestResults::viewLogClosesOnlyByClose()
@@ -210,12 +209,17 @@ void TestResults::viewLogClosesOnlyByClose()
     QVERIFY(!outcome.leftOpen);
 }
 
-void TestResults::captionsFit()
+// The places themselves are the dialogs' tables in twips; what they must give is checked here.
+void TestResults::layoutHolds()
 {
     LogViewerDialog viewer(folder_.filePath(QStringLiteral("none.log")), CodePage(), &window_->form());
     AboutDialog about(window_->form().appInfo(), shell_, &window_->form());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&viewer, &about}) {
-        QCOMPARE(captionsThatDoNotFit(dialog), QStringList());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QStringList problems = captionsThatDoNotFit(dialog) + layoutProblems(dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+        dialog->close();
     }
 }
 
@@ -227,7 +231,6 @@ void TestResults::aboutTexts()
     const auto text = [&](const char* name) { return about.findChild<QLabel*>(QLatin1String(name))->text(); };
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About Varnel"));
-    QCOMPARE(about.size(), QSize(468, 181));
     QCOMPARE(text("lblTitle"), QStringLiteral("Varnel"));
     QCOMPARE(text("lblVersion"), QStringLiteral("10.2"));
     QCOMPARE(text("lblDescription"), window_->form().appInfo().AppDescription);
@@ -315,10 +318,8 @@ void TestResults::viewOutput()
     for (const OpenedDocument& opened : shell_.opened) {
         QCOMPARE(opened.document, page);
         QCOMPARE(opened.owner.data(), &window_->form());
-        // The desktop gets an absolute file address, never "file:out/Default.htm".
-        const QUrl url = desktopUrlFor(opened.document);
-        QVERIFY2(url.toString(QUrl::FullyEncoded).startsWith(QLatin1String("file:///")), qPrintable(url.toString()));
-        QCOMPARE(url.toLocalFile(), page);
+        // The opener gets the page's whole path, never "out/Default.htm".
+        QCOMPARE(openTargetFor(opened.document), page);
     }
 }
 
@@ -340,28 +341,27 @@ void TestResults::checkForUpdatesOpensUpgradePage()
     QCOMPARE(shell_.opened[0].owner.data(), &window_->form());
 }
 
-void TestResults::desktopUrls_data()
+void TestResults::openTargets_data()
 {
+    // "%W/": the working folder.
     QTest::addColumn<QString>("document");
-    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("target");
     QTest::newRow("web page") << QStringLiteral("https://www.example.com/a.asp?FROM=x")
-                              << QUrl(QStringLiteral("https://www.example.com/a.asp?FROM=x"));
-    QTest::newRow("local page") << QStringLiteral("/srv/docs #1/Default.htm")
-                                << QUrl::fromLocalFile(QStringLiteral("/srv/docs #1/Default.htm"));
-    QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm")
-                                  << QUrl::fromLocalFile(QStringLiteral("C:/Docs/Default.htm"));
-    QTest::newRow("empty output folder's page") << QStringLiteral("/Default.htm")
-                                                << QUrl::fromLocalFile(QStringLiteral("/Default.htm"));
+                              << QStringLiteral("https://www.example.com/a.asp?FROM=x");
+    QTest::newRow("mail address") << QStringLiteral("mailto:a@example.com") << QStringLiteral("mailto:a@example.com");
+    QTest::newRow("local page") << QStringLiteral("/srv/docs #1/Default.htm") << QStringLiteral("/srv/docs #1/Default.htm");
+    // A drive letter is no address scheme: on Linux a folder named "C:" in the working folder.
+    QTest::newRow("drive letter") << QStringLiteral("C:/Docs/Default.htm") << QStringLiteral("%W/C:/Docs/Default.htm");
+    QTest::newRow("empty output folder's page") << QStringLiteral("/Default.htm") << QStringLiteral("/Default.htm");
     // Neither the space nor the "#" may end the path: a relative file stays one file.
-    QTest::newRow("relative") << QStringLiteral("docs #1/Default.htm")
-                              << QUrl::fromLocalFile(QStringLiteral("docs #1/Default.htm"));
+    QTest::newRow("relative") << QStringLiteral("docs #1/Default.htm") << QStringLiteral("%W/docs #1/Default.htm");
 }
 
-void TestResults::desktopUrls()
+void TestResults::openTargets()
 {
     QFETCH(QString, document);
-    QFETCH(QUrl, url);
-    QCOMPARE(desktopUrlFor(document), url);
+    QFETCH(QString, target);
+    QCOMPARE(openTargetFor(document), QString(target).replace(QStringLiteral("%W"), QDir::currentPath()));
 }
 
 void TestResults::helpFileHoldsEveryPage()

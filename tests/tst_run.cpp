@@ -1,5 +1,6 @@
 // Run and its completion watch on the real main window, with a recording console and prompter:
-// the question, the order of the steps, the engine's command, and the states of the watch.
+// the question, the order of the steps, the engine's command, and that the window follows the
+// watch (whose states tst_completionwatch tests on their own).
 #include "app/mainform.h"
 #include "run/completionwatch.h"
 #include "support/codepagecases.h"
@@ -83,9 +84,8 @@ private Q_SLOTS:
     void typedNameWithSpacesReachesTheEngineWhole();
     void consoleReadsTheEnginesCodePage_data();
     void consoleReadsTheEnginesCodePage();
-    void watchStates_data();
-    void watchStates();
-    void buttonsComeBackWhenTheLockGoes();
+    void buttonsComeBackWhenTheRunEnds_data();
+    void buttonsComeBackWhenTheRunEnds();
     void lockLeftBehind_data();
     void lockLeftBehind();
     void newDuringARunStopsTheWatch();
@@ -231,64 +231,39 @@ void TestRun::consoleReadsTheEnginesCodePage()
     QCOMPARE(f.console.started.first().outputCodePage, codePage);
 }
 
-void TestRun::watchStates_data()
+void TestRun::buttonsComeBackWhenTheRunEnds_data()
 {
-    // One letter per tick of the watch: whether the lock file is there ("L") or not ("-"; "E": not,
-    // and the engine's process has just ended), and the state after that tick: Awaiting the lock file
-    // (the engine's process runs), Polling or Idle. The engine runs from the start until "E", or has
-    // ended at once.
-    QTest::addColumn<bool>("engineRuns");
-    QTest::addColumn<QString>("lockAtTicks");
-    QTest::addColumn<QString>("statesAfter");
-    QTest::newRow("engine ended, no lock at the first test") << false << "-" << "I";
-    QTest::newRow("lock, then gone") << false << "L-" << "PI";
-    QTest::newRow("lock for several polls") << false << "LLLL-" << "PPPPI";
-    QTest::newRow("engine still starting at the first test") << true << "---L-" << "AAAPI";
-    QTest::newRow("engine ends without a lock") << true << "--E" << "AAI";
-    QTest::newRow("lock gone while the engine still runs") << true << "LL-" << "PPI";
+    // The watch's states are tested on the watch itself (tst_completionwatch); here, that the window
+    // follows it on its own timer, whichever way the run ends.
+    QTest::addColumn<bool>("engineRuns"); // else it has ended at its start
+    QTest::addColumn<bool>("lockAtStart");
+    QTest::newRow("the lock file goes") << false << true;
+    QTest::newRow("the engine ends without making one") << true << false;
 }
 
-void TestRun::watchStates()
+void TestRun::buttonsComeBackWhenTheRunEnds()
 {
     QFETCH(bool, engineRuns);
-    QFETCH(QString, lockAtTicks);
-    QFETCH(QString, statesAfter);
+    QFETCH(bool, lockAtStart);
     RunFixture f;
     f.console.engineRunsOnStart = engineRuns;
+    f.setLock(lockAtStart);
     f.run(QStringLiteral("Demo"));
-    f.timer().stop(); // the test ticks the watch itself
-    f.timer().start();
     QCOMPARE(f.timer().interval(), kFirstMs);
-
-    for (int tick = 0; tick < lockAtTicks.size(); ++tick) {
-        f.setLock(lockAtTicks.at(tick) == QLatin1Char('L'));
-        if (lockAtTicks.at(tick) == QLatin1Char('E'))
-            f.console.endEngine();
-        f->completionWatch().tick();
-        const QChar state = statesAfter.at(tick);
-        const QByteArray where = "after tick " + QByteArray::number(tick + 1);
-        QVERIFY2(f.timer().isActive() == (state != QLatin1Char('I')), where);
-        QVERIFY2(f.timer().interval() == (state == QLatin1Char('I') ? kFirstMs : kPollMs), where);
-        const QString buttons = state == QLatin1Char('I') ? QStringLiteral("EEEEEEE") : QStringLiteral("ddddddd");
-        QVERIFY2(buttonStates(f.form()) == buttons, where);
-        QVERIFY2(f.console.open == (state != QLatin1Char('I')), where);
-    }
-    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
-}
-
-void TestRun::buttonsComeBackWhenTheLockGoes()
-{
-    RunFixture f;
-    f.setLock(true);
-    f.run(QStringLiteral("Demo"));
     QTRY_COMPARE_WITH_TIMEOUT(f.timer().interval(), kPollMs, 5000);
+    QTest::qWait(5 * kPollMs); // several looks find the run going on
     QCOMPARE(buttonStates(f.form()), QStringLiteral("ddddddd"));
+    QVERIFY(f.console.open);
 
-    f.setLock(false);
+    if (lockAtStart)
+        f.setLock(false);
+    else
+        f.console.endEngine();
     QTRY_COMPARE_WITH_TIMEOUT(buttonStates(f.form()), QStringLiteral("EEEEEEE"), 5000);
     QVERIFY(!f.timer().isActive());
     QCOMPARE(f.timer().interval(), kFirstMs);
     QVERIFY(!f.console.open);
+    QCOMPARE(f.console.calls.count(QStringLiteral("release")), 1);
 }
 
 void TestRun::lockLeftBehind_data()

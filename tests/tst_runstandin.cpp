@@ -4,6 +4,7 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
 #include "platform/posix/console_posix.h"
@@ -309,7 +310,7 @@ void TestRunStandIn::secondRunWhileTheFirstWorks()
 
     QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 15000);
     QCOMPARE(f.window->prompter.questions.size(), 2); // the two Runs' own, and nothing else
-    QCOMPARE(f.window->prompter.errors, QStringList{});
+    COMPARE_LISTS(f.window->prompter.errors, QStringList{});
     QVERIFY(!QFile::exists(f.engine.lockPath()));
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed, log.constData());

@@ -2,15 +2,6 @@
 
 #include "platform/prompter.h"
 
-#include <QRegularExpression>
-
-bool hasAddressScheme(const QString& document)
-{
-    // A scheme has two letters or more, so a drive letter such as "C:" is not taken for one.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return scheme.match(document).hasMatch();
-}
-
 QString couldNotOpenMessage(const QString& target, const QString& reason)
 {
     QString because = reason.trimmed();

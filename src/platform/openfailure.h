@@ -4,8 +4,6 @@
 class Prompter;
 class QWidget;
 
-// True for an address with a scheme ("https:", "mailto:"); a drive letter such as "C:" is none.
-bool hasAddressScheme(const QString& document);
 // The message shown when `target` (a file path or an address) could not be opened, with the reason
 // in the system's words.
 QString couldNotOpenMessage(const QString& target, const QString& reason);

@@ -6,3 +6,6 @@
 // the current folder, and argv[0] only where the system offers neither. Safe before any Qt
 // application object exists.
 QString executableFolder(const char* argv0);
+// The folder as the system says it (programfolder_posix.cpp, programfolder_win32.cpp); empty when
+// it cannot.
+QString systemExecutableFolder();

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/win32/console_win32_qt.h"
+#include "platform/win32/console_win32.h"
 using SystemConsole = WindowsConsole;
 #else
 #include "platform/posix/console_posix.h"

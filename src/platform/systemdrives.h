@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/win32/drives_win32_qt.h"
+#include "platform/win32/drives_win32.h"
 using SystemDriveSource = WindowsDriveSource;
 #else
 #include "platform/posix/drives_posix.h"

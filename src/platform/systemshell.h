@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/win32/shell_win32_qt.h"
+#include "platform/win32/shell_win32.h"
 using SystemShell = WindowsShell;
 using SystemHelpViewer = WindowsHelpViewer;
 #else

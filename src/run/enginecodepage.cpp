@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/console.h"
 #else
 #include "platform/posix/enginestart_posix.h"
 #include "text/winecodepage.h"

@@ -1,7 +1,7 @@
 #include "text/codepage.h"
 
-#include "text/ansitext.h"
 #include "text/codepage_system.h"
+#include "text/windows1252.h"
 
 #include <QStringDecoder>
 

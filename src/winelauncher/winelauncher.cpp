@@ -11,16 +11,17 @@
 // A Unix path is turned into the Windows path that wine shows for it, and the folder into its short
 // (8.3) form, as the configurator does on Windows. The engine shares the launcher's standard handles
 // and working folder; the launcher waits for it and exits with its exit status. The engine runs in a
-// job object that ends it when the job's last handle closes, which happens when the launcher ends in
-// any way (killed, stopped by a signal, or on its own): a time limit or Ctrl+C that ends the launcher
-// ends the engine and whatever it started.
+// job object (platform/win32/api's, as VarnelCmd.exe's engine does) that ends it when the job's last
+// handle closes, which happens when the launcher ends in any way (killed, stopped by a signal, or on
+// its own): a time limit or Ctrl+C that ends the launcher ends the engine and whatever it started.
 //
 // On Windows the engine runs in a console (the configurator's, or the prompt's), and so it does
 // here: in the launcher's own when wine gave it one (its output is a terminal), else in a console of
 // its own without a window, whose output code page is the locale's OEM code page, as a new console's
 // is on Windows. Without a console, a console program asking for its console's code page under wine
 // gets 0, which WideCharToMultiByte takes for the ANSI code page.
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/enginejob.h"
+#include "platform/win32/api/process.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -108,66 +109,34 @@ std::wstring shortEnginePath(const std::wstring& engine)
     return win32::ShortPathOf(engine.substr(0, slash)) + engine.substr(slash);
 }
 
-// A job whose processes end when its last handle is closed.
-HANDLE createKillOnCloseJob()
-{
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    if (!job)
-        return nullptr;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-    return job;
-}
-
-// The engine's standard handles are inheritable copies of ours, so its output goes where ours goes.
-void shareStandardHandles(STARTUPINFOW& startup)
-{
-    const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
-    HANDLE* slots[] = {&startup.hStdInput, &startup.hStdOutput, &startup.hStdError};
-    for (int i = 0; i < 3; ++i) {
-        const HANDLE own = GetStdHandle(which[i]);
-        HANDLE copy = nullptr;
-        if (own && own != INVALID_HANDLE_VALUE
-            && DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
-            *slots[i] = copy;
-    }
-    startup.dwFlags |= STARTF_USESTDHANDLES;
-}
-
 // The engine's console: the launcher's own where it has one, else a new one without a window. Its
-// standard handles stay the launcher's all the same.
-DWORD consoleFlags()
+// standard handles are the launcher's all the same.
+bool hasConsole()
 {
-    return GetConsoleOutputCP() != 0 ? 0 : CREATE_NO_WINDOW;
+    return GetConsoleOutputCP() != 0;
 }
 
 DWORD run(const std::wstring& application, const std::wstring& commandLine)
 {
-    HANDLE job = createKillOnCloseJob();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMAXIMIZED;
-    shareStandardHandles(startup);
-    PROCESS_INFORMATION process{};
-    // CreateProcessW may write into the command line, so it gets a copy of its own.
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-    line.push_back(L'\0');
+    win32::EngineJob job;
+    std::wstring error;
     // Suspended until it is in the job, so that nothing it starts can escape the job.
-    if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | consoleFlags(),
-                        nullptr, nullptr, &startup, &process)) {
-        report(L"could not start " + application + L": " + win32::ErrorText(GetLastError()));
+    const win32::StartedProcess engine = win32::StartMaximised(
+        application, commandLine, {.shareStandardHandles = true, .noConsoleWindow = !hasConsole(), .suspended = true},
+        error);
+    if (!engine.process) {
+        report(L"could not start " + application + L": " + error);
         return kCouldNotStart;
     }
-    if (!job || !AssignProcessToJobObject(job, process.hProcess))
-        report(L"the engine runs outside a job object: " + win32::ErrorText(GetLastError()));
-    ResumeThread(process.hThread);
-    CloseHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    if (!job.adopt(engine.process, engine.mainThread, error)) {
+        report(L"the engine runs outside a job object: " + error);
+        ResumeThread(engine.mainThread);
+    }
+    win32::CloseProcess(engine.mainThread);
+    WaitForSingleObject(engine.process, INFINITE);
     DWORD status = kCouldNotStart;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(engine.process, &status);
+    win32::CloseProcess(engine.process);
     return status;
 }
 } // namespace

@@ -1,11 +1,10 @@
-# Runs at test time, so new files in src/platform/win32 join without configuring again.
+# Runs at test time, so new files in src/platform/win32/api join without configuring again.
 if(NOT COMPILER)
   message(FATAL_ERROR "x86_64-w64-mingw32-g++ not found: install g++-mingw-w64-x86-64 (scripts/install-deps.sh)")
 endif()
-file(GLOB sources ${SOURCE_ROOT}/platform/win32/*.cpp)
-list(FILTER sources EXCLUDE REGEX "_qt\\.cpp$")
+file(GLOB sources ${SOURCE_ROOT}/platform/win32/api/*.cpp)
 if(NOT sources)
-  message(FATAL_ERROR "no Win32 sources found in ${SOURCE_ROOT}/platform/win32")
+  message(FATAL_ERROR "no Win32 sources found in ${SOURCE_ROOT}/platform/win32/api")
 endif()
 file(MAKE_DIRECTORY ${OUTPUT_DIR})
 set(failed "")

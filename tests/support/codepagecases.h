@@ -1,6 +1,7 @@
 #pragma once
 // The same text in the same code page gives the same bytes on Linux (iconv) and on Windows
-// (WideCharToMultiByte): one table of cases for tst_codepage and, under wine, tst_win32codepage.
+// (WideCharToMultiByte): one table of cases and one test of each for tst_codepage and, under wine,
+// tst_win32codepage, which add their own rows to the tables.
 #include "text/codepage.h"
 
 #include <QTest>
@@ -62,4 +63,28 @@ inline void addDecodingCases()
                               << QStringLiteral("\u65e5\u672c");
     QTest::newRow("UTF-8 engine, a 1252 file keeps every byte")
         << CodePage::windows(65001) << QByteArray("M\xfcller \x80") << QStringLiteral("M\u00fcller \u20ac");
+}
+
+// The encoding test over the columns of addEncodingCases: the first character the code page cannot
+// hold, else the bytes, which read back in the code page give the text again.
+inline void checkEncodingCase()
+{
+    QFETCH(CodePage, codePage);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, unwritable);
+    const EncodedText encoded = encodeText(text, codePage);
+    QCOMPARE(encoded.unwritable, qsizetype(unwritable));
+    QCOMPARE(encoded.bytes, bytes);
+    if (encoded.ok())
+        QCOMPARE(decodeCodePage(encoded.bytes, codePage), text);
+}
+
+// The decoding test over the columns of addDecodingCases.
+inline void checkDecodingCase()
+{
+    QFETCH(CodePage, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeText(bytes, codePage), text);
 }

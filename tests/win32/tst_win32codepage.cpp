@@ -40,13 +40,7 @@ void TestWin32CodePage::encodes_data()
 
 void TestWin32CodePage::encodes()
 {
-    QFETCH(CodePage, codePage);
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, unwritable);
-    const EncodedText encoded = encodeText(text, codePage);
-    QCOMPARE(encoded.unwritable, qsizetype(unwritable));
-    QCOMPARE(encoded.bytes, bytes);
+    checkEncodingCase();
 }
 
 void TestWin32CodePage::decodes_data()
@@ -56,10 +50,7 @@ void TestWin32CodePage::decodes_data()
 
 void TestWin32CodePage::decodes()
 {
-    QFETCH(CodePage, codePage);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(decodeText(bytes, codePage), text);
+    checkDecodingCase();
 }
 
 void TestWin32CodePage::jobFileRoundTripsInTheCodePage()

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString executableFolder(const char* argv0)
+QString systemExecutableFolder()
 {
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.exists())
-        return QDir::toNativeSeparators(QFileInfo(self.symLinkTarget()).absolutePath());
-    return QDir::toNativeSeparators(QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath());
+    if (!self.exists())
+        return {};
+    return QDir::toNativeSeparators(QFileInfo(self.symLinkTarget()).absolutePath());
 }

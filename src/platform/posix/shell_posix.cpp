@@ -2,6 +2,7 @@
 
 #include "platform/posix/desktopopener.h"
 #include "platform/openfailure.h"
+#include "platform/opentarget.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,26 +14,11 @@ namespace {
 constexpr int kLookupTimeoutMs = 3000;
 } // namespace
 
-QUrl desktopUrlFor(const QString& document)
-{
-    if (hasAddressScheme(document))
-        return QUrl(document);
-    return QUrl::fromLocalFile(document);
-}
-
-QString desktopTargetFor(const QString& document)
-{
-    const QUrl url = desktopUrlFor(document);
-    if (!url.isLocalFile())
-        return document;
-    return QFileInfo(document).absoluteFilePath();
-}
-
 DesktopShell::DesktopShell(DesktopOpener& opener, Prompter& prompter) : opener_(opener), prompter_(prompter) {}
 
 void DesktopShell::open(QWidget* owner, const QString& document)
 {
-    const QString target = desktopTargetFor(document);
+    const QString target = openTargetFor(document);
     QPointer<QWidget> guardedOwner(owner);
     Prompter& prompter = prompter_;
     opener_.open(target, [target, guardedOwner, &prompter](const QString& reason) {

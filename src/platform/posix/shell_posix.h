@@ -2,19 +2,10 @@
 #include "platform/helpviewer.h"
 #include "platform/shell.h"
 
-#include <QUrl>
-
 #include <functional>
 
 class DesktopOpener;
 class Prompter;
-
-// A path or address as the desktop's opener (xdg-open) takes it: web and other addresses with a
-// scheme as they stand, anything else as a local file. "C:" style drive letters count as files.
-QUrl desktopUrlFor(const QString& document);
-// What is handed to the opener and named to the user: an address as it stands, a local file as its
-// full path (a relative one taken from the current working folder, where the opener would look).
-QString desktopTargetFor(const QString& document);
 
 // Opens documents and addresses through the desktop's associations. When that fails, a message box
 // titled "Varnel" names what could not be opened and why, so the user can open it by hand.

@@ -63,12 +63,6 @@ std::optional<int> StopSignals::takePending()
     return std::nullopt;
 }
 
-void StopSignals::readPending()
-{
-    if (const std::optional<int> number = takePending())
-        Q_EMIT stopRequested(*number);
-}
-
 QString StopSignals::describe(int signalNumber)
 {
     switch (signalNumber) {

@@ -1,46 +1,88 @@
 #include "platform/win32/console_win32.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32/api/console.h"
+#include "platform/win32/api/process.h"
 
-namespace win32 {
-
-void AllocateConsole()
+namespace {
+// Exit codes of crashes are status codes such as 0xC0000005, read in hexadecimal.
+QString describeExitCode(unsigned long code)
 {
-    AllocConsole(); // fails harmlessly when the process already has one: Run during a run reuses it
+    if (code >= 0xC0000000UL)
+        return QStringLiteral("ended with exit status 0x%1").arg(QString::number(code, 16).toUpper());
+    return QStringLiteral("ended with exit status %1").arg(code);
+}
+} // namespace
+
+WindowsConsole::WindowsConsole()
+{
+    notStarted_.start();
 }
 
-void RemoveConsoleCloseCommand()
+WindowsConsole::~WindowsConsole()
 {
-    HWND console = GetConsoleWindow();
-    HMENU menu = GetSystemMenu(console, FALSE);
-    DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
+    for (void* engine : engines_)
+        win32::CloseProcess(engine);
 }
 
-void ReleaseConsole()
+QString WindowsConsole::shortFolderPath(const QString& folder)
 {
-    FreeConsole();
+    return QString::fromStdWString(win32::ShortPathOf(folder.toStdWString()));
 }
 
-void WriteConsoleLine(const std::wstring& line)
+void WindowsConsole::allocate()
 {
-    // CONOUT$ reaches the console even when this GUI process's standard handles lead elsewhere.
-    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
+    win32::AllocateConsole();
+}
+
+void WindowsConsole::removeCloseCommand()
+{
+    win32::RemoveConsoleCloseCommand();
+}
+
+void WindowsConsole::startEngine(const EngineCommand& command)
+{
+    // An engine that has ended before this start cannot be the last to end once this one has.
+    closeEndedEngines();
+    std::wstring error;
+    void* engine =
+        win32::StartMaximised(command.program.toStdWString(), command.commandLine.toStdWString(), {}, error).process;
+    if (engine) {
+        engines_.push_back(engine);
         return;
-    const std::wstring text = line + L"\r\n";
-    DWORD written = 0;
-    WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(out);
+    }
+    notStarted_.start();
+    win32::WriteConsoleLine(L"Could not start the engine " + command.program.toStdWString() + L": " + error);
 }
 
-unsigned ConsoleOutputCodePage()
+EngineProcessState WindowsConsole::engineProcess()
 {
-    const UINT page = GetConsoleOutputCP();
-    return page != 0 ? page : GetOEMCP();
+    // The engines left were running at the last start, failed or not, so the last of them to end
+    // ended after it.
+    EngineProcessState last{.running = false, .ending = QStringLiteral("could not be started"),
+                            .msSinceEnd = notStarted_.elapsed()};
+    bool anyEnded = false;
+    for (void* engine : engines_) {
+        const win32::ProcessEnd state = win32::ProcessStateOf(engine);
+        if (state.running)
+            return {.running = true};
+        if (!anyEnded || qint64(state.msSinceEnd) < last.msSinceEnd)
+            last = {.running = false, .ending = describeExitCode(state.exitCode), .msSinceEnd = qint64(state.msSinceEnd)};
+        anyEnded = true;
+    }
+    return last;
 }
 
-} // namespace win32
+void WindowsConsole::release()
+{
+    win32::ReleaseConsole();
+}
+
+void WindowsConsole::closeEndedEngines()
+{
+    std::erase_if(engines_, [](void* engine) {
+        if (win32::ProcessStateOf(engine).running)
+            return false;
+        win32::CloseProcess(engine);
+        return true;
+    });
+}

@@ -1,39 +1,32 @@
 #pragma once
-// The run's console and the engine's start on Windows, as plain functions over the Win32 API so
-// that they build with any Windows compiler, Qt or not.
-#include <string>
+#include "platform/console.h"
 
-namespace win32 {
+#include <QElapsedTimer>
 
-// AllocConsole: this process gets a console, and the console's window opens.
-void AllocateConsole();
-// GetConsoleWindow, GetSystemMenu (revert = FALSE), DeleteMenu (SC_CLOSE, MF_BYCOMMAND).
-void RemoveConsoleCloseCommand();
-// FreeConsole: this process lets go of the console.
-void ReleaseConsole();
-// Writes a line of the configurator's own into the console, such as why the engine did not start.
-void WriteConsoleLine(const std::wstring& line);
-// The code page of this process's console output (GetConsoleOutputCP), which a console program
-// writes its bytes in; the OEM code page (GetOEMCP), a new console's, when there is no console.
-unsigned ConsoleOutputCodePage();
+#include <vector>
 
-// GetShortPathNameW; the path unchanged when the file system has no short form for it.
-std::wstring ShortPathOf(const std::wstring& path);
-// Starts `application` with `commandLine` maximised (SW_SHOWMAXIMIZED) in this process's console
-// and current folder. Returns the process's handle, which the caller keeps until CloseProcess, or
-// null with the reason in `error`.
-void* StartMaximised(const std::wstring& application, const std::wstring& commandLine,
-                     std::wstring& error);
+// The run's console on Windows: a real console, through the Win32 functions of api/console.h and
+// api/process.h.
+// The process handles of the engines started in it are kept, after the console is released too, so
+// the completion watch can tell an engine still starting from one that has ended, and sees an engine
+// still at work after one started later (Run given again during a run) has ended.
+class WindowsConsole final : public Console {
+public:
+    WindowsConsole();
+    ~WindowsConsole() override;
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-// Whether a started process runs, and once it has ended, its exit code and how long ago it ended.
-struct ProcessEnd {
-    bool running = false;
-    unsigned long exitCode = 0;
-    unsigned long long msSinceEnd = 0;
+    QString shortFolderPath(const QString& folder) override;
+    void allocate() override;
+    void removeCloseCommand() override;
+    void startEngine(const EngineCommand& command) override;
+    EngineProcessState engineProcess() override;
+    void release() override;
+
+private:
+    void closeEndedEngines();
+
+    std::vector<void*> engines_; // the process handles of the engines started, while they may run
+    QElapsedTimer notStarted_;   // since the last start that failed (or since the console was made)
 };
-ProcessEnd ProcessStateOf(void* process);
-void CloseProcess(void* process);
-// The system's text for an error code.
-std::wstring ErrorText(unsigned long code);
-
-} // namespace win32

@@ -1,14 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
+#include "platform/drives.h"
 
-// The logical drives as the Windows drive list shows them, without Qt.
-struct Win32Drive {
-    std::wstring text;     // "c: [System]": lower-case letter and colon, the volume label in brackets
-    std::wstring name;     // "C:", by driveNameFromEntry
-    std::wstring rootPath; // "C:\"
+// The drive list on Windows: the logical drives, through the Win32 functions of api/drivelist.h.
+class WindowsDriveSource final : public DriveSource {
+public:
+    QList<DriveEntry> drives() const override;
+    bool isReady(const QString& name) const override;
 };
-
-std::vector<Win32Drive> listLogicalDrives();
-// True when the drive's volume can be read now (false for an empty removable drive, for example).
-bool isDriveReady(const std::wstring& name);

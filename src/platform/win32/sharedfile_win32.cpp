@@ -1,57 +1,40 @@
-#include "platform/win32/sharedfile_win32.h"
+#include "platform/sharedfile.h"
+#include "platform/win32/api/sharedread.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include <QDir>
 
-namespace win32 {
 namespace {
-bool stampOf(HANDLE file, FileStampW* stamp)
+FileStamp fromWin32(const win32::FileStampW& stamp)
 {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    stamp->size = static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-    stamp->modified = static_cast<long long>(
-        (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
-    stamp->identity = (static_cast<unsigned long long>(info.dwVolumeSerialNumber) << 48)
-                      ^ (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) ^ info.nFileIndexLow;
-    return true;
+    return {stamp.size, stamp.modified, stamp.identity};
 }
 
-long long readAt(HANDLE file, long long offset, char* dest, long long size)
-{
-    long long done = 0;
-    while (done < size) {
-        OVERLAPPED at{};
-        const unsigned long long position = static_cast<unsigned long long>(offset + done);
-        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        const long long left = size - done;
-        const DWORD ask = static_cast<DWORD>(left > (1 << 30) ? (1 << 30) : left);
-        DWORD got = 0;
-        if (!ReadFile(file, dest + done, ask, &got, &at))
-            return GetLastError() == ERROR_HANDLE_EOF ? done : -1;
-        if (got == 0)
-            break;
-        done += got;
+// Holds no handle between reads: the engine may truncate, replace or delete its log at any time.
+class WindowsSharedFile : public SharedFile {
+public:
+    WindowsSharedFile(std::wstring path, FileStamp stamp) : path_(std::move(path)), opened_(stamp) {}
+
+    FileStamp openedAs() const override { return opened_; }
+
+    SharedRead read(qint64 offset, char* dest, qint64 size) const override
+    {
+        win32::FileStampW stamp;
+        const long long got = win32::ReadShared(path_, offset, dest, size, &stamp);
+        return {got, got < 0 ? FileStamp{} : fromWin32(stamp)};
     }
-    return done;
-}
+
+private:
+    std::wstring path_;
+    FileStamp opened_;
+};
 } // namespace
 
-long long ReadShared(const std::wstring& path, long long offset, char* dest, long long size, FileStampW* stamp)
+std::unique_ptr<SharedFile> openShared(const QString& path)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return -1;
-    long long result = -1;
-    if (GetFileType(file) == FILE_TYPE_DISK && stampOf(file, stamp))
-        result = readAt(file, offset, dest, size);
-    CloseHandle(file);
-    return result;
+    std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    win32::FileStampW stamp;
+    char probe = 0;
+    if (win32::ReadShared(native, 0, &probe, 0, &stamp) < 0)
+        return nullptr;
+    return std::make_unique<WindowsSharedFile>(std::move(native), fromWin32(stamp));
 }
-
-} // namespace win32

@@ -1,16 +1,25 @@
 #pragma once
-// The shell and HTML Help on Windows, as plain functions over the Win32 API.
-#include <string>
+// The Qt face of the Windows shell and help viewer; built only for Windows. A document or help
+// file that cannot be opened is said in a message box, with the system's reason.
+#include "platform/helpviewer.h"
+#include "platform/shell.h"
 
-namespace win32 {
+class Prompter;
 
-// ShellExecuteW with the verb "open", empty parameters and folder, SW_SHOWNORMAL. `owner` is the
-// owning window's HWND (or null). True when the shell took the document (its result above 32);
-// otherwise `reason` says why, in the system's words where it has them.
-bool ShellOpen(void* owner, const std::wstring& document, std::wstring& reason);
-// HtmlHelpW(caller, helpFile, HH_DISPLAY_TOPIC, 0): the help file at its default topic. HtmlHelpW is
-// taken from hhctrl.ocx when first needed, so the program starts also where HTML Help is missing.
-// True when the viewer opened; otherwise `reason` says why.
-bool HtmlHelpDisplayTopic(void* caller, const std::wstring& helpFile, std::wstring& reason);
+class WindowsShell final : public Shell {
+public:
+    explicit WindowsShell(Prompter& prompter) : prompter_(prompter) {}
+    void open(QWidget* owner, const QString& document) override;
 
-} // namespace win32
+private:
+    Prompter& prompter_;
+};
+
+class WindowsHelpViewer final : public HelpViewer {
+public:
+    explicit WindowsHelpViewer(Prompter& prompter) : prompter_(prompter) {}
+    void displayTopic(QWidget* caller, const QString& helpFile) override;
+
+private:
+    Prompter& prompter_;
+};

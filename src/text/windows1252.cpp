@@ -1,7 +1,4 @@
-#include "text/ansitext.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "text/windows1252.h"
 
 namespace {
 // 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 controls of the same value.
@@ -21,19 +18,4 @@ QString decodeWindows1252(const QByteArray& bytes)
         *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kHighControls[b - 0x80]) : QChar(b);
     }
     return out;
-}
-
-QString decodeAnsiText(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return text;
-    return decodeWindows1252(bytes);
-}
-
-QByteArray encodeAnsiText(const QString& text)
-{
-    QStringEncoder encoder(QStringEncoder::System);
-    return encoder.encode(text);
 }

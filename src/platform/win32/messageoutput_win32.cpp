@@ -1,6 +1,6 @@
 #include "platform/messageoutput.h"
 
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/console.h"
 
 #include <windows.h>
 

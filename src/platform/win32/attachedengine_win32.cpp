@@ -1,6 +1,6 @@
 #include "platform/attachedengine.h"
 
-#include "platform/win32/enginejob_win32.h"
+#include "platform/win32/api/enginejob.h"
 
 #include <QDir>
 #include <QFileInfo>

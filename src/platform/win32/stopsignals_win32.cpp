@@ -54,12 +54,6 @@ std::optional<int> StopSignals::takePending()
     return event;
 }
 
-void StopSignals::readPending()
-{
-    if (const std::optional<int> event = takePending())
-        Q_EMIT stopRequested(*event);
-}
-
 QString StopSignals::describe(int signalNumber)
 {
     return signalNumber == CTRL_BREAK_EVENT ? QStringLiteral("Ctrl+Break") : QStringLiteral("Ctrl+C");

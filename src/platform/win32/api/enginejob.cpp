@@ -1,6 +1,6 @@
-#include "platform/win32/enginejob_win32.h"
+#include "platform/win32/api/enginejob.h"
 
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/process.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

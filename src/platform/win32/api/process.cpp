@@ -1,4 +1,4 @@
-#include "platform/win32/console_win32.h"
+#include "platform/win32/api/process.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -6,6 +6,32 @@
 #include <windows.h>
 
 #include <vector>
+
+namespace {
+// The process's standard handles are inheritable copies of ours, so its output goes where ours goes.
+void copyStandardHandles(STARTUPINFOW& startup)
+{
+    const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE* slots[] = {&startup.hStdInput, &startup.hStdOutput, &startup.hStdError};
+    for (int i = 0; i < 3; ++i) {
+        const HANDLE own = GetStdHandle(which[i]);
+        HANDLE copy = nullptr;
+        if (own && own != INVALID_HANDLE_VALUE
+            && DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
+            *slots[i] = copy;
+    }
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+}
+
+// The started process has inherited them; ours are not needed any more.
+void closeStandardHandleCopies(const STARTUPINFOW& startup)
+{
+    for (HANDLE copy : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        if (copy)
+            CloseHandle(copy);
+    }
+}
+} // namespace
 
 namespace win32 {
 
@@ -35,25 +61,34 @@ std::wstring ErrorText(unsigned long code)
     return result;
 }
 
-void* StartMaximised(const std::wstring& application, const std::wstring& commandLine,
-                     std::wstring& error)
+StartedProcess StartMaximised(const std::wstring& application, const std::wstring& commandLine,
+                              const StartOptions& options, std::wstring& error)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMAXIMIZED;
+    if (options.shareStandardHandles)
+        copyStandardHandles(startup);
+    const DWORD flags = (options.noConsoleWindow ? CREATE_NO_WINDOW : 0) | (options.suspended ? CREATE_SUSPENDED : 0);
     PROCESS_INFORMATION process{};
     // CreateProcessW may write into the command line, so it gets a copy of its own.
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
-    // No console of its own and no working folder: the engine shares ours and our current folder.
-    if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    // No working folder: the process shares our current folder, and our console unless told otherwise.
+    const BOOL started = CreateProcessW(application.c_str(), line.data(), nullptr, nullptr,
+                                        options.shareStandardHandles, flags, nullptr, nullptr, &startup, &process);
+    if (!started)
         error = ErrorText(GetLastError());
-        return nullptr;
+    if (options.shareStandardHandles)
+        closeStandardHandleCopies(startup);
+    if (!started)
+        return {};
+    if (!options.suspended) {
+        CloseHandle(process.hThread);
+        process.hThread = nullptr;
     }
-    CloseHandle(process.hThread);
-    return process.hProcess;
+    return {process.hProcess, process.hThread};
 }
 
 ProcessEnd ProcessStateOf(void* process)

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Names every test skipped in this make test, at its end: a skip is not a pass, and inside a
+Qt Test program (QSKIP) ctest counts it as one.
+
+Usage: skipped-tests.py --since STAMP BUILD...
+
+Reads BUILD/Testing/junit.xml, which ctest writes with --output-junit Testing/junit.xml (and
+--test-output-size-passed large enough to keep a passing test's whole output). Names, with their
+reasons: each function or data row a Qt Test program skipped ("SKIP   : " lines), each test ctest did
+not run, and each build folder whose tests did not run since STAMP was made.
+"""
+import argparse
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+
+QTEST_SKIP = "SKIP   : "
+
+
+def skips_in(results):
+    """(test, what was skipped and why) for each skip the results hold."""
+    for case in ElementTree.parse(results).getroot().iter("testcase"):
+        name = case.get("name")
+        if case.get("status") == "notrun":
+            skipped = case.find("skipped")
+            reason = skipped.get("message") if skipped is not None else ""
+            yield name, "not run" + (f": {reason}" if reason else "")
+            continue
+        output = case.findtext("system-out") or ""
+        for line in output.splitlines():
+            if line.startswith(QTEST_SKIP):
+                yield name, line[len(QTEST_SKIP):].strip()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--since", required=True)
+    parser.add_argument("builds", nargs="+")
+    args = parser.parse_args()
+    started = os.path.getmtime(args.since)
+    lines = []
+    for build in args.builds:
+        results = os.path.join(build, "Testing", "junit.xml")
+        if not os.path.exists(results) or os.path.getmtime(results) < started:
+            lines.append(f"  {build}: no test ran in this make test (its start says why)")
+            continue
+        lines += [f"  {build}: {test}: {what}" for test, what in skips_in(results)]
+    if lines:
+        print(f"Skipped in this run ({len(lines)}):")
+        print("\n".join(lines))
+    else:
+        print("Skipped in this run: nothing.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
