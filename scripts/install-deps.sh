@@ -15,7 +15,7 @@ packages=(
   wine wine64
   wixl msitools icoutils osslsigncode locales
   fp-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()
