@@ -46,7 +46,8 @@ run: deps install
 
 # The Windows build's tests under wine (skipped with a note where Qt for Windows is absent), every
 # test in the normal build (unit, Windows compile check, a Windows engine through wine, end-to-end
-# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (a unity build: each library compiled as a few large files, since nobody edits in that tree);
 # at the end, every test skipped in any of them, by name.
 CTEST_RECORD = --test-output-size-passed 4000000 --output-junit Testing/junit.xml
 test: deps build
@@ -55,7 +56,7 @@ test: deps build
 	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
 	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
 	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD)
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(COMPILER_CACHE) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON $(COMPILER_CACHE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD) \
