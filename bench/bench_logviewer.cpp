@@ -6,11 +6,11 @@
 // plain ASCII, UTF-8, and logs in the engine's code page, Windows-1251 (Cyrillic) and Windows-932
 // (Japanese, two bytes a character), which the viewer is opened with.
 #include "app/mainform.h"
-#include "results/logviewer.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 #include "support/mainwindowharness.h"
 #include "text/codepage.h"
 

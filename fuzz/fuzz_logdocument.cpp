@@ -6,10 +6,10 @@
 // aborts with a message that names it.
 #include "logdocumentinput.h"
 #include "logdocumentreference.h"
-#include "results/logviewer_accessible_units.h"
-#include "results/logviewer_find.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/document/textunits.h"
+#include "logview/core/find/logfind.h"
+#include "logview/core/scan/logscan.h"
 #include "text/codepagetable.h"
 
 #include <cstdio>

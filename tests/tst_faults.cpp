@@ -2,8 +2,8 @@
 // a log that is gone or cannot be read when the viewer opens it.
 #include "support/filebytes.h"
 #include "app/mainform.h"
-#include "results/logviewer_content.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/logfile.h"
+#include "logview/widgets/textview/logtextview.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
 

@@ -12,7 +12,7 @@
 #include "picker/folderpickerdialog.h"
 #include "picker/pickermode.h"
 #include "results/aboutdialog.h"
-#include "results/logviewer.h"
+#include "logview/widgets/logviewerdialog.h"
 #include "support/fakedrivesource.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"

@@ -1,11 +1,11 @@
 // The log viewer's reading of a log's bytes: its rows found from the bytes around a place alone,
 // its scan (encoding, character counts), and a log that changes on disk while it is open.
-#include "results/logviewer_codec.h"
-#include "results/logviewer_rows.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_scan_kernel.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
+#include "logview/core/bytes/logencoding.h"
+#include "logview/core/document/logrows.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/scan/scankernel.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/summary/summaryfromend.h"
 #include "support/logreference.h"
 #include "text/codepagetable.h"
 

@@ -1,13 +1,13 @@
 // Find in the log viewer: the strip and its keys and notes, finding across a log read off the
 // window's thread and in edited text, and what matches in either encoding.
 #include "app/application.h"
-#include "results/logviewer.h"
-#include "results/logviewer_find.h"
-#include "results/logviewer_findbar.h"
-#include "results/logviewer_pattern.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_textview.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/core/find/logfind.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/core/find/logpattern.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/widgets/textview/logtextview.h"
 #include "support/logreference.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/headlessrunlog.h"
 
-#include "results/logsummary.h"
-#include "results/logviewer_content.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/logfile.h"
+#include "logview/core/summary/logsummary.h"
+#include "logview/core/summary/summaryfromend.h"
 #include "run/enginecodepage.h"
 
 #include <QFileInfo>

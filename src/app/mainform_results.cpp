@@ -1,8 +1,8 @@
 // View Log, View Output, the help file, About and Check for Updates.
 #include "app/mainform.h"
 
+#include "logview/widgets/logviewerdialog.h"
 #include "results/aboutdialog.h"
-#include "results/logviewer.h"
 #include "results/outputcommands.h"
 #include "run/enginecodepage.h"
 

@@ -1,0 +1,118 @@
+#include "logview/core/document/extract.h"
+
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/scan/logscan.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 kExtractChunk = 1 << 20;
+
+// Appends ASCII bytes to `out` as they are, with CR LF and a lone CR each made one LF, in one pass
+// and without a text in between; false, with `out` as it was, at the first byte above ASCII.
+bool appendAsciiWithPlainBreaks(QString& out, QByteArrayView bytes)
+{
+    const qsizetype before = out.size();
+    out.resize(before + bytes.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + before;
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = from + bytes.size();
+    for (; from != end; ++from) {
+        if (*from >= 0x80) {
+            out.truncate(before);
+            return false;
+        }
+        if (*from == '\r') {
+            *to++ = u'\n';
+            if (from + 1 != end && from[1] == '\n')
+                ++from;
+        } else {
+            *to++ = char16_t(*from);
+        }
+    }
+    out.truncate(to - reinterpret_cast<char16_t*>(out.data()));
+    return true;
+}
+
+void appendWithPlainBreaks(const LogTextParts& parts, QString& out, QByteArrayView bytes)
+{
+    if (!appendAsciiWithPlainBreaks(out, bytes))
+        out += LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
+}
+
+qint64 byteOfPlace(const LogTextParts& parts, TextPos pos)
+{
+    const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
+    if (pos.column == 0)
+        return row.start;
+    return row.start + bytesOfUnits(parts.bytes.span(row.start, row.textEnd), parts.scan.encoding(), pos.column);
+}
+
+// Whether the byte at `p` of `buffer`, which holds the log from the block start `start`, continues a
+// character begun before it.
+bool continuesCharacter(const LogTextParts& parts, const std::vector<char>& buffer, qint64 start, qint64 p)
+{
+    const LogEncoding& encoding = parts.scan.encoding();
+    if (encoding.isUtf8())
+        return isTrailByte(buffer[size_t(p - start)]);
+    return encoding.isDoubleByte()
+           && !parts.scan.startsDoubleByteCharacter(QByteArrayView(buffer.data(), p - start + 1), start, p);
+}
+
+// The log's bytes [from, to) as text, a chunk at a time; a chunk never ends inside a character or
+// between the CR and LF of a line break.
+bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
+{
+    out.reserve(out.size() + (to - from));
+    std::vector<char> buffer(size_t(kExtractChunk + LogSource::kBlockBytes));
+    for (qint64 at = from; at < to;) {
+        if (stop && *stop)
+            return false;
+        const qint64 start = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
+        parts.source.read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), parts.source.size() - start));
+        qint64 stopAt = std::min(to, start + kExtractChunk);
+        const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
+        while (stopAt < to && stopAt > at + 1 && (continuesCharacter(parts, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
+            --stopAt;
+        appendWithPlainBreaks(parts, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
+        at = stopAt;
+    }
+    return true;
+}
+} // namespace
+
+QString extractLogText(const LogTextParts& parts, TextPos from, TextPos to, const std::atomic<bool>* stop)
+{
+    if (to < from)
+        std::swap(from, to);
+    QString out;
+    TextPos pos = from;
+    for (;;) {
+        if (const auto region = parts.edits.find(pos.row.at); region != parts.edits.end()) {
+            const auto& rows = region->second.rows;
+            for (size_t k = size_t(pos.row.sub); k < rows.size(); ++k) {
+                const bool last = RowKey{pos.row.at, qint32(k)} == to.row;
+                const qsizetype begin = k == size_t(pos.row.sub) ? pos.column : 0;
+                out += QStringView(rows[k].text).mid(begin, (last ? to.column : rows[k].text.size()) - begin);
+                if (last)
+                    return out;
+                if (rows[k].hardBreak)
+                    out += QLatin1Char('\n');
+            }
+            if (region->second.to > parts.source.size())
+                return out;
+            pos = {{region->second.to, 0}, 0};
+            continue;
+        }
+        // A stretch of the log's own rows, up to the next edited rows.
+        const auto nextEdit = parts.edits.upper_bound(pos.row.at);
+        const qint64 stretchEnd = nextEdit == parts.edits.end() ? parts.source.size() : nextEdit->first;
+        const bool endsHere = to.row.at < stretchEnd || nextEdit == parts.edits.end();
+        const qint64 last = endsHere ? byteOfPlace(parts, to) : stretchEnd;
+        if (!appendLogBytes(parts, out, byteOfPlace(parts, pos), last, stop))
+            return {};
+        if (endsHere)
+            return out;
+        pos = {{stretchEnd, 0}, 0};
+    }
+}

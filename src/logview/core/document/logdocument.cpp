@@ -1,0 +1,182 @@
+#include "logview/core/document/logdocument.h"
+
+#include "logview/core/bytes/logbytes.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/document/extract.h"
+#include "logview/core/scan/logscan.h"
+
+#include <algorithm>
+
+LogDocument::LogDocument()
+{
+    setBytes({});
+}
+
+LogDocument::~LogDocument() = default;
+
+void LogDocument::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan)
+{
+    source_ = std::move(source);
+    scan_ = std::move(scan);
+    cache_ = std::make_unique<LogBlockCache>(source_, scan_.get());
+    edits_.clear();
+}
+
+void LogDocument::setBytes(QByteArray bytes, const LogEncoding& codePage)
+{
+    auto source = std::make_shared<LogSource>(std::move(bytes));
+    auto scan = std::make_shared<LogScan>(source, codePage, false);
+    setSource(std::move(source), std::move(scan));
+}
+
+void LogDocument::setText(const QString& text)
+{
+    setBytes({});
+    edits_[0] = EditedRegion{1, {EditedRow{QString(), false}}};
+    insert({}, text);
+}
+
+const logrows::ByteSource& LogDocument::bytes() const
+{
+    return *cache_;
+}
+
+LogEncoding LogDocument::encoding() const
+{
+    return scan_->encoding();
+}
+
+QString LogDocument::decodeRow(const logrows::Row& row) const
+{
+    return scan_->decode(cache_->span(row.start, row.textEnd));
+}
+
+const EditedRegion* LogDocument::editedAt(qint64 from) const
+{
+    const auto it = edits_.find(from);
+    return it == edits_.end() ? nullptr : &it->second;
+}
+
+const EditedRegion* LogDocument::editedHolding(qint64 byte, qint64* from) const
+{
+    auto it = edits_.upper_bound(byte);
+    if (it == edits_.begin())
+        return nullptr;
+    --it;
+    if (byte >= it->second.to)
+        return nullptr;
+    *from = it->first;
+    return &it->second;
+}
+
+RowKey LogDocument::validRow(RowKey row) const
+{
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(row.at, &from)) {
+        const qint32 last = qint32(region->rows.size()) - 1;
+        return {from, from == row.at ? std::min(row.sub, last) : last};
+    }
+    if (row.at > source_->size())
+        return lastRow();
+    return rowHoldingByte(row.at);
+}
+
+RowKey LogDocument::rowHoldingByte(qint64 at) const
+{
+    return {logrows::rowStartAt(*cache_, at), 0};
+}
+
+RowKey LogDocument::lastRow() const
+{
+    const qint64 start = logrows::rowStartAt(*cache_, source_->size());
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(start, &from))
+        return {from, qint32(region->rows.size() - 1)};
+    return {start, 0};
+}
+
+std::optional<RowKey> LogDocument::nextRow(RowKey row) const
+{
+    qint64 next = 0;
+    if (const EditedRegion* region = editedAt(row.at)) {
+        if (size_t(row.sub) + 1 < region->rows.size())
+            return RowKey{row.at, row.sub + 1};
+        next = region->to;
+    } else {
+        next = logrows::rowAt(*cache_, row.at).next;
+    }
+    if (next > source_->size())
+        return std::nullopt;
+    return RowKey{next, 0};
+}
+
+std::optional<RowKey> LogDocument::previousRow(RowKey row) const
+{
+    if (row.sub > 0)
+        return RowKey{row.at, row.sub - 1};
+    if (row.at == 0)
+        return std::nullopt;
+    const qint64 start = logrows::rowStartAt(*cache_, row.at - 1);
+    qint64 from = 0;
+    if (const EditedRegion* region = editedHolding(start, &from))
+        return RowKey{from, qint32(region->rows.size() - 1)};
+    return RowKey{start, 0};
+}
+
+QString LogDocument::rowText(RowKey row) const
+{
+    if (const EditedRegion* region = editedAt(row.at))
+        return region->rows[size_t(row.sub)].text;
+    return decodeRow(logrows::rowAt(*cache_, row.at));
+}
+
+bool LogDocument::endsWithBreak(RowKey row) const
+{
+    if (const EditedRegion* region = editedAt(row.at))
+        return region->rows[size_t(row.sub)].hardBreak;
+    return logrows::rowAt(*cache_, row.at).hardBreak;
+}
+
+TextPos LogDocument::end() const
+{
+    const RowKey last = lastRow();
+    return {last, rowText(last).size()};
+}
+
+qint64 LogDocument::byteOf(TextPos pos) const
+{
+    const logrows::Row row = logrows::rowAt(*cache_, pos.row.at);
+    if (pos.column == 0)
+        return row.start;
+    return row.start + bytesOfUnits(cache_->span(row.start, row.textEnd), encoding(), pos.column);
+}
+
+bool LogDocument::startsCharacter(const logrows::ByteSource& bytes, const LogScan& scan, qint64 at)
+{
+    if (!scan.codePage().isDoubleByte() || scan.encoding().isUtf8())
+        return true;
+    return scan.startsDoubleByteCharacter(bytes, at);
+}
+
+TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
+{
+    const logrows::Row r = logrows::rowAt(*cache_, row.at);
+    return {row, scan_->decode(cache_->span(r.start, std::min(byte, r.textEnd))).size()};
+}
+
+QString LogDocument::withPlainLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString LogDocument::text(TextPos from, TextPos to) const
+{
+    return extractLogText({*cache_, *source_, *scan_, edits_}, from, to);
+}
+
+QString LogDocument::toPlainText() const
+{
+    return text({}, end());
+}
