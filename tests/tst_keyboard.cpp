@@ -11,7 +11,7 @@
 #include "jobfile/loadjobdialog.h"
 #include "picker/folderpickerdialog.h"
 #include "picker/pickermode.h"
-#include "results/aboutdialog.h"
+#include "links/aboutdialog.h"
 #include "logview/widgets/logviewerdialog.h"
 #include "support/fakedrivesource.h"
 #include "support/filebytes.h"

@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/mainform.h"
 #include "platform/posix/shell_posix.h"
-#include "results/aboutdialog.h"
+#include "links/aboutdialog.h"
 #include "logview/widgets/logviewerdialog.h"
 #include "logview/widgets/textview/logtextview.h"
 #include "support/captionfit.h"

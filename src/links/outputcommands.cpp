@@ -1,4 +1,4 @@
-#include "results/outputcommands.h"
+#include "links/outputcommands.h"
 
 #include "job/appinfo.h"
 #include "platform/helpviewer.h"

@@ -1,8 +1,8 @@
-#include "results/aboutdialog.h"
+#include "links/aboutdialog.h"
 
 #include "forms/formlayout.h"
 #include "platform/shell.h"
-#include "results/outputcommands.h"
+#include "links/outputcommands.h"
 
 #include <QIcon>
 #include <QKeyEvent>

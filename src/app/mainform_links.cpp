@@ -1,18 +1,10 @@
-// View Log, View Output, the help file, About and Check for Updates.
+// View Output, the help file, About and Check for Updates.
 #include "app/mainform.h"
 
-#include "logview/widgets/logviewerdialog.h"
-#include "results/aboutdialog.h"
-#include "results/outputcommands.h"
-#include "run/enginecodepage.h"
+#include "links/aboutdialog.h"
+#include "links/outputcommands.h"
 
 #include <QLineEdit>
-
-void MainForm::ViewLog()
-{
-    LogViewerDialog dialog(logFilePath(), engineCodePage(services().programFolder), this);
-    dialog.exec();
-}
 
 void MainForm::ViewOutput()
 {
