@@ -11,6 +11,7 @@
 #include "logview/core/summary/summaryfromend.h"
 #include "logview/widgets/logviewerdialog.h"
 #include "logview/widgets/textview/logtextview.h"
+#include "platform/sharedfile.h"
 #include "support/mainwindowharness.h"
 #include "text/codepage.h"
 
@@ -522,7 +523,7 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
         }
         file.write(slice + "Documentation of project Web, unfinished\r\n");
     }
-    const std::shared_ptr<LogSource> source = LogSource::openFile(path);
+    const std::shared_ptr<LogSource> source = LogSource::open(openShared(path));
     std::vector<double> floors, walks;
     double growth = 0;
     timeCommand({"grep", "-c", "-F", "Documentation of project", path.toStdString()}, true);

@@ -134,11 +134,11 @@ void compareOffsets(const LogDocument& document, const LogDocumentReference& ref
             differ("a place's offset", QString::number(k));
         const qsizetype row = reference.rowOfOffset(k);
         const qint64 lineEnd = reference.rowOffsets[row] + reference.rowLength(row) + (reference.rows[row].hardBreak ? 1 : 0);
-        const TextUnit line = textUnitAt(document, k, QAccessible::LineBoundary);
+        const TextUnit line = textUnitAt(document, k, TextUnitKind::Row);
         if (line.start != reference.rowOffsets[row] || line.end != lineEnd)
             differ("the line at an offset", QStringLiteral("%1: %2-%3").arg(k).arg(line.start).arg(line.end));
         const bool pair = k + 1 < reference.characterCount() && reference.text[k].isHighSurrogate();
-        const TextUnit character = textUnitAt(document, k, QAccessible::CharBoundary);
+        const TextUnit character = textUnitAt(document, k, TextUnitKind::Character);
         if (character.start != k || character.end != std::min(reference.characterCount(), k + (pair ? 2 : 1)))
             differ("the character at an offset", QString::number(k));
     }

@@ -7,6 +7,7 @@
 #include "logview/core/summary/summaryfromend.h"
 #include "logview/widgets/logfindbar.h"
 #include "logview/widgets/textview/logtextview.h"
+#include "platform/sharedfile.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -80,7 +81,7 @@ void LogViewerDialog::showLog(const QString& logPath, const CodePage& codePage, 
         return;
     }
     // A log that cannot be opened or read shows as an empty one.
-    const std::shared_ptr<LogSource> source = LogSource::openFile(logPath);
+    const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
     if (!source || source->size() == 0) {
         showStatus(QString());
         logText_->setPlainText(kNoLogContentText);

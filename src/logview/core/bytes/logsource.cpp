@@ -30,9 +30,8 @@ quint64 blockChecksum(const char* data, qint64 size)
     return checksum.value();
 }
 
-std::shared_ptr<LogSource> LogSource::openFile(const QString& path)
+std::shared_ptr<LogSource> LogSource::open(std::unique_ptr<SharedFile> file)
 {
-    std::unique_ptr<SharedFile> file = openShared(path);
     if (!file)
         return nullptr;
     return std::shared_ptr<LogSource>(new LogSource(std::move(file)));

@@ -17,8 +17,8 @@ class LogSource {
 public:
     static constexpr qint64 kBlockBytes = 64 * 1024;
 
-    // Null when the file cannot be opened for reading (see openShared).
-    static std::shared_ptr<LogSource> openFile(const QString& path);
+    // The log in `file` (openShared); null when it is null, a file that cannot be opened for reading.
+    static std::shared_ptr<LogSource> open(std::unique_ptr<SharedFile> file);
     explicit LogSource(QByteArray bytes);
     ~LogSource();
 

@@ -17,22 +17,24 @@ TextUnit unitBoundedBy(QTextBoundaryFinder::BoundaryType type, const QString& te
 }
 } // namespace
 
-TextUnit textUnitAt(const LogDocument& document, qint64 offset, QAccessible::TextBoundaryType boundary)
+TextUnit textUnitAt(const LogDocument& document, qint64 offset, TextUnitKind kind)
 {
     const qint64 count = document.characterCount();
-    if (boundary == QAccessible::NoBoundary)
+    if (kind == TextUnitKind::WholeText)
         return {0, count};
     offset = std::clamp<qint64>(offset, 0, count);
     const TextPos pos = document.positionOfOffset(offset);
     const QString text = document.rowText(pos.row) + (document.endsWithBreak(pos.row) ? QStringLiteral("\n") : QString());
     const qint64 base = offset - pos.column;
-    switch (boundary) {
-    case QAccessible::CharBoundary: {
+    switch (kind) {
+    case TextUnitKind::Character: {
         const bool pair = pos.column + 1 < text.size() && text[pos.column].isHighSurrogate();
         return {offset, std::min(count, offset + (pair ? 2 : 1))};
     }
-    case QAccessible::WordBoundary: return unitBoundedBy(QTextBoundaryFinder::Word, text, base, offset);
-    case QAccessible::SentenceBoundary: return unitBoundedBy(QTextBoundaryFinder::Sentence, text, base, offset);
-    default: return {base, base + text.size()};
+    case TextUnitKind::Word: return unitBoundedBy(QTextBoundaryFinder::Word, text, base, offset);
+    case TextUnitKind::Sentence: return unitBoundedBy(QTextBoundaryFinder::Sentence, text, base, offset);
+    case TextUnitKind::Row:
+    case TextUnitKind::WholeText: break;
     }
+    return {base, base + text.size()};
 }

@@ -1,7 +1,10 @@
 #pragma once
-#include <QAccessible>
+#include <QtGlobal>
 
 class LogDocument;
+
+// The pieces a screen reader asks for the text in.
+enum class TextUnitKind { Character, Word, Sentence, Row, WholeText };
 
 // The piece of text (a character, word, sentence, row...) that holds a character offset, found
 // within its row, so that a screen reader's questions never need the whole text. A paragraph is
@@ -10,4 +13,4 @@ struct TextUnit {
     qint64 start = 0;
     qint64 end = 0;
 };
-TextUnit textUnitAt(const LogDocument& document, qint64 offset, QAccessible::TextBoundaryType boundary);
+TextUnit textUnitAt(const LogDocument& document, qint64 offset, TextUnitKind kind);

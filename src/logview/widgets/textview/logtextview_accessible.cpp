@@ -7,6 +7,18 @@
 #include <algorithm>
 
 namespace {
+// A paragraph or a line is answered as its row.
+TextUnitKind unitKindOf(QAccessible::TextBoundaryType boundary)
+{
+    switch (boundary) {
+    case QAccessible::CharBoundary: return TextUnitKind::Character;
+    case QAccessible::WordBoundary: return TextUnitKind::Word;
+    case QAccessible::SentenceBoundary: return TextUnitKind::Sentence;
+    case QAccessible::NoBoundary: return TextUnitKind::WholeText;
+    default: return TextUnitKind::Row;
+    }
+}
+
 class LogTextViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LogTextViewAccessible(LogTextView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
@@ -71,6 +83,10 @@ private:
     LogTextView* view() const { return static_cast<LogTextView*>(widget()); }
     int offset(TextPos pos) const { return int(std::min<qsizetype>(view()->offsetOf(pos), INT_MAX)); }
     TextPos at(int offset) const { return view()->positionOfOffset(offset); }
+    TextUnit unitAt(qint64 offset, QAccessible::TextBoundaryType boundary) const
+    {
+        return textUnitAt(view()->document(), offset, unitKindOf(boundary));
+    }
     QString textOf(TextUnit unit, int* start, int* end) const;
 };
 
@@ -79,25 +95,25 @@ private:
 QString LogTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                             int* end) const
 {
-    return textOf(textUnitAt(view()->document(), offset, boundary), start, end);
+    return textOf(unitAt(offset, boundary), start, end);
 }
 
 QString LogTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                                 int* end) const
 {
-    const TextUnit at = textUnitAt(view()->document(), offset, boundary);
+    const TextUnit at = unitAt(offset, boundary);
     if (at.start <= 0)
         return textOf({0, 0}, start, end);
-    return textOf(textUnitAt(view()->document(), at.start - 1, boundary), start, end);
+    return textOf(unitAt(at.start - 1, boundary), start, end);
 }
 
 QString LogTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                                                int* end) const
 {
-    const TextUnit at = textUnitAt(view()->document(), offset, boundary);
+    const TextUnit at = unitAt(offset, boundary);
     if (at.end >= characterCount())
         return textOf({at.end, at.end}, start, end);
-    return textOf(textUnitAt(view()->document(), at.end, boundary), start, end);
+    return textOf(unitAt(at.end, boundary), start, end);
 }
 
 QString LogTextViewAccessible::textOf(TextUnit unit, int* start, int* end) const
