@@ -1,12 +1,12 @@
 // Find in the log viewer: the strip and its keys and notes, finding across a log read off the
 // window's thread and in edited text, and what matches in either encoding.
 #include "app/application.h"
-#include "logview/widgets/logviewerdialog.h"
+#include "logview/core/bytes/logsource.h"
 #include "logview/core/find/logfind.h"
-#include "logview/widgets/logfindbar.h"
 #include "logview/core/find/logpattern.h"
 #include "logview/core/scan/logscan.h"
-#include "logview/core/bytes/logsource.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/widgets/logviewerdialog.h"
 #include "logview/widgets/textview/logtextview.h"
 #include "support/logreference.h"
 

@@ -1,8 +1,8 @@
 // The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
 #include "app/application.h"
-#include "logview/widgets/logviewerdialog.h"
 #include "logview/core/document/logdocument.h"
 #include "logview/core/scan/logscan.h"
+#include "logview/widgets/logviewerdialog.h"
 #include "logview/widgets/textview/logtextview.h"
 
 #include "support/logreference.h"

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
-qint64 LogBlockCache::size() const
+LogBytes::LogBytes(std::shared_ptr<LogSource> source, const LogScan& scan) : source_(std::move(source)), scan_(scan) {}
+
+LogBytes::~LogBytes() = default;
+
+qint64 LogBytes::size() const
 {
     return source_->size();
 }
 
-const QByteArray& LogBlockCache::block(qint64 index) const
+const QByteArray& LogBytes::block(qint64 index) const
 {
     // Blocks found lost since they were kept must read as spaces here too.
     if (source_->lostCount() != lostSeen_) {
@@ -35,7 +39,7 @@ const QByteArray& LogBlockCache::block(qint64 index) const
     return e.bytes;
 }
 
-QByteArray LogBlockCache::span(qint64 from, qint64 to) const
+QByteArray LogBytes::span(qint64 from, qint64 to) const
 {
     from = std::max<qint64>(0, from);
     to = std::min(to, size());
@@ -51,22 +55,4 @@ QByteArray LogBlockCache::span(qint64 from, qint64 to) const
         at = stop;
     }
     return out;
-}
-
-qint64 LogSourceBytes::size() const
-{
-    return source_->size();
-}
-
-QByteArray LogSourceBytes::span(qint64 from, qint64 to) const
-{
-    from = std::max<qint64>(0, from);
-    to = std::min(to, size());
-    if (to <= from)
-        return {};
-    const qint64 start = from / LogSource::kBlockBytes * LogSource::kBlockBytes;
-    const qint64 stop = std::min(size(), (to + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes * LogSource::kBlockBytes);
-    QByteArray bytes(stop - start, Qt::Uninitialized);
-    source_->read(start, bytes.data(), bytes.size());
-    return bytes.mid(from - start, to - from);
 }

@@ -1,19 +1,27 @@
 #pragma once
-#include "logview/core/document/logrows.h"
+#include <QByteArray>
+#include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
+class LogScan;
 class LogSource;
 
-// The log's bytes through a few cached blocks, for the window's thread: painting and moving read
-// the same blocks again and again.
-class LogBlockCache : public logrows::ByteSource {
+// The log's bytes as the viewer reads them, a place at a time: spans of the log as it was opened
+// (LogSource), read through a few cached blocks, since painting, moving and finding read the same
+// blocks again and again. One reader's own: a thread that reads the log has a LogBytes of its own
+// over the shared source.
+class LogBytes {
 public:
-    LogBlockCache(std::shared_ptr<LogSource> source, const LogScan* scan) : source_(std::move(source)), scan_(scan) {}
-    qint64 size() const override;
-    QByteArray span(qint64 from, qint64 to) const override;
-    const LogScan* scan() const override { return scan_; }
+    // `scan` tells how the log's characters read; it outlives this.
+    LogBytes(std::shared_ptr<LogSource> source, const LogScan& scan);
+    ~LogBytes();
+
+    qint64 size() const;
+    // The bytes [from, to), clamped to [0, size()).
+    QByteArray span(qint64 from, qint64 to) const;
+    const LogScan& scan() const { return scan_; }
 
 private:
     const QByteArray& block(qint64 index) const;
@@ -25,21 +33,8 @@ private:
         QByteArray bytes;
     };
     std::shared_ptr<LogSource> source_;
-    const LogScan* scan_;
+    const LogScan& scan_;
     mutable std::vector<Entry> entries_;
     mutable quint64 clock_ = 0;
     mutable int lostSeen_ = 0;
-};
-
-// The log's bytes read straight from the source, for work off the window's thread.
-class LogSourceBytes : public logrows::ByteSource {
-public:
-    LogSourceBytes(std::shared_ptr<LogSource> source, const LogScan* scan) : source_(std::move(source)), scan_(scan) {}
-    qint64 size() const override;
-    QByteArray span(qint64 from, qint64 to) const override;
-    const LogScan* scan() const override { return scan_; }
-
-private:
-    std::shared_ptr<LogSource> source_;
-    const LogScan* scan_;
 };

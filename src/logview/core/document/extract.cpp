@@ -1,5 +1,6 @@
 #include "logview/core/document/extract.h"
 
+#include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/scan/logscan.h"
 

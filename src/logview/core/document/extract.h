@@ -5,9 +5,9 @@
 
 // The text between two places of a log viewer's document, line breaks as "\n", built from the
 // log's bytes a megabyte at a time and from the edited rows. Safe off the window's thread when
-// `bytes` is (LogSourceBytes) and `edits` is a copy. Empty when `stop` is set meanwhile.
+// `bytes` is its own and `edits` is a copy. Empty when `stop` is set meanwhile.
 struct LogTextParts {
-    const logrows::ByteSource& bytes;
+    const LogBytes& bytes;
     const LogSource& source;
     const LogScan& scan;
     const EditedRegions& edits;

@@ -18,7 +18,7 @@ void LogDocument::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<L
 {
     source_ = std::move(source);
     scan_ = std::move(scan);
-    cache_ = std::make_unique<LogBlockCache>(source_, scan_.get());
+    bytes_ = std::make_unique<LogBytes>(source_, *scan_);
     edits_.clear();
 }
 
@@ -36,9 +36,9 @@ void LogDocument::setText(const QString& text)
     insert({}, text);
 }
 
-const logrows::ByteSource& LogDocument::bytes() const
+const LogBytes& LogDocument::bytes() const
 {
-    return *cache_;
+    return *bytes_;
 }
 
 LogEncoding LogDocument::encoding() const
@@ -48,7 +48,7 @@ LogEncoding LogDocument::encoding() const
 
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
-    return scan_->decode(cache_->span(row.start, row.textEnd));
+    return scan_->decode(bytes_->span(row.start, row.textEnd));
 }
 
 const EditedRegion* LogDocument::editedAt(qint64 from) const
@@ -83,12 +83,12 @@ RowKey LogDocument::validRow(RowKey row) const
 
 RowKey LogDocument::rowHoldingByte(qint64 at) const
 {
-    return {logrows::rowStartAt(*cache_, at), 0};
+    return {logrows::rowStartAt(*bytes_, at), 0};
 }
 
 RowKey LogDocument::lastRow() const
 {
-    const qint64 start = logrows::rowStartAt(*cache_, source_->size());
+    const qint64 start = logrows::rowStartAt(*bytes_, source_->size());
     qint64 from = 0;
     if (const EditedRegion* region = editedHolding(start, &from))
         return {from, qint32(region->rows.size() - 1)};
@@ -103,7 +103,7 @@ std::optional<RowKey> LogDocument::nextRow(RowKey row) const
             return RowKey{row.at, row.sub + 1};
         next = region->to;
     } else {
-        next = logrows::rowAt(*cache_, row.at).next;
+        next = logrows::rowAt(*bytes_, row.at).next;
     }
     if (next > source_->size())
         return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<RowKey> LogDocument::previousRow(RowKey row) const
         return RowKey{row.at, row.sub - 1};
     if (row.at == 0)
         return std::nullopt;
-    const qint64 start = logrows::rowStartAt(*cache_, row.at - 1);
+    const qint64 start = logrows::rowStartAt(*bytes_, row.at - 1);
     qint64 from = 0;
     if (const EditedRegion* region = editedHolding(start, &from))
         return RowKey{from, qint32(region->rows.size() - 1)};
@@ -127,14 +127,14 @@ QString LogDocument::rowText(RowKey row) const
 {
     if (const EditedRegion* region = editedAt(row.at))
         return region->rows[size_t(row.sub)].text;
-    return decodeRow(logrows::rowAt(*cache_, row.at));
+    return decodeRow(logrows::rowAt(*bytes_, row.at));
 }
 
 bool LogDocument::endsWithBreak(RowKey row) const
 {
     if (const EditedRegion* region = editedAt(row.at))
         return region->rows[size_t(row.sub)].hardBreak;
-    return logrows::rowAt(*cache_, row.at).hardBreak;
+    return logrows::rowAt(*bytes_, row.at).hardBreak;
 }
 
 TextPos LogDocument::end() const
@@ -145,13 +145,13 @@ TextPos LogDocument::end() const
 
 qint64 LogDocument::byteOf(TextPos pos) const
 {
-    const logrows::Row row = logrows::rowAt(*cache_, pos.row.at);
+    const logrows::Row row = logrows::rowAt(*bytes_, pos.row.at);
     if (pos.column == 0)
         return row.start;
-    return row.start + bytesOfUnits(cache_->span(row.start, row.textEnd), encoding(), pos.column);
+    return row.start + bytesOfUnits(bytes_->span(row.start, row.textEnd), encoding(), pos.column);
 }
 
-bool LogDocument::startsCharacter(const logrows::ByteSource& bytes, const LogScan& scan, qint64 at)
+bool LogDocument::startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at)
 {
     if (!scan.codePage().isDoubleByte() || scan.encoding().isUtf8())
         return true;
@@ -160,8 +160,8 @@ bool LogDocument::startsCharacter(const logrows::ByteSource& bytes, const LogSca
 
 TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
 {
-    const logrows::Row r = logrows::rowAt(*cache_, row.at);
-    return {row, scan_->decode(cache_->span(r.start, std::min(byte, r.textEnd))).size()};
+    const logrows::Row r = logrows::rowAt(*bytes_, row.at);
+    return {row, scan_->decode(bytes_->span(r.start, std::min(byte, r.textEnd))).size()};
 }
 
 QString LogDocument::withPlainLineBreaks(QString text)
@@ -173,7 +173,7 @@ QString LogDocument::withPlainLineBreaks(QString text)
 
 QString LogDocument::text(TextPos from, TextPos to) const
 {
-    return extractLogText({*cache_, *source_, *scan_, edits_}, from, to);
+    return extractLogText({*bytes_, *source_, *scan_, edits_}, from, to);
 }
 
 QString LogDocument::toPlainText() const

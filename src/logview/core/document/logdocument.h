@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class LogBlockCache;
+class LogBytes;
 class LogScan;
 class LogSource;
 
@@ -61,7 +61,7 @@ public:
     const std::shared_ptr<LogSource>& source() const { return source_; }
     const std::shared_ptr<LogScan>& scan() const { return scan_; }
     const EditedRegions& edits() const { return edits_; }
-    const logrows::ByteSource& bytes() const;
+    const LogBytes& bytes() const;
 
     RowKey lastRow() const;
     std::optional<RowKey> nextRow(RowKey row) const;
@@ -102,7 +102,7 @@ public:
     // CR LF and lone CR as "\n", the only line break the document knows.
     static QString withPlainLineBreaks(QString text);
     // Where a character starts at byte `at` of the log in the encoding it is read in.
-    static bool startsCharacter(const logrows::ByteSource& bytes, const LogScan& scan, qint64 at);
+    static bool startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at);
 
 private:
     struct CoordinateMeasure;
@@ -124,7 +124,7 @@ private:
 
     std::shared_ptr<LogSource> source_;
     std::shared_ptr<LogScan> scan_;
-    std::unique_ptr<LogBlockCache> cache_;
+    std::unique_ptr<LogBytes> bytes_;
     EditedRegions edits_;
     mutable std::vector<qint64> corrected_; // unitsBefore() once blocks are lost
     mutable int correctedFor_ = 0;

@@ -11,7 +11,7 @@ EditedRegion& LogDocument::materialise(RowKey row)
     const auto it = edits_.find(row.at);
     if (it != edits_.end())
         return it->second;
-    const logrows::Row r = logrows::rowAt(*cache_, row.at);
+    const logrows::Row r = logrows::rowAt(*bytes_, row.at);
     return edits_[row.at] = EditedRegion{r.next, {EditedRow{decodeRow(r), r.hardBreak}}};
 }
 
@@ -44,7 +44,7 @@ TextPos LogDocument::remove(TextPos from, TextPos to)
         rows.insert(rows.end(), last->rows.begin() + to.row.sub + 1, last->rows.end());
         stop = last->to;
     } else {
-        stop = logrows::rowAt(*cache_, to.row.at).next;
+        stop = logrows::rowAt(*bytes_, to.row.at).next;
     }
     edits_.erase(edits_.lower_bound(from.row.at), edits_.lower_bound(stop));
     edits_[from.row.at] = EditedRegion{stop, std::move(rows)};

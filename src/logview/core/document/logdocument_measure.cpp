@@ -135,7 +135,7 @@ qint64 LogDocument::unitsBeforeByte(qint64 byte) const
     const qint64 start = block * LogSource::kBlockBytes;
     if (byte == start)
         return before[size_t(block)];
-    const QByteArray bytes = cache_->span(start - (start > 0 ? 1 : 0), byte);
+    const QByteArray bytes = bytes_->span(start - (start > 0 ? 1 : 0), byte);
     const bool afterCR = start > 0 && bytes.front() == '\r';
     const QByteArrayView counted = QByteArrayView(bytes).sliced(start > 0 ? 1 : 0);
     return before[size_t(block)] + countLogUnits(counted, index.encoding, afterCR, blockStartsInside(block));
@@ -158,7 +158,7 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
     units = std::clamp<qint64>(units, 0, before.back());
     const qint64 block = qint64(std::upper_bound(before.begin(), before.end() - 1, units) - before.begin()) - 1;
     const qint64 start = std::max<qint64>(0, block) * LogSource::kBlockBytes;
-    const QByteArray bytes = cache_->span(start - (start > 0 ? 1 : 0), start + LogSource::kBlockBytes);
+    const QByteArray bytes = bytes_->span(start - (start > 0 ? 1 : 0), start + LogSource::kBlockBytes);
     qint64 i = start > 0 ? 1 : 0;
     bool afterCR = start > 0 && bytes.front() == '\r';
     qint64 counted = before[size_t(std::max<qint64>(0, block))];

@@ -1,5 +1,6 @@
 #include "logview/core/document/logrows.h"
 
+#include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logencoding.h"
 #include "logview/core/scan/logscan.h"
 
@@ -18,7 +19,7 @@ struct RowWindow {
     qint64 end() const { return start + bytes.size(); }
 };
 
-RowWindow rowWindowAround(const ByteSource& bytes, qint64 position)
+RowWindow rowWindowAround(const LogBytes& bytes, qint64 position)
 {
     const qint64 from = std::max<qint64>(0, position - 3 * kSegmentBytes - 16);
     return {from, bytes.size(), bytes.span(from, position + 4 * kSegmentBytes + 16)};
@@ -56,15 +57,15 @@ LineSpan lineSpanHolding(const RowWindow& w, qint64 p)
 // The cut near the multiple `m`: moved forward over at most three continuation bytes, or over the
 // second byte of a pair when the log reads in a double-byte code page. The two rules agree where the
 // byte at `m` is ASCII and cannot end a pair, so only elsewhere does the scan's verdict matter.
-qint64 adjustedCut(const ByteSource& bytes, const RowWindow& w, qint64 m)
+qint64 adjustedCut(const LogBytes& bytes, const RowWindow& w, qint64 m)
 {
-    const LogScan* scan = bytes.scan();
-    if (scan && scan->codePage().isDoubleByte() && m > 0 && w.holds(m) && w.holds(m - 1)) {
-        const CodePageTable& table = scan->codePage().table();
+    const LogScan& scan = bytes.scan();
+    if (scan.codePage().isDoubleByte() && m > 0 && w.holds(m) && w.holds(m - 1)) {
+        const CodePageTable& table = scan.codePage().table();
         const auto b = static_cast<unsigned char>(w.at(m));
         const bool mayEndPair = table.isLead(static_cast<unsigned char>(w.at(m - 1))) && table.isTrail(b);
-        if ((b >= 0x80 || mayEndPair) && !scan->encoding().isUtf8())
-            return !mayEndPair || scan->startsDoubleByteCharacter(bytes, m) ? m : m + 1;
+        if ((b >= 0x80 || mayEndPair) && !scan.encoding().isUtf8())
+            return !mayEndPair || scan.startsDoubleByteCharacter(bytes, m) ? m : m + 1;
     }
     qint64 p = m;
     while (p < m + 3 && w.holds(p) && isTrailByte(w.at(p)))
@@ -82,7 +83,7 @@ bool cutsLine(const LineSpan& line, qint64 c)
 }
 } // namespace
 
-Row rowAt(const ByteSource& bytes, qint64 start)
+Row rowAt(const LogBytes& bytes, qint64 start)
 {
     const qint64 size = bytes.size();
     if (start >= size)
@@ -105,7 +106,7 @@ Row rowAt(const ByteSource& bytes, qint64 start)
     return {start, end, end + (pair ? 2 : 1), true};
 }
 
-qint64 rowStartAt(const ByteSource& bytes, qint64 at)
+qint64 rowStartAt(const LogBytes& bytes, qint64 at)
 {
     const qint64 size = bytes.size();
     at = std::clamp<qint64>(at, 0, size);

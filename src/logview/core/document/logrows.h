@@ -1,8 +1,7 @@
 #pragma once
-#include <QByteArray>
 #include <QtGlobal>
 
-class LogScan;
+class LogBytes;
 
 // The rows of the log viewer, found from the bytes around a place alone, so that no index of the
 // whole log is needed. A line ends at LF, CR LF or a lone CR. A line longer than kSegmentBytes is
@@ -17,16 +16,6 @@ inline constexpr qint64 kSegmentBytes = 2048;
 inline constexpr qint64 kCutMargin = kSegmentBytes / 4;
 inline constexpr qint64 kLongestRow = kSegmentBytes + 2 * kCutMargin + 3;
 
-// Bytes of the log as it was read; spans are clamped to [0, size()).
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    virtual qint64 size() const = 0;
-    virtual QByteArray span(qint64 from, qint64 to) const = 0;
-    // The log's scan, which tells how its characters read; null for bytes read as UTF-8.
-    virtual const LogScan* scan() const { return nullptr; }
-};
-
 struct Row {
     qint64 start = 0;
     qint64 textEnd = 0;     // where its text ends: its line break, its cut or the end of the log
@@ -35,8 +24,8 @@ struct Row {
 };
 
 // The row that starts at `start` (a row start, or size()).
-Row rowAt(const ByteSource& bytes, qint64 start);
+Row rowAt(const LogBytes& bytes, qint64 start);
 // The start of the row that holds the byte at `at` (0 <= at <= size()); its line break belongs to it.
-qint64 rowStartAt(const ByteSource& bytes, qint64 at);
+qint64 rowStartAt(const LogBytes& bytes, qint64 at);
 
 } // namespace logrows

@@ -85,13 +85,13 @@ private:
     const FindSubject& subject_;
     const LogPattern& pattern_;
     const std::atomic<bool>& stop_;
-    LogSourceBytes bytes_;
+    LogBytes bytes_;
     std::vector<FindPiece> pieces_;
     std::vector<char> buffer_;
 };
 
 PieceFinder::PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
-    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source, subject.scan.get())
+    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source, *subject.scan)
 {
     qint64 filePos = 0;
     for (const auto& [from, region] : subject.edits) {

@@ -1,7 +1,7 @@
 #include "logview/core/scan/logscan.h"
 
+#include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
-#include "logview/core/document/logrows.h"
 #include "logview/core/scan/scankernel.h"
 
 #include <algorithm>
@@ -239,7 +239,7 @@ std::optional<bool> LogScan::blockStartsInsideFromBytes(const LogSource& source,
     return *lead && table.isTrail(static_cast<unsigned char>(bytes[LogSource::kBlockBytes]));
 }
 
-bool LogScan::startsDoubleByteCharacter(const logrows::ByteSource& bytes, qint64 at) const
+bool LogScan::startsDoubleByteCharacter(const LogBytes& bytes, qint64 at) const
 {
     constexpr qint64 kNear = 256;
     if (at <= 0 || at >= bytes.size())

@@ -12,11 +12,9 @@
 #include <vector>
 
 class CodePageTable;
+class LogBytes;
 class LogSource;
 struct BlockCounts;
-namespace logrows {
-class ByteSource;
-}
 
 // What one pass over the log tells: its encoding, and how many characters of text stand before
 // each block, a sparse index from which any place's character offset is counted locally.
@@ -52,7 +50,7 @@ public:
     // Whether a character starts at byte `at` of the log read in its double-byte code page, from the
     // bytes just before it and, where a run of bytes that could each end a pair reaches further
     // back, from its block's start (waiting for the index).
-    bool startsDoubleByteCharacter(const logrows::ByteSource& bytes, qint64 at) const;
+    bool startsDoubleByteCharacter(const LogBytes& bytes, qint64 at) const;
     // The same where `bytes` holds the log from `origin`, a block's start, to at least `at`.
     bool startsDoubleByteCharacter(QByteArrayView bytes, qint64 origin, qint64 at) const;
     // Whether the block's first byte is the second byte of a double-byte character: read from the

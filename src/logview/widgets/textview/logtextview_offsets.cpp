@@ -38,7 +38,7 @@ void LogTextView::copySelection()
     copy_.start(
         this,
         [snapshot = std::move(snapshot), from = from, to = to](const std::atomic<bool>& stop) {
-            const LogSourceBytes bytes(snapshot.source, snapshot.scan.get());
+            const LogBytes bytes(snapshot.source, *snapshot.scan);
             return extractLogText({bytes, *snapshot.source, *snapshot.scan, snapshot.edits}, from, to, &stop);
         },
         [this](QString text) {
