@@ -246,14 +246,13 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
 
 void compareFind(const LogDocument& document, const LogDocumentReference& reference, const QString& needle, Random& random)
 {
-    const FindSubject subject{document.source(), document.scan(), document.edits()};
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
         const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
-                const FindResult found = findInLog(subject, {needle, matchCase, backwards, from}, stop);
+                const FindResult found = findInLog(document.snapshot(), {needle, matchCase, backwards, from}, stop);
                 const FindResult expected = expectedFind(reference, matches, caret, backwards);
                 if (found.found != expected.found || found.wrapped != expected.wrapped
                     || (found.found && (found.start != expected.start || found.end != expected.end)))

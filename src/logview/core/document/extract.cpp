@@ -35,34 +35,34 @@ bool appendAsciiWithPlainBreaks(QString& out, QByteArrayView bytes)
     return true;
 }
 
-void appendWithPlainBreaks(const LogTextParts& parts, QString& out, QByteArrayView bytes)
+void appendWithPlainBreaks(const LogScan& scan, QString& out, QByteArrayView bytes)
 {
     if (!appendAsciiWithPlainBreaks(out, bytes))
-        out += LogDocument::withPlainLineBreaks(parts.scan.decode(bytes));
+        out += LogDocument::withPlainLineBreaks(scan.decode(bytes));
 }
 
-qint64 byteOfPlace(const LogTextParts& parts, TextPos pos)
+qint64 byteOfPlace(const LogBytes& bytes, TextPos pos)
 {
-    const logrows::Row row = logrows::rowAt(parts.bytes, pos.row.at);
+    const logrows::Row row = logrows::rowAt(bytes, pos.row.at);
     if (pos.column == 0)
         return row.start;
-    return row.start + bytesOfUnits(parts.bytes.span(row.start, row.textEnd), parts.scan.encoding(), pos.column);
+    return row.start + bytesOfUnits(bytes.span(row.start, row.textEnd), bytes.scan().encoding(), pos.column);
 }
 
 // Whether the byte at `p` of `buffer`, which holds the log from the block start `start`, continues a
 // character begun before it.
-bool continuesCharacter(const LogTextParts& parts, const std::vector<char>& buffer, qint64 start, qint64 p)
+bool continuesCharacter(const LogScan& scan, const std::vector<char>& buffer, qint64 start, qint64 p)
 {
-    const LogEncoding& encoding = parts.scan.encoding();
+    const LogEncoding& encoding = scan.encoding();
     if (encoding.isUtf8())
         return isTrailByte(buffer[size_t(p - start)]);
     return encoding.isDoubleByte()
-           && !parts.scan.startsDoubleByteCharacter(QByteArrayView(buffer.data(), p - start + 1), start, p);
+           && !scan.startsDoubleByteCharacter(QByteArrayView(buffer.data(), p - start + 1), start, p);
 }
 
 // The log's bytes [from, to) as text, a chunk at a time; a chunk never ends inside a character or
 // between the CR and LF of a line break.
-bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
+bool appendLogBytes(const LogSnapshot& log, QString& out, qint64 from, qint64 to, const std::atomic<bool>* stop)
 {
     out.reserve(out.size() + (to - from));
     std::vector<char> buffer(size_t(kExtractChunk + LogSource::kBlockBytes));
@@ -70,26 +70,26 @@ bool appendLogBytes(const LogTextParts& parts, QString& out, qint64 from, qint64
         if (stop && *stop)
             return false;
         const qint64 start = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
-        parts.source.read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), parts.source.size() - start));
+        log.source->read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), log.source->size() - start));
         qint64 stopAt = std::min(to, start + kExtractChunk);
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
-        while (stopAt < to && stopAt > at + 1 && (continuesCharacter(parts, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
+        while (stopAt < to && stopAt > at + 1 && (continuesCharacter(*log.scan, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
             --stopAt;
-        appendWithPlainBreaks(parts, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
+        appendWithPlainBreaks(*log.scan, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
         at = stopAt;
     }
     return true;
 }
 } // namespace
 
-QString extractLogText(const LogTextParts& parts, TextPos from, TextPos to, const std::atomic<bool>* stop)
+QString extractLogText(const LogSnapshot& log, const LogBytes& bytes, TextPos from, TextPos to, const std::atomic<bool>* stop)
 {
     if (to < from)
         std::swap(from, to);
     QString out;
     TextPos pos = from;
     for (;;) {
-        if (const auto region = parts.edits.find(pos.row.at); region != parts.edits.end()) {
+        if (const auto region = log.edits.find(pos.row.at); region != log.edits.end()) {
             const auto& rows = region->second.rows;
             for (size_t k = size_t(pos.row.sub); k < rows.size(); ++k) {
                 const bool last = RowKey{pos.row.at, qint32(k)} == to.row;
@@ -100,17 +100,17 @@ QString extractLogText(const LogTextParts& parts, TextPos from, TextPos to, cons
                 if (rows[k].hardBreak)
                     out += QLatin1Char('\n');
             }
-            if (region->second.to > parts.source.size())
+            if (region->second.to > log.source->size())
                 return out;
             pos = {{region->second.to, 0}, 0};
             continue;
         }
         // A stretch of the log's own rows, up to the next edited rows.
-        const auto nextEdit = parts.edits.upper_bound(pos.row.at);
-        const qint64 stretchEnd = nextEdit == parts.edits.end() ? parts.source.size() : nextEdit->first;
-        const bool endsHere = to.row.at < stretchEnd || nextEdit == parts.edits.end();
-        const qint64 last = endsHere ? byteOfPlace(parts, to) : stretchEnd;
-        if (!appendLogBytes(parts, out, byteOfPlace(parts, pos), last, stop))
+        const auto nextEdit = log.edits.upper_bound(pos.row.at);
+        const qint64 stretchEnd = nextEdit == log.edits.end() ? log.source->size() : nextEdit->first;
+        const bool endsHere = to.row.at < stretchEnd || nextEdit == log.edits.end();
+        const qint64 last = endsHere ? byteOfPlace(bytes, to) : stretchEnd;
+        if (!appendLogBytes(log, out, byteOfPlace(bytes, pos), last, stop))
             return {};
         if (endsHere)
             return out;

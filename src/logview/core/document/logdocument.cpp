@@ -16,10 +16,10 @@ LogDocument::~LogDocument() = default;
 
 void LogDocument::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan)
 {
-    source_ = std::move(source);
-    scan_ = std::move(scan);
-    bytes_ = std::make_unique<LogBytes>(source_, *scan_);
-    edits_.clear();
+    log_.source = std::move(source);
+    log_.scan = std::move(scan);
+    bytes_ = std::make_unique<LogBytes>(log_.source, *log_.scan);
+    log_.edits.clear();
 }
 
 void LogDocument::setBytes(QByteArray bytes, const LogEncoding& codePage)
@@ -32,7 +32,7 @@ void LogDocument::setBytes(QByteArray bytes, const LogEncoding& codePage)
 void LogDocument::setText(const QString& text)
 {
     setBytes({});
-    edits_[0] = EditedRegion{1, {EditedRow{QString(), false}}};
+    log_.edits[0] = EditedRegion{1, {EditedRow{QString(), false}}};
     insert({}, text);
 }
 
@@ -43,24 +43,24 @@ const LogBytes& LogDocument::bytes() const
 
 LogEncoding LogDocument::encoding() const
 {
-    return scan_->encoding();
+    return log_.scan->encoding();
 }
 
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
-    return scan_->decode(bytes_->span(row.start, row.textEnd));
+    return log_.scan->decode(bytes_->span(row.start, row.textEnd));
 }
 
 const EditedRegion* LogDocument::editedAt(qint64 from) const
 {
-    const auto it = edits_.find(from);
-    return it == edits_.end() ? nullptr : &it->second;
+    const auto it = log_.edits.find(from);
+    return it == log_.edits.end() ? nullptr : &it->second;
 }
 
 const EditedRegion* LogDocument::editedHolding(qint64 byte, qint64* from) const
 {
-    auto it = edits_.upper_bound(byte);
-    if (it == edits_.begin())
+    auto it = log_.edits.upper_bound(byte);
+    if (it == log_.edits.begin())
         return nullptr;
     --it;
     if (byte >= it->second.to)
@@ -76,7 +76,7 @@ RowKey LogDocument::validRow(RowKey row) const
         const qint32 last = qint32(region->rows.size()) - 1;
         return {from, from == row.at ? std::min(row.sub, last) : last};
     }
-    if (row.at > source_->size())
+    if (row.at > log_.source->size())
         return lastRow();
     return rowHoldingByte(row.at);
 }
@@ -88,7 +88,7 @@ RowKey LogDocument::rowHoldingByte(qint64 at) const
 
 RowKey LogDocument::lastRow() const
 {
-    const qint64 start = logrows::rowStartAt(*bytes_, source_->size());
+    const qint64 start = logrows::rowStartAt(*bytes_, log_.source->size());
     qint64 from = 0;
     if (const EditedRegion* region = editedHolding(start, &from))
         return {from, qint32(region->rows.size() - 1)};
@@ -105,7 +105,7 @@ std::optional<RowKey> LogDocument::nextRow(RowKey row) const
     } else {
         next = logrows::rowAt(*bytes_, row.at).next;
     }
-    if (next > source_->size())
+    if (next > log_.source->size())
         return std::nullopt;
     return RowKey{next, 0};
 }
@@ -161,7 +161,7 @@ bool LogDocument::startsCharacter(const LogBytes& bytes, const LogScan& scan, qi
 TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
 {
     const logrows::Row r = logrows::rowAt(*bytes_, row.at);
-    return {row, scan_->decode(bytes_->span(r.start, std::min(byte, r.textEnd))).size()};
+    return {row, log_.scan->decode(bytes_->span(r.start, std::min(byte, r.textEnd))).size()};
 }
 
 QString LogDocument::withPlainLineBreaks(QString text)
@@ -173,7 +173,7 @@ QString LogDocument::withPlainLineBreaks(QString text)
 
 QString LogDocument::text(TextPos from, TextPos to) const
 {
-    return extractLogText({*bytes_, *source_, *scan_, edits_}, from, to);
+    return extractLogText(log_, *bytes_, from, to);
 }
 
 QString LogDocument::toPlainText() const

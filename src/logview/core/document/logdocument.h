@@ -42,6 +42,14 @@ struct EditedRegion {
 };
 using EditedRegions = std::map<qint64, EditedRegion>;
 
+// What the document's text is made of: the log, its scan and the rows the user has edited. A copy
+// is read off the window's thread (with a LogBytes of its own) while the window goes on.
+struct LogSnapshot {
+    std::shared_ptr<LogSource> source;
+    std::shared_ptr<LogScan> scan;
+    EditedRegions edits;
+};
+
 // The text of the log viewer. The log stays in its file: its rows are found from the bytes around
 // them (logrows), decoded when shown, and counted by the scan's sparse index; the rows the user edits
 // are kept as text of their own. Nothing ever holds the whole text.
@@ -58,9 +66,9 @@ public:
     void setBytes(QByteArray bytes, const LogEncoding& codePage = LogEncoding::codePage(CodePage()));
     void setText(const QString& text);
 
-    const std::shared_ptr<LogSource>& source() const { return source_; }
-    const std::shared_ptr<LogScan>& scan() const { return scan_; }
-    const EditedRegions& edits() const { return edits_; }
+    const std::shared_ptr<LogSource>& source() const { return log_.source; }
+    const std::shared_ptr<LogScan>& scan() const { return log_.scan; }
+    const LogSnapshot& snapshot() const { return log_; }
     const LogBytes& bytes() const;
 
     RowKey lastRow() const;
@@ -70,7 +78,7 @@ public:
     // False when the row is a segment continued on the next row without a line break.
     bool endsWithBreak(RowKey row) const;
     TextPos end() const;
-    bool isEdited(RowKey row) const { return edits_.count(row.at) != 0; }
+    bool isEdited(RowKey row) const { return log_.edits.count(row.at) != 0; }
     // `row` if it is a row of the document; else the row that now stands in its place.
     RowKey validRow(RowKey row) const;
     // The row of the log that holds byte `at` (outside the edited rows).
@@ -122,10 +130,8 @@ private:
     const std::vector<qint64>& unitsBefore() const;
     TextPos positionOfFileOffset(qint64 units) const;
 
-    std::shared_ptr<LogSource> source_;
-    std::shared_ptr<LogScan> scan_;
+    LogSnapshot log_;
     std::unique_ptr<LogBytes> bytes_;
-    EditedRegions edits_;
     mutable std::vector<qint64> corrected_; // unitsBefore() once blocks are lost
     mutable int correctedFor_ = 0;
 };

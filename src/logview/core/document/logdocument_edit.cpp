@@ -8,11 +8,11 @@
 
 EditedRegion& LogDocument::materialise(RowKey row)
 {
-    const auto it = edits_.find(row.at);
-    if (it != edits_.end())
+    const auto it = log_.edits.find(row.at);
+    if (it != log_.edits.end())
         return it->second;
     const logrows::Row r = logrows::rowAt(*bytes_, row.at);
-    return edits_[row.at] = EditedRegion{r.next, {EditedRow{decodeRow(r), r.hardBreak}}};
+    return log_.edits[row.at] = EditedRegion{r.next, {EditedRow{decodeRow(r), r.hardBreak}}};
 }
 
 TextPos LogDocument::insert(TextPos at, const QString& text)
@@ -46,8 +46,8 @@ TextPos LogDocument::remove(TextPos from, TextPos to)
     } else {
         stop = logrows::rowAt(*bytes_, to.row.at).next;
     }
-    edits_.erase(edits_.lower_bound(from.row.at), edits_.lower_bound(stop));
-    edits_[from.row.at] = EditedRegion{stop, std::move(rows)};
+    log_.edits.erase(log_.edits.lower_bound(from.row.at), log_.edits.lower_bound(stop));
+    log_.edits[from.row.at] = EditedRegion{stop, std::move(rows)};
     return {{from.row.at, from.row.sub}, from.column};
 }
 

@@ -10,11 +10,11 @@
 
 struct LogDocument::CoordinateMeasure {
     const LogDocument& document;
-    qint64 file(qint64 from, qint64 to) const { return std::min(to, document.source_->size()) - from; }
+    qint64 file(qint64 from, qint64 to) const { return std::min(to, document.log_.source->size()) - from; }
     qint64 edited(const EditedRow& row) const { return row.text.size() + 1; }
     TextPos fileAt(qint64 from, qint64 distance) const
     {
-        return {document.rowHoldingByte(std::min(document.source_->size(), from + distance)), 0};
+        return {document.rowHoldingByte(std::min(document.log_.source->size(), from + distance)), 0};
     }
 };
 
@@ -22,7 +22,7 @@ struct LogDocument::OffsetMeasure {
     const LogDocument& document;
     qint64 file(qint64 from, qint64 to) const
     {
-        return document.unitsBeforeByte(std::min(to, document.source_->size())) - document.unitsBeforeByte(from);
+        return document.unitsBeforeByte(std::min(to, document.log_.source->size())) - document.unitsBeforeByte(from);
     }
     qint64 edited(const EditedRow& row) const { return row.text.size() + (row.hardBreak ? 1 : 0); }
     TextPos fileAt(qint64 from, qint64 distance) const
@@ -36,7 +36,7 @@ qint64 LogDocument::measureBefore(RowKey row, const Measure& measure) const
 {
     qint64 total = 0;
     qint64 filePos = 0;
-    for (const auto& [from, region] : edits_) {
+    for (const auto& [from, region] : log_.edits) {
         if (from > row.at)
             break;
         total += measure.file(filePos, from);
@@ -55,7 +55,7 @@ TextPos LogDocument::positionAtMeasure(qint64 target, const Measure& measure) co
 {
     qint64 total = 0;
     qint64 filePos = 0;
-    for (const auto& [from, region] : edits_) {
+    for (const auto& [from, region] : log_.edits) {
         const qint64 part = measure.file(filePos, from);
         if (target < total + part)
             return measure.fileAt(filePos, target - total);
@@ -68,7 +68,7 @@ TextPos LogDocument::positionAtMeasure(qint64 target, const Measure& measure) co
         }
         filePos = region.to;
     }
-    if (filePos > source_->size())
+    if (filePos > log_.source->size())
         return end();
     return measure.fileAt(filePos, target - total);
 }
@@ -102,17 +102,17 @@ qint64 LogDocument::characterCount() const
 // reads as spaces, one character each, and an LF after it no longer follows a CR.
 const std::vector<qint64>& LogDocument::unitsBefore() const
 {
-    const LogIndex& index = scan_->index();
-    if (source_->lostCount() == 0)
+    const LogIndex& index = log_.scan->index();
+    if (log_.source->lostCount() == 0)
         return index.unitsBefore;
-    if (correctedFor_ == source_->lostCount())
+    if (correctedFor_ == log_.source->lostCount())
         return corrected_;
-    correctedFor_ = source_->lostCount();
-    const std::vector<qint64> lost = source_->lostBlocks();
+    correctedFor_ = log_.source->lostCount();
+    const std::vector<qint64> lost = log_.source->lostBlocks();
     std::vector<qint64> change(index.unitsBefore.size(), 0);
     for (size_t i = 0; i < lost.size(); ++i) {
         const auto block = size_t(lost[i]);
-        const qint64 bytes = std::min(LogSource::kBlockBytes, source_->size() - qint64(block) * LogSource::kBlockBytes);
+        const qint64 bytes = std::min(LogSource::kBlockBytes, log_.source->size() - qint64(block) * LogSource::kBlockBytes);
         change[block + 1] += bytes - (index.unitsBefore[block + 1] - index.unitsBefore[block]);
         const bool nextLost = i + 1 < lost.size() && lost[i + 1] == lost[i] + 1;
         if (block + 2 < change.size() && !nextLost && (index.edges[block] & LogIndex::EndsWithCR)
@@ -128,9 +128,9 @@ const std::vector<qint64>& LogDocument::unitsBefore() const
 
 qint64 LogDocument::unitsBeforeByte(qint64 byte) const
 {
-    const LogIndex& index = scan_->index();
+    const LogIndex& index = log_.scan->index();
     const std::vector<qint64>& before = unitsBefore();
-    byte = std::clamp<qint64>(byte, 0, source_->size());
+    byte = std::clamp<qint64>(byte, 0, log_.source->size());
     const qint64 block = byte / LogSource::kBlockBytes;
     const qint64 start = block * LogSource::kBlockBytes;
     if (byte == start)
@@ -145,7 +145,7 @@ qint64 LogDocument::unitsBeforeByte(qint64 byte) const
 // (a block lost since still counts as the scan counted it).
 bool LogDocument::blockStartsInside(qint64 block) const
 {
-    const LogIndex& index = scan_->index();
+    const LogIndex& index = log_.scan->index();
     return block > 0 && size_t(block) < index.edges.size()
            && (index.edges[size_t(block)] & LogIndex::StartsInsideCharacter);
 }
@@ -153,7 +153,7 @@ bool LogDocument::blockStartsInside(qint64 block) const
 // The place at `units` characters into the log's own text (ignoring edits).
 TextPos LogDocument::positionOfFileOffset(qint64 units) const
 {
-    const LogIndex& index = scan_->index();
+    const LogIndex& index = log_.scan->index();
     const auto& before = unitsBefore();
     units = std::clamp<qint64>(units, 0, before.back());
     const qint64 block = qint64(std::upper_bound(before.begin(), before.end() - 1, units) - before.begin()) - 1;

@@ -71,7 +71,7 @@ struct FindPlace {
 
 class PieceFinder {
 public:
-    PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop);
+    PieceFinder(const LogSnapshot& log, const LogPattern& pattern, const std::atomic<bool>& stop);
     FindPlace placeOf(TextPos pos) const;
     FindPlace documentEnd() const { return {pieces_.size() - 1, pieces_.back().hi}; }
     std::optional<FindResult> between(FindPlace from, FindPlace to, bool last);
@@ -80,9 +80,9 @@ private:
     std::optional<FindResult> inPiece(const FindPiece& piece, qint64 lo, qint64 hi, bool last);
     std::optional<ByteMatch> inBytes(qint64 lo, qint64 hi, qint64 limit, bool last);
     TextPos positionOfByte(qint64 byte, bool endOfMatch) const;
-    LogEncoding encoding() const { return subject_.scan->encoding(); }
+    LogEncoding encoding() const { return log_.scan->encoding(); }
 
-    const FindSubject& subject_;
+    const LogSnapshot& log_;
     const LogPattern& pattern_;
     const std::atomic<bool>& stop_;
     LogBytes bytes_;
@@ -90,11 +90,11 @@ private:
     std::vector<char> buffer_;
 };
 
-PieceFinder::PieceFinder(const FindSubject& subject, const LogPattern& pattern, const std::atomic<bool>& stop)
-    : subject_(subject), pattern_(pattern), stop_(stop), bytes_(subject.source, *subject.scan)
+PieceFinder::PieceFinder(const LogSnapshot& log, const LogPattern& pattern, const std::atomic<bool>& stop)
+    : log_(log), pattern_(pattern), stop_(stop), bytes_(log.source, *log.scan)
 {
     qint64 filePos = 0;
-    for (const auto& [from, region] : subject.edits) {
+    for (const auto& [from, region] : log.edits) {
         if (from > filePos)
             pieces_.push_back({false, filePos, from, {}, {}});
         FindPiece edited{true, from, 0, {}, {}};
@@ -106,8 +106,8 @@ PieceFinder::PieceFinder(const FindSubject& subject, const LogPattern& pattern, 
         pieces_.push_back(std::move(edited));
         filePos = region.to;
     }
-    if (filePos <= subject.source->size())
-        pieces_.push_back({false, filePos, subject.source->size(), {}, {}});
+    if (filePos <= log.source->size())
+        pieces_.push_back({false, filePos, log.source->size(), {}, {}});
 }
 
 FindPlace PieceFinder::placeOf(TextPos pos) const
@@ -143,14 +143,14 @@ std::optional<ByteMatch> PieceFinder::inBytes(qint64 lo, qint64 hi, qint64 limit
         const qint64 ownEnd = last ? hi : std::min(hi, lo + kFindChunk);
         const qint64 windowEnd = std::min(limit, ownEnd + reach);
         const qint64 start = own / LogSource::kBlockBytes * LogSource::kBlockBytes;
-        const qint64 end = std::min(subject_.source->size(),
+        const qint64 end = std::min(log_.source->size(),
                                     (windowEnd + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes * LogSource::kBlockBytes);
-        subject_.source->read(start, buffer_.data(), end - start);
+        log_.source->read(start, buffer_.data(), end - start);
         const char* data = buffer_.data() + (own - start);
         // In a double-byte page a match starts where a character does, which the bytes read from the
         // block's start tell.
         LogPattern::StartTest starts;
-        ChunkStarts chunkStarts(*subject_.scan, buffer_, start, end - start);
+        ChunkStarts chunkStarts(*log_.scan, buffer_, start, end - start);
         if (encoding().isDoubleByte())
             starts = [&](qint64 at) { return chunkStarts.startsAt(own + at); };
         const std::optional<ByteMatch> m = last ? pattern_.lastIn(data, windowEnd - own, 0, ownEnd - own, starts)
@@ -199,12 +199,12 @@ std::optional<FindResult> PieceFinder::between(FindPlace from, FindPlace to, boo
 }
 } // namespace
 
-FindResult findInLog(const FindSubject& subject, const FindRequest& request, const std::atomic<bool>& stop)
+FindResult findInLog(const LogSnapshot& log, const FindRequest& request, const std::atomic<bool>& stop)
 {
-    const LogPattern pattern(request.text, request.matchCase, subject.scan->encoding());
+    const LogPattern pattern(request.text, request.matchCase, log.scan->encoding());
     if (pattern.impossible())
         return {};
-    PieceFinder finder(subject, pattern, stop);
+    PieceFinder finder(log, pattern, stop);
     const FindPlace caret = finder.placeOf(request.from);
     const FindPlace start{0, 0};
     const FindPlace end = finder.documentEnd();

@@ -5,8 +5,8 @@
 #include <memory>
 
 // One Find: the next match after a place in the viewer's text, or the previous one before it,
-// going round the end of the text once. Works on a copy of the document's parts, so it can run off
-// the window's thread while the window goes on.
+// going round the end of the text once. Works on a copy of the document's parts (LogSnapshot), so
+// it can run off the window's thread while the window goes on.
 struct FindRequest {
     QString text;
     bool matchCase = false;
@@ -21,11 +21,5 @@ struct FindResult {
     TextPos end;
 };
 
-struct FindSubject {
-    std::shared_ptr<LogSource> source;
-    std::shared_ptr<LogScan> scan;
-    EditedRegions edits;
-};
-
 // Empty when `stop` is set meanwhile. Waits for the scan's verdict on the encoding.
-FindResult findInLog(const FindSubject& subject, const FindRequest& request, const std::atomic<bool>& stop);
+FindResult findInLog(const LogSnapshot& log, const FindRequest& request, const std::atomic<bool>& stop);

@@ -7,11 +7,10 @@
 void LogTextView::find(const QString& text, bool matchCase, bool backwards)
 {
     FindRequest request{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_};
-    FindSubject subject{document_.source(), document_.scan(), document_.edits()};
     find_.start(
         this,
-        [subject = std::move(subject), request = std::move(request)](const std::atomic<bool>& stop) {
-            return findInLog(subject, request, stop);
+        [log = document_.snapshot(), request = std::move(request)](const std::atomic<bool>& stop) {
+            return findInLog(log, request, stop);
         },
         [this](FindResult result) {
             if (result.found)

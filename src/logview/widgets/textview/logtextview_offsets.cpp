@@ -28,18 +28,12 @@ void LogTextView::copySelection()
         QApplication::clipboard()->setText(document_.text(from, to));
         return;
     }
-    struct Snapshot {
-        std::shared_ptr<LogSource> source;
-        std::shared_ptr<LogScan> scan;
-        EditedRegions edits;
-    };
-    Snapshot snapshot{document_.source(), document_.scan(), document_.edits()};
     Q_EMIT copyStarted();
     copy_.start(
         this,
-        [snapshot = std::move(snapshot), from = from, to = to](const std::atomic<bool>& stop) {
-            const LogBytes bytes(snapshot.source, *snapshot.scan);
-            return extractLogText({bytes, *snapshot.source, *snapshot.scan, snapshot.edits}, from, to, &stop);
+        [log = document_.snapshot(), from = from, to = to](const std::atomic<bool>& stop) {
+            const LogBytes bytes(log.source, *log.scan);
+            return extractLogText(log, bytes, from, to, &stop);
         },
         [this](QString text) {
             QApplication::clipboard()->setText(text);
