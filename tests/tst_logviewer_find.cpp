@@ -2,6 +2,7 @@
 // window's thread and in edited text, and what matches in either encoding.
 #include "app/application.h"
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logplaces.h"
 #include "logview/core/find/logfind.h"
 #include "logview/core/find/logpattern.h"
 #include "logview/core/scan/logscan.h"
@@ -231,8 +232,8 @@ void TestLogViewerFind::findsAcrossReadingEdges()
     const FindResult found = findInLog({source, scan, {}}, {needle, false, backwards, from}, stop);
     QVERIFY(found.found);
     QVERIFY(!found.wrapped);
-    QCOMPARE(document.byteOf(found.start), expected.first);
-    QCOMPARE(document.byteOf(found.end), expected.second);
+    QCOMPARE(byteOfPlace(document.bytes(), found.start), expected.first);
+    QCOMPARE(byteOfPlace(document.bytes(), found.end), expected.second);
 }
 
 void TestLogViewerFind::stripKeysAndNotes()

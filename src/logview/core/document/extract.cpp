@@ -2,6 +2,7 @@
 
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logplaces.h"
 #include "logview/core/scan/logscan.h"
 
 #include <algorithm>
@@ -39,14 +40,6 @@ void appendWithPlainBreaks(const LogScan& scan, QString& out, QByteArrayView byt
 {
     if (!appendAsciiWithPlainBreaks(out, bytes))
         out += LogDocument::withPlainLineBreaks(scan.decode(bytes));
-}
-
-qint64 byteOfPlace(const LogBytes& bytes, TextPos pos)
-{
-    const logrows::Row row = logrows::rowAt(bytes, pos.row.at);
-    if (pos.column == 0)
-        return row.start;
-    return row.start + bytesOfUnits(bytes.span(row.start, row.textEnd), bytes.scan().encoding(), pos.column);
 }
 
 // Whether the byte at `p` of `buffer`, which holds the log from the block start `start`, continues a

@@ -41,11 +41,6 @@ const LogBytes& LogDocument::bytes() const
     return *bytes_;
 }
 
-LogEncoding LogDocument::encoding() const
-{
-    return log_.scan->encoding();
-}
-
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
     return log_.scan->decode(bytes_->span(row.start, row.textEnd));
@@ -143,25 +138,11 @@ TextPos LogDocument::end() const
     return {last, rowText(last).size()};
 }
 
-qint64 LogDocument::byteOf(TextPos pos) const
-{
-    const logrows::Row row = logrows::rowAt(*bytes_, pos.row.at);
-    if (pos.column == 0)
-        return row.start;
-    return row.start + bytesOfUnits(bytes_->span(row.start, row.textEnd), encoding(), pos.column);
-}
-
 bool LogDocument::startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at)
 {
     if (!scan.codePage().isDoubleByte() || scan.encoding().isUtf8())
         return true;
     return scan.startsDoubleByteCharacter(bytes, at);
-}
-
-TextPos LogDocument::positionOfByte(RowKey row, qint64 byte) const
-{
-    const logrows::Row r = logrows::rowAt(*bytes_, row.at);
-    return {row, log_.scan->decode(bytes_->span(r.start, std::min(byte, r.textEnd))).size()};
 }
 
 QString LogDocument::withPlainLineBreaks(QString text)

@@ -83,9 +83,6 @@ public:
     RowKey validRow(RowKey row) const;
     // The row of the log that holds byte `at` (outside the edited rows).
     RowKey rowHoldingByte(qint64 at) const;
-    // Where a place in a row of the log lies in its bytes, and back.
-    qint64 byteOf(TextPos pos) const;
-    TextPos positionOfByte(RowKey row, qint64 byte) const;
 
     // Both return the position just after the change; `text` may hold "\n" line breaks.
     TextPos insert(TextPos at, const QString& text);
@@ -124,7 +121,6 @@ private:
     const EditedRegion* editedHolding(qint64 byte, qint64* from) const;
     EditedRegion& materialise(RowKey row);
     QString decodeRow(const logrows::Row& row) const;
-    LogEncoding encoding() const;
     qint64 unitsBeforeByte(qint64 byte) const;
     bool blockStartsInside(qint64 block) const;
     const std::vector<qint64>& unitsBefore() const;

@@ -2,6 +2,7 @@
 
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logplaces.h"
 #include "logview/core/find/logpattern.h"
 #include "logview/core/scan/logscan.h"
 
@@ -79,7 +80,6 @@ public:
 private:
     std::optional<FindResult> inPiece(const FindPiece& piece, qint64 lo, qint64 hi, bool last);
     std::optional<ByteMatch> inBytes(qint64 lo, qint64 hi, qint64 limit, bool last);
-    TextPos positionOfByte(qint64 byte, bool endOfMatch) const;
     LogEncoding encoding() const { return log_.scan->encoding(); }
 
     const LogSnapshot& log_;
@@ -117,19 +117,10 @@ FindPlace PieceFinder::placeOf(TextPos pos) const
         if (p.edited && p.lo == pos.row.at)
             return {i, p.rowStarts[size_t(pos.row.sub)] + pos.column};
         if (!p.edited && pos.row.at >= p.lo && pos.row.at <= p.hi) {
-            const logrows::Row row = logrows::rowAt(bytes_, pos.row.at);
-            return {i, row.start + bytesOfUnits(bytes_.span(row.start, row.textEnd), encoding(), pos.column)};
+            return {i, byteOfPlace(bytes_, pos)};
         }
     }
     return documentEnd();
-}
-
-// The place in the text of a byte of a match; the end of a match that ends at a cut ends its row
-// rather than start the next one.
-TextPos PieceFinder::positionOfByte(qint64 byte, bool endOfMatch) const
-{
-    const qint64 start = logrows::rowStartAt(bytes_, endOfMatch ? byte - 1 : byte);
-    return {{start, 0}, decodeLog(bytes_.span(start, byte), encoding()).size()};
 }
 
 // The first (or the last) match that starts in the log's bytes [lo, hi) and ends by `limit`, read
@@ -171,7 +162,7 @@ std::optional<FindResult> PieceFinder::inPiece(const FindPiece& piece, qint64 lo
         const std::optional<ByteMatch> m = inBytes(lo, hi, piece.hi, last);
         if (!m)
             return std::nullopt;
-        return FindResult{true, false, positionOfByte(m->start, false), positionOfByte(m->end, true)};
+        return FindResult{true, false, placeOfByte(bytes_, m->start), placeOfByte(bytes_, m->end, ByteEdge::End)};
     }
     const std::optional<ByteMatch> m = last ? pattern_.lastInText(piece.text, lo, hi) : pattern_.firstInText(piece.text, lo, hi);
     if (!m)
