@@ -94,6 +94,10 @@ void TestLogViewerFind::whatMatches_data()
     QTest::newRow("UTF-8 e acute") << QByteArray("caf\xC3\xA9 CAF\xC3\x89 cafe") << QStringLiteral("caf\u00E9") << false << utf8 << 2;
     QTest::newRow("UTF-8 Kelvin sign folds to k") << QByteArray("k K \xE2\x84\xAA x") << "k" << false << utf8 << 3;
     QTest::newRow("UTF-8 long s between letters") << QByteArray("base ba\xC5\xBF" "e BASE") << "base" << false << utf8 << 3;
+    // A replacement character the log holds as such is a character like any other; here it stands
+    // before the letters whose forms differ in length, which are read back from the match's run.
+    QTest::newRow("UTF-8 replacement character written in the log")
+        << QByteArray("x\xEF\xBF\xBDkab \xEF\xBF\xBD\xE2\x84\xAA" "AB") << QStringLiteral("\uFFFDkab") << false << utf8 << 2;
     QTest::newRow("UTF-8 four-byte character") << QByteArray("a\xF0\x9F\x98\x80" "b a\xF0\x9F\x98\x80" "B") << QStringLiteral("a\U0001F600b") << false << utf8 << 2;
     QTest::newRow("code page e acute") << QByteArray("caf\xE9 CAF\xC9") << QStringLiteral("caf\u00E9") << false << codePage << 2;
     QTest::newRow("code page OE ligature") << QByteArray("\x8C \x9C") << QStringLiteral("\u0153") << false << codePage << 2;

@@ -1,5 +1,7 @@
 #include "logview/core/bytes/logencoding.h"
 
+#include "text/utf8.h"
+
 #include <QStringDecoder>
 
 LogEncoding LogEncoding::codePage(const CodePage& codePage)
@@ -59,8 +61,8 @@ qint64 countLogUnits(QByteArrayView bytes, const LogEncoding& encoding, bool aft
             ; // the second byte of a CR LF
         else if (!encoding.isUtf8())
             ++units;
-        else if (!isTrailByte(c))
-            units += b >= 0xF0 ? 2 : 1;
+        else if (!isUtf8Continuation(c))
+            units += utf16UnitsOfUtf8Lead(b);
         previousCR = c == '\r';
     }
     return units;
@@ -72,8 +74,8 @@ qsizetype bytesOfUnits(QByteArrayView bytes, const LogEncoding& encoding, qsizet
     if (encoding.isUtf8()) {
         for (qsizetype counted = 0; at < bytes.size() && counted < units;) {
             const auto b = static_cast<unsigned char>(bytes[at]);
-            counted += b >= 0xF0 ? 2 : 1;
-            for (++at; at < bytes.size() && isTrailByte(bytes[at]); ++at)
+            counted += utf16UnitsOfUtf8Lead(b);
+            for (++at; at < bytes.size() && isUtf8Continuation(bytes[at]); ++at)
                 ;
         }
         return at;

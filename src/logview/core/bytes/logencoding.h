@@ -49,5 +49,3 @@ qsizetype bytesOfUnits(QByteArrayView bytes, const LogEncoding& encoding, qsizet
 bool startsCharacter(QByteArrayView bytes, qint64 at, const CodePageTable& table, bool insideAtZero);
 
 inline bool isLineBreakByte(char c) { return c == '\r' || c == '\n'; }
-// A UTF-8 continuation byte (10xxxxxx).
-inline bool isTrailByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

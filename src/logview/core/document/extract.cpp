@@ -4,6 +4,7 @@
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/document/logplaces.h"
 #include "logview/core/scan/logscan.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ bool continuesCharacter(const LogScan& scan, const std::vector<char>& buffer, qi
 {
     const LogEncoding& encoding = scan.encoding();
     if (encoding.isUtf8())
-        return isTrailByte(buffer[size_t(p - start)]);
+        return isUtf8Continuation(buffer[size_t(p - start)]);
     return encoding.isDoubleByte()
            && !scan.startsDoubleByteCharacter(QByteArrayView(buffer.data(), p - start + 1), start, p);
 }

@@ -5,6 +5,7 @@
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/scan/logscan.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 
@@ -169,10 +170,10 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
         const char c = bytes[i];
         const auto b = static_cast<unsigned char>(c);
         const bool second = lead && index.encoding.table().isTrail(b);
-        const bool inside = (c == '\n' && afterCR) || (index.encoding.isUtf8() && isTrailByte(c)) || second;
+        const bool inside = (c == '\n' && afterCR) || (index.encoding.isUtf8() && isUtf8Continuation(c)) || second;
         if (!inside && counted >= units)
             break;
-        counted += inside ? 0 : index.encoding.isUtf8() && b >= 0xF0 ? 2 : 1;
+        counted += inside ? 0 : index.encoding.isUtf8() ? utf16UnitsOfUtf8Lead(b) : 1;
         lead = doubleByte && !second && index.encoding.table().isLead(b);
         afterCR = c == '\r';
     }

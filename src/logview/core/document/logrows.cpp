@@ -3,6 +3,7 @@
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logencoding.h"
 #include "logview/core/scan/logscan.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -68,7 +69,7 @@ qint64 adjustedCut(const LogBytes& bytes, const RowWindow& w, qint64 m)
             return !mayEndPair || scan.startsDoubleByteCharacter(bytes, m) ? m : m + 1;
     }
     qint64 p = m;
-    while (p < m + 3 && w.holds(p) && isTrailByte(w.at(p)))
+    while (p < m + 3 && w.holds(p) && isUtf8Continuation(w.at(p)))
         ++p;
     return p;
 }

@@ -1,5 +1,7 @@
 #include "logview/core/find/logpattern.h"
 
+#include "text/utf8.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -23,29 +25,6 @@ const std::multimap<char32_t, char32_t>& unfoldingsOfAll()
         return m;
     }();
     return map;
-}
-
-// The UTF-8 bytes of one character. (QString::fromUcs4 would drop a byte order mark, which the
-// viewer shows as a character wherever it stands.)
-QByteArray utf8Bytes(char32_t c)
-{
-    const QChar units[2] = {QChar::requiresSurrogates(c) ? QChar(QChar::highSurrogate(c)) : QChar(char16_t(c)),
-                            QChar(QChar::lowSurrogate(c))};
-    return QStringView(units, QChar::requiresSurrogates(c) ? 2 : 1).toUtf8();
-}
-
-// One code point of valid UTF-8 at `at`, and its length; nothing when the bytes are not valid there.
-std::optional<std::pair<char32_t, int>> decodeUtf8At(const char* data, qint64 size, qint64 at)
-{
-    const auto b0 = static_cast<unsigned char>(data[at]);
-    const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-    if (length == 0 || at + length > size)
-        return std::nullopt;
-    const QString decoded = decodeLog(QByteArrayView(data + at, length), LogEncoding::utf8());
-    const QList<uint> points = decoded.toUcs4();
-    if (points.size() != 1 || decoded.contains(QChar::ReplacementCharacter))
-        return std::nullopt;
-    return std::make_pair(char32_t(points[0]), length);
 }
 } // namespace
 
@@ -190,24 +169,25 @@ std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint6
         return verifyDoubleByte(data, size, runAt, starts);
     if (!encoding_.isUtf8())
         return ByteMatch{runAt, runAt + qint64(runBytes_.size())};
+    const std::string_view bytes(data, size_t(size));
     qint64 start = runAt;
     for (size_t i = runFirst_; i-- > 0;) {
         qint64 lead = start - 1;
-        while (lead > 0 && lead > start - 4 && isTrailByte(data[lead]))
+        while (lead > 0 && lead > start - 4 && isUtf8Continuation(data[lead]))
             --lead;
         if (lead < 0)
             return std::nullopt;
-        const auto c = decodeUtf8At(data, size, lead);
-        if (!c || lead + c->second != start || !sameCharacter(c->first, i))
+        const std::optional<Utf8Character> c = utf8CharacterAt(bytes, size_t(lead));
+        if (!c || lead + c->size != start || !sameCharacter(c->code, i))
             return std::nullopt;
         start = lead;
     }
     qint64 end = runAt;
     for (size_t i = runFirst_; i < characters_.size(); ++i) {
-        const auto c = end < size ? decodeUtf8At(data, size, end) : std::nullopt;
-        if (!c || !sameCharacter(c->first, i))
+        const std::optional<Utf8Character> c = end < size ? utf8CharacterAt(bytes, size_t(end)) : std::nullopt;
+        if (!c || !sameCharacter(c->code, i))
             return std::nullopt;
-        end += c->second;
+        end += c->size;
     }
     return ByteMatch{start, end};
 }

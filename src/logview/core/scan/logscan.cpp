@@ -3,6 +3,7 @@
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/scan/scankernel.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,7 @@ void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector
             const bool inside = doubleByte.lead && doubleByte.table->isTrail(static_cast<unsigned char>(data[0]));
             if (b == part.first && part.first > 0) {
                 std::memcpy(part.head.data(), data, size_t(std::min<qint64>(n, 4)));
-                while (part.skipped < std::min<qint64>(n, 4) && isTrailByte(data[part.skipped]))
+                while (part.skipped < std::min<qint64>(n, 4) && isUtf8Continuation(data[part.skipped]))
                     ++part.skipped;
                 Utf8Validator counted; // the counts of the whole block; the verdict from after its trail bytes
                 counts[size_t(b)] = scanBlock(data, n, afterCR, counted, checksum, doubleByte);

@@ -1,5 +1,7 @@
 #include "logview/core/summary/logspaces.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 
 bool isPatternSpace(char32_t c)
@@ -22,21 +24,10 @@ constexpr char32_t kWideSpaces[] = {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x20
 // bytes there are not a valid sequence (the engine reads such a byte as U+FFFD, not white space).
 LogSpaces::Character utf8At(std::string_view log, size_t at)
 {
-    const auto lead = static_cast<unsigned char>(log[at]);
-    const size_t size = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
-    if (size == 1 || at + size > log.size())
-        return {1, lead < 0x80 && isPatternSpace(lead)};
-    char32_t code = lead & (0x7F >> size);
-    for (size_t i = 1; i < size; ++i) {
-        const auto next = static_cast<unsigned char>(log[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {1, false};
-        code = (code << 6) | (next & 0x3F);
-    }
-    const bool shortest = code >= (size == 2 ? 0x80u : size == 3 ? 0x800u : 0x10000u);
-    if (!shortest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    const std::optional<Utf8Character> c = utf8CharacterAt(log, at);
+    if (!c)
         return {1, false};
-    return {size, isPatternSpace(code)};
+    return {size_t(c->size), isPatternSpace(c->code)};
 }
 } // namespace
 
