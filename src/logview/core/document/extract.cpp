@@ -4,6 +4,7 @@
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/document/logplaces.h"
 #include "logview/core/scan/logscan.h"
+#include "text/linebreaks.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -11,36 +12,14 @@
 namespace {
 constexpr qint64 kExtractChunk = 1 << 20;
 
-// Appends ASCII bytes to `out` as they are, with CR LF and a lone CR each made one LF, in one pass
-// and without a text in between; false, with `out` as it was, at the first byte above ASCII.
-bool appendAsciiWithPlainBreaks(QString& out, QByteArrayView bytes)
-{
-    const qsizetype before = out.size();
-    out.resize(before + bytes.size());
-    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + before;
-    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = from + bytes.size();
-    for (; from != end; ++from) {
-        if (*from >= 0x80) {
-            out.truncate(before);
-            return false;
-        }
-        if (*from == '\r') {
-            *to++ = u'\n';
-            if (from + 1 != end && from[1] == '\n')
-                ++from;
-        } else {
-            *to++ = char16_t(*from);
-        }
-    }
-    out.truncate(to - reinterpret_cast<char16_t*>(out.data()));
-    return true;
-}
-
+// The log's bytes as text with plain line breaks. Plain ASCII reads the same in every encoding: it
+// goes into `out` as it is, with no text decoded in between.
 void appendWithPlainBreaks(const LogScan& scan, QString& out, QByteArrayView bytes)
 {
-    if (!appendAsciiWithPlainBreaks(out, bytes))
-        out += LogDocument::withPlainLineBreaks(scan.decode(bytes));
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        appendWithPlainLineBreaks(out, QLatin1StringView(bytes));
+    else
+        appendWithPlainLineBreaks(out, scan.decode(bytes));
 }
 
 // Whether the byte at `p` of `buffer`, which holds the log from the block start `start`, continues a

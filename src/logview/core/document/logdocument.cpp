@@ -145,13 +145,6 @@ bool LogDocument::startsCharacter(const LogBytes& bytes, const LogScan& scan, qi
     return scan.startsDoubleByteCharacter(bytes, at);
 }
 
-QString LogDocument::withPlainLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 QString LogDocument::text(TextPos from, TextPos to) const
 {
     return extractLogText(log_, *bytes_, from, to);

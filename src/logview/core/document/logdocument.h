@@ -104,8 +104,6 @@ public:
     qint64 offsetOf(TextPos pos) const;
     TextPos positionOfOffset(qint64 offset) const;
 
-    // CR LF and lone CR as "\n", the only line break the document knows.
-    static QString withPlainLineBreaks(QString text);
     // Where a character starts at byte `at` of the log in the encoding it is read in.
     static bool startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at);
 

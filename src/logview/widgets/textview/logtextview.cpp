@@ -1,6 +1,7 @@
 #include "logview/widgets/textview/logtextview.h"
 #include "logview/core/bytes/logsource.h"
 #include "logview/widgets/textview/logtextview_accessible.h"
+#include "text/linebreaks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ void LogTextView::setContent(QByteArray bytes)
 
 void LogTextView::setPlainText(const QString& text)
 {
-    document_.setText(LogDocument::withPlainLineBreaks(text));
+    document_.setText(withPlainLineBreaks(text));
     contentReplaced();
 }
 

@@ -1,6 +1,8 @@
 // Keyboard and mouse editing of the log viewer's text box.
 #include "logview/widgets/textview/logtextview.h"
 
+#include "text/linebreaks.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +69,7 @@ bool LogTextView::handleEditKey(QKeyEvent* event)
         if (event->matches(QKeySequence::Cut))
             replaceSelection(QString());
     } else if (event->matches(QKeySequence::Paste)) {
-        replaceSelection(LogDocument::withPlainLineBreaks(QApplication::clipboard()->text()));
+        replaceSelection(withPlainLineBreaks(QApplication::clipboard()->text()));
     } else if (event->matches(QKeySequence::SelectAll)) {
         anchor_ = {};
         placeCursor(document_.end(), Selection::Extend);
