@@ -57,7 +57,7 @@ private:
     bool textShown_ = false;
     bool findBackwards_ = false;
     bool readyTold_ = false;
-    LogJob summary_;
+    BackgroundJob summary_;
 };
 
 // A status line as a one-line label of `width` pixels shows it: line breaks as spaces and, when too

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr qint64 kChunkBlocks = 16; // read a megabyte at a time
@@ -16,17 +17,17 @@ constexpr qint64 kChunkBlocks = 16; // read a megabyte at a time
 LogScan::LogScan(std::shared_ptr<LogSource> source, LogEncoding codePage, bool inBackground, qint64 halvesFromBytes)
     : source_(std::move(source)), codePage_(std::move(codePage)), halvesFromBytes_(halvesFromBytes)
 {
-    if (inBackground)
-        thread_ = std::thread([this] { run(); });
-    else
-        run();
+    if (inBackground) {
+        pass_.start([this](const std::atomic<bool>& stop) { run(stop); });
+    } else {
+        const std::atomic<bool> never{false};
+        run(never);
+    }
 }
 
 LogScan::~LogScan()
 {
-    stop_ = true;
-    if (thread_.joinable())
-        thread_.join();
+    pass_.cancel();
 }
 
 void LogScan::publishEncoding(LogEncoding encoding)
@@ -47,7 +48,8 @@ struct LogScan::Part {
     DoubleByteReading doubleByte;        // where reading in a double-byte page stands at its start
 };
 
-void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums)
+void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums,
+                       const std::atomic<bool>& stop)
 {
     const qint64 size = source_->size();
     std::vector<char> buffer(static_cast<size_t>(kChunkBlocks * LogSource::kBlockBytes));
@@ -58,7 +60,7 @@ void LogScan::scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector
         source_->read((part.first - 1) * LogSource::kBlockBytes, buffer.data(), LogSource::kBlockBytes);
         afterCR = buffer[size_t(LogSource::kBlockBytes - 1)] == '\r';
     }
-    for (qint64 block = part.first; block < part.end && !stop_; block += kChunkBlocks) {
+    for (qint64 block = part.first; block < part.end && !stop; block += kChunkBlocks) {
         const qint64 offset = block * LogSource::kBlockBytes;
         const qint64 length = std::min({qint64(buffer.size()), size - offset, (part.end - block) * LogSource::kBlockBytes});
         source_->read(offset, buffer.data(), length);
@@ -129,7 +131,7 @@ std::optional<bool> LogScan::leadAtEnd(QByteArrayView bytes, const CodePageTable
     return reading.lead;
 }
 
-void LogScan::run()
+void LogScan::run(const std::atomic<bool>& stop)
 {
     const qint64 size = source_->size();
     const qint64 blocks = (size + LogSource::kBlockBytes - 1) / LogSource::kBlockBytes;
@@ -153,12 +155,12 @@ void LogScan::run()
         parts[1].end = blocks;
         parts[1].doubleByte = {doubleByte, *leadAtMiddle};
     }
-    std::thread second;
+    // The second half stops when the scan does.
+    BackgroundJob second;
     if (halves)
-        second = std::thread([&] { scanPart(parts[1], counts, checksums); });
-    scanPart(parts[0], counts, checksums);
-    if (second.joinable())
-        second.join();
+        second.start([&](const std::atomic<bool>&) { scanPart(parts[1], counts, checksums, stop); });
+    scanPart(parts[0], counts, checksums, stop);
+    second.wait();
 
     const LogEncoding encoding = partsAreUtf8(parts) ? LogEncoding::utf8() : codePage_;
     index_.encoding = encoding;

@@ -1,4 +1,5 @@
 #pragma once
+#include "logview/core/backgroundjob.h"
 #include "logview/core/bytes/logencoding.h"
 
 #include <QtGlobal>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 class CodePageTable;
@@ -67,8 +67,9 @@ public:
 
 private:
     struct Part;
-    void run();
-    void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums);
+    void run(const std::atomic<bool>& stop);
+    void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums,
+                  const std::atomic<bool>& stop);
     static bool partsAreUtf8(std::vector<Part>& parts);
     static std::optional<bool> leadBefore(const LogSource& source, const CodePageTable& table, qint64 block);
     static std::optional<bool> leadAtEnd(QByteArrayView bytes, const CodePageTable& table);
@@ -78,10 +79,9 @@ private:
     LogEncoding codePage_;
     qint64 halvesFromBytes_;
     LogIndex index_;
-    std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::optional<LogEncoding> encoding_; // guarded by mutex_
     bool finished_ = false;               // guarded by mutex_
-    std::thread thread_;
+    BackgroundJob pass_;                  // the pass in the background; ends first
 };

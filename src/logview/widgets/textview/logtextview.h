@@ -114,7 +114,7 @@ private:
     bool syncingBar_ = false;
     bool shownOnce_ = false;
     QWidget* strip_ = nullptr;
-    LogJob copy_;
-    LogJob find_;
+    BackgroundJob copy_;
+    BackgroundJob find_;
     bool changeReported_ = false;
 };
