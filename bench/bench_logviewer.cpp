@@ -221,12 +221,14 @@ public:
         double ready = 0;
         QElapsedTimer timer;
         ShowWatch watch([&](LogViewerDialog* dialog) {
-            QObject::connect(dialog, &LogViewerDialog::ready, dialog, [&, dialog] {
+            // Ready when the first screen has been painted and the summary shown: both happen as the
+            // dialog's loop handles its events, so they are looked for after each batch of events.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                while (!dialog->isReady())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 ready = secondsOf(timer);
-                QTimer::singleShot(0, dialog, [&, dialog] {
-                    session(*dialog);
-                    dialog->reject();
-                });
+                session(*dialog);
+                dialog->reject();
             });
         });
         timer.start();

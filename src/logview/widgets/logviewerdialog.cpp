@@ -45,10 +45,7 @@ LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePag
     centreWindow(this);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     buildFind();
-    connect(logText_, &LogTextView::textShown, this, [this] {
-        textShown_ = true;
-        noteReady();
-    });
+    connect(logText_, &LogTextView::textShown, this, [this] { textShown_ = true; });
     showLog(logPath, codePage, inlineBytes);
 }
 
@@ -108,13 +105,6 @@ void LogViewerDialog::showStatus(const QString& status)
     if (statusLabel_->text() != status)
         statusLabel_->setToolTip(status.left(kLongestMeasuredStatus));
     statusShown_ = true;
-    noteReady();
-}
-
-void LogViewerDialog::noteReady()
-{
-    if (isReady() && !std::exchange(readyTold_, true))
-        Q_EMIT ready();
 }
 
 void LogViewerDialog::buildFind()

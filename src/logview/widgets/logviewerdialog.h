@@ -30,9 +30,6 @@ public:
     // The first screen of the log has been painted and its summary is shown.
     bool isReady() const { return statusShown_ && textShown_; }
 
-Q_SIGNALS:
-    void ready();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -41,7 +38,6 @@ private:
     void buildFind();
     void showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes);
     void showStatus(const QString& status);
-    void noteReady();
     void openFind();
     void findAgain(bool backwards);
     void findFinished(bool found, bool wrapped);
@@ -56,7 +52,6 @@ private:
     bool statusShown_ = false;
     bool textShown_ = false;
     bool findBackwards_ = false;
-    bool readyTold_ = false;
     BackgroundJob summary_;
 };
 

@@ -138,13 +138,6 @@ TextPos LogDocument::end() const
     return {last, rowText(last).size()};
 }
 
-bool LogDocument::startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at)
-{
-    if (!scan.codePage().isDoubleByte() || scan.encoding().isUtf8())
-        return true;
-    return scan.startsDoubleByteCharacter(bytes, at);
-}
-
 QString LogDocument::text(TextPos from, TextPos to) const
 {
     return extractLogText(log_, *bytes_, from, to);

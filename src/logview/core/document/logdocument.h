@@ -78,7 +78,6 @@ public:
     // False when the row is a segment continued on the next row without a line break.
     bool endsWithBreak(RowKey row) const;
     TextPos end() const;
-    bool isEdited(RowKey row) const { return log_.edits.count(row.at) != 0; }
     // `row` if it is a row of the document; else the row that now stands in its place.
     RowKey validRow(RowKey row) const;
     // The row of the log that holds byte `at` (outside the edited rows).
@@ -103,9 +102,6 @@ public:
     qint64 characterCount() const;
     qint64 offsetOf(TextPos pos) const;
     TextPos positionOfOffset(qint64 offset) const;
-
-    // Where a character starts at byte `at` of the log in the encoding it is read in.
-    static bool startsCharacter(const LogBytes& bytes, const LogScan& scan, qint64 at);
 
 private:
     struct CoordinateMeasure;

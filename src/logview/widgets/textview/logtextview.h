@@ -52,13 +52,11 @@ public:
 
     // Room along the bottom edge, inside the frame, for a strip such as the find bar.
     void setBottomStrip(QWidget* strip);
-    bool copying() const { return copy_.running(); }
 
 Q_SIGNALS:
     // After a paint that showed the text set last.
     void textShown();
-    // Ctrl+C of a large selection puts it on the clipboard when it has been read; these bracket it.
-    void copyStarted();
+    // Ctrl+C of a large selection puts it on the clipboard when it has been read, and then says so.
     void copyFinished();
     void findFinished(bool found, bool wrapped);
     // The log has been rewritten, truncated or deleted since it was read (seen while reading it).

@@ -28,7 +28,6 @@ void LogTextView::copySelection()
         QApplication::clipboard()->setText(document_.text(from, to));
         return;
     }
-    Q_EMIT copyStarted();
     copy_.start(
         this,
         [log = document_.snapshot(), from = from, to = to](const std::atomic<bool>& stop) {
