@@ -1,4 +1,7 @@
+// What screen readers read of the log viewer's text box: its accessible text interface, and the
+// notice that its text has changed.
 #include "logview/widgets/textview/logtextview_accessible.h"
+
 #include "logview/core/document/textunits.h"
 #include "logview/widgets/textview/logtextview.h"
 
@@ -138,4 +141,13 @@ void installLogTextViewAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+// Tells assistive tools that the text has changed.
+void LogTextView::textChanged()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&changed);
+    }
 }

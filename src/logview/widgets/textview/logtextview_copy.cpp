@@ -1,10 +1,9 @@
-// Telling assistive tools that the log viewer's text changed, and copying a selection of any size.
+// Copying a selection of the log viewer's text, of any size.
 #include "logview/widgets/textview/logtextview.h"
 
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/document/extract.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 
@@ -12,14 +11,6 @@ namespace {
 // Larger selections are read off the window's thread.
 constexpr qint64 kCopyAtOnceBytes = 1 << 20;
 } // namespace
-
-void LogTextView::textChanged()
-{
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::TextUpdated);
-        QAccessible::updateAccessibility(&changed);
-    }
-}
 
 void LogTextView::copySelection()
 {
