@@ -28,13 +28,13 @@ std::string_view bytesView(const QByteArray& bytes)
     return {bytes.constData(), size_t(bytes.size())};
 }
 
-constexpr qint64 kBlock = LogSource::kBlockBytes;
+constexpr qint64 kLogBlock = LogSource::kBlockBytes;
 
 // The log's bytes [from, to) with `from` at a block's start, read whole blocks at a time as the
 // source is read: `to` is taken to its block's end, or to the log's end.
 void readBlocks(const LogSource& source, qint64 from, qint64 to, QByteArray& bytes)
 {
-    const qint64 end = std::min(source.size(), (to + kBlock - 1) / kBlock * kBlock);
+    const qint64 end = std::min(source.size(), (to + kLogBlock - 1) / kLogBlock * kLogBlock);
     bytes.resize(end - from);
     source.read(from, bytes.data(), bytes.size());
 }
@@ -46,7 +46,7 @@ bool phraseBefore(const LogSource& source, qint64 end, qint64 window, const std:
     const qint64 overlap = qint64(kCompletionPhrase.size()) - 1;
     QByteArray bytes;
     for (qint64 stopAt = end; stopAt > 0 && !summaryStopped(stop);) {
-        const qint64 start = std::max<qint64>(0, (stopAt - 1) / kBlock * kBlock - window + kBlock);
+        const qint64 start = std::max<qint64>(0, (stopAt - 1) / kLogBlock * kLogBlock - window + kLogBlock);
         readBlocks(source, start, stopAt + overlap, bytes);
         const std::string_view searched = bytesView(bytes).substr(0, size_t(std::min<qint64>(bytes.size(), stopAt + overlap - start)));
         if (searched.find(kCompletionPhrase) != std::string_view::npos)
@@ -61,7 +61,7 @@ std::optional<qint64> lastClosingStop(const LogSource& source, qint64 window, co
 {
     QByteArray bytes;
     for (qint64 end = source.size() - 1; end > 0 && !summaryStopped(stop);) {
-        const qint64 start = std::max<qint64>(0, (end - 1) / kBlock * kBlock - window + kBlock);
+        const qint64 start = std::max<qint64>(0, (end - 1) / kLogBlock * kLogBlock - window + kLogBlock);
         readBlocks(source, start, end, bytes);
         const qsizetype at = QByteArrayView(bytes).first(end - start).lastIndexOf('.');
         if (at >= 0)
@@ -79,9 +79,9 @@ public:
 
     std::string_view pieceAt(qint64 at)
     {
-        if (at < start_ || at >= start_ + kBlock || piece_.isEmpty()) {
-            start_ = at / kBlock * kBlock;
-            readBlocks(source_, start_, start_ + 2 * kBlock, piece_);
+        if (at < start_ || at >= start_ + kLogBlock || piece_.isEmpty()) {
+            start_ = at / kLogBlock * kLogBlock;
+            readBlocks(source_, start_, start_ + 2 * kLogBlock, piece_);
         }
         return bytesView(piece_);
     }
@@ -128,7 +128,7 @@ std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& s
     QByteArray bytes;
     std::optional<qint64> time;
     for (qint64 end = size - phrase + 1; end > 0 && !time && !summaryStopped(stop);) {
-        const qint64 start = std::max<qint64>(0, (end - 1) / kBlock * kBlock - windowBytes + kBlock);
+        const qint64 start = std::max<qint64>(0, (end - 1) / kLogBlock * kLogBlock - windowBytes + kLogBlock);
         readBlocks(source, start, end + phrase - 1, bytes);
         const std::string_view window = bytesView(bytes).substr(0, size_t(std::min<qint64>(bytes.size(), end + phrase - 1 - start)));
         const std::function<std::optional<size_t>(size_t)> fit = [&](size_t at) -> std::optional<size_t> {
@@ -171,10 +171,10 @@ LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage,
     }
     // Not completed unless the phrase stands before the tail; then the time line lies further back.
     if (!summary.completed
-        && !phraseBefore(source, source.size() - tailBytes, std::max<qint64>(1, reading.windowBytes / kBlock) * kBlock, stop))
+        && !phraseBefore(source, source.size() - tailBytes, std::max<qint64>(1, reading.windowBytes / kLogBlock) * kLogBlock, stop))
         return summary;
     summary.completed = true;
-    const qint64 window = std::max<qint64>(1, reading.windowBytes / kBlock) * kBlock;
+    const qint64 window = std::max<qint64>(1, reading.windowBytes / kLogBlock) * kLogBlock;
     const std::optional<QByteArray> time = timeTextOf(source, LogSpaces(codePage), window, stop);
     if (summaryStopped(stop))
         return {};
