@@ -222,7 +222,8 @@ std::optional<QByteArray> iconvEncode(QStringView text, const CodePage& page)
             return std::nullopt;
         // The text came from QString::toUtf8, so it is valid UTF-8.
         const std::optional<Utf8Character> character = utf8CharacterAt(std::string_view(in, inLeft), 0);
-        const std::optional<char> byte = character ? windowsOnlyByte(page.windowsNumber(), character->code) : std::nullopt;
+        const std::optional<char> byte =
+            character ? windowsOnlyByte(page.windowsNumber(), character->code) : std::nullopt;
         if (!byte)
             return std::nullopt;
         out[qsizetype(written++)] = *byte;

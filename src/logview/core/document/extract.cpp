@@ -46,7 +46,8 @@ bool appendLogBytes(const LogSnapshot& log, QString& out, qint64 from, qint64 to
         log.source->read(start, buffer.data(), std::min<qint64>(qint64(buffer.size()), log.source->size() - start));
         qint64 stopAt = std::min(to, start + kExtractChunk);
         const auto byte = [&](qint64 p) { return buffer[size_t(p - start)]; };
-        while (stopAt < to && stopAt > at + 1 && (continuesCharacter(*log.scan, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
+        while (stopAt < to && stopAt > at + 1
+               && (continuesCharacter(*log.scan, buffer, start, stopAt) || byte(stopAt - 1) == '\r'))
             --stopAt;
         appendWithPlainBreaks(*log.scan, out, QByteArrayView(buffer.data() + (at - start), stopAt - at));
         at = stopAt;
@@ -55,7 +56,8 @@ bool appendLogBytes(const LogSnapshot& log, QString& out, qint64 from, qint64 to
 }
 } // namespace
 
-QString extractLogText(const LogSnapshot& log, const LogBytes& bytes, TextPos from, TextPos to, const std::atomic<bool>* stop)
+QString extractLogText(const LogSnapshot& log, const LogBytes& bytes, TextPos from, TextPos to,
+                       const std::atomic<bool>* stop)
 {
     if (to < from)
         std::swap(from, to);
