@@ -1,7 +1,7 @@
 // The log viewer's summary on 100 MB logs of every shape, each beside a plain search of the same
 // bytes for the phrase (every occurrence, to the end of the log): the floor for a summary that has
 // to look at the whole log. Target: at most 2 x that floor.
-#include "results/logsummary.h"
+#include "logview/core/summary/logsummary.h"
 
 #include <benchmark/benchmark.h>
 

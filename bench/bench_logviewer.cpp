@@ -6,11 +6,12 @@
 // plain ASCII, UTF-8, and logs in the engine's code page, Windows-1251 (Cyrillic) and Windows-932
 // (Japanese, two bytes a character), which the viewer is opened with.
 #include "app/mainform.h"
-#include "results/logviewer.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
+#include "platform/sharedfile.h"
 #include "support/mainwindowharness.h"
 #include "text/codepage.h"
 
@@ -220,12 +221,14 @@ public:
         double ready = 0;
         QElapsedTimer timer;
         ShowWatch watch([&](LogViewerDialog* dialog) {
-            QObject::connect(dialog, &LogViewerDialog::ready, dialog, [&, dialog] {
+            // Ready when the first screen has been painted and the summary shown: both happen as the
+            // dialog's loop handles its events, so they are looked for after each batch of events.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                while (!dialog->isReady())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 ready = secondsOf(timer);
-                QTimer::singleShot(0, dialog, [&, dialog] {
-                    session(*dialog);
-                    dialog->reject();
-                });
+                session(*dialog);
+                dialog->reject();
             });
         });
         timer.start();
@@ -523,7 +526,7 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
         }
         file.write(slice + "Documentation of project Web, unfinished\r\n");
     }
-    const std::shared_ptr<LogSource> source = LogSource::openFile(path);
+    const std::shared_ptr<LogSource> source = LogSource::open(openShared(path));
     std::vector<double> floors, walks;
     double growth = 0;
     timeCommand({"wc", "-l", path.toStdString()});

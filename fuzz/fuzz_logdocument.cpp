@@ -6,10 +6,10 @@
 // aborts with a message that names it.
 #include "logdocumentinput.h"
 #include "logdocumentreference.h"
-#include "results/logviewer_accessible_units.h"
-#include "results/logviewer_find.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/document/textunits.h"
+#include "logview/core/find/logfind.h"
+#include "logview/core/scan/logscan.h"
 #include "text/codepagetable.h"
 
 #include <cstdio>
@@ -134,11 +134,11 @@ void compareOffsets(const LogDocument& document, const LogDocumentReference& ref
             differ("a place's offset", QString::number(k));
         const qsizetype row = reference.rowOfOffset(k);
         const qint64 lineEnd = reference.rowOffsets[row] + reference.rowLength(row) + (reference.rows[row].hardBreak ? 1 : 0);
-        const TextUnit line = textUnitAt(document, k, QAccessible::LineBoundary);
+        const TextUnit line = textUnitAt(document, k, TextUnitKind::Row);
         if (line.start != reference.rowOffsets[row] || line.end != lineEnd)
             differ("the line at an offset", QStringLiteral("%1: %2-%3").arg(k).arg(line.start).arg(line.end));
         const bool pair = k + 1 < reference.characterCount() && reference.text[k].isHighSurrogate();
-        const TextUnit character = textUnitAt(document, k, QAccessible::CharBoundary);
+        const TextUnit character = textUnitAt(document, k, TextUnitKind::Character);
         if (character.start != k || character.end != std::min(reference.characterCount(), k + (pair ? 2 : 1)))
             differ("the character at an offset", QString::number(k));
     }
@@ -246,14 +246,13 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
 
 void compareFind(const LogDocument& document, const LogDocumentReference& reference, const QString& needle, Random& random)
 {
-    const FindSubject subject{document.source(), document.scan(), document.edits()};
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
         const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
-                const FindResult found = findInLog(subject, {needle, matchCase, backwards, from}, stop);
+                const FindResult found = findInLog(document.snapshot(), {needle, matchCase, backwards, from}, stop);
                 const FindResult expected = expectedFind(reference, matches, caret, backwards);
                 if (found.found != expected.found || found.wrapped != expected.wrapped
                     || (found.found && (found.start != expected.start || found.end != expected.end)))

@@ -2,11 +2,11 @@
 // under the log viewer, compared with the engine's own whole-log pattern, which the summary must agree
 // with on every log, and with the summary read from the log's end a window at a time. The pattern's \s is spelled out here as ECMAScript counts it for the code page's
 // characters (the no-break space among them), from a list of this file's own.
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/summary/logsummary.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "logview/core/summary/timetext.h"
 #include "patternreference.h"
-#include "results/logsummary.h"
-#include "results/logsummary_timetext.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
 #include "text/codepage.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "logdocumentinput.h"
 
-#include "results/logviewer_source.h"
+#include "logview/core/bytes/logsource.h"
 
 namespace {
 constexpr int kCodePages[] = {65001, 1252, 1251, 932};

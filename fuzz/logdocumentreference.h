@@ -1,7 +1,7 @@
 #pragma once
 // The plain reading of a whole log (support/logreference.h) laid out as the log document lays out
 // its places: rows, character offsets into the whole text, and a place in a row for each offset.
-#include "results/logviewer_document.h"
+#include "logview/core/document/logdocument.h"
 #include "support/logreference.h"
 
 struct LogDocumentReference {

@@ -6,8 +6,8 @@
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
-#include "results/aboutdialog.h"
-#include "results/outputcommands.h"
+#include "links/aboutdialog.h"
+#include "links/outputcommands.h"
 #include "platform/posix/desktopopener.h"
 #include "platform/posix/shell_posix.h"
 #include "support/filebytes.h"

@@ -1,11 +1,11 @@
 // Faults of the machine around the program: a disk that fills up or turns read-only under Save, and
 // a log that is gone or cannot be read when the viewer opens it.
-#include "support/filebytes.h"
 #include "app/mainform.h"
-#include "results/logviewer_content.h"
-#include "results/logviewer_textview.h"
-#include "support/modaldriver.h"
+#include "logview/core/logfile.h"
+#include "logview/widgets/textview/logtextview.h"
+#include "support/filebytes.h"
 #include "support/mainwindowharness.h"
+#include "support/modaldriver.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The log viewer's summary line and the reading of the log file, on the log's raw bytes.
 #include "app/headlessrunlog.h"
-#include "results/logsummary.h"
-#include "results/logviewer_content.h"
+#include "logview/core/logfile.h"
+#include "logview/core/summary/logsummary.h"
 
 #include <QDir>
 #include <QFile>

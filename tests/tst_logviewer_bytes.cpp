@@ -1,11 +1,12 @@
 // The log viewer's reading of a log's bytes: its rows found from the bytes around a place alone,
 // its scan (encoding, character counts), and a log that changes on disk while it is open.
-#include "results/logviewer_codec.h"
-#include "results/logviewer_rows.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_scan_kernel.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
+#include "logview/core/bytes/logbytes.h"
+#include "logview/core/bytes/logencoding.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logrows.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/scan/scankernel.h"
+#include "logview/core/summary/summaryfromend.h"
 #include "support/logreference.h"
 #include "text/codepagetable.h"
 
@@ -15,23 +16,6 @@
 #include <QTest>
 
 namespace {
-class MemoryBytes : public logrows::ByteSource {
-public:
-    explicit MemoryBytes(QByteArray bytes, const LogScan* scan = nullptr) : bytes_(std::move(bytes)), scan_(scan) {}
-    qint64 size() const override { return bytes_.size(); }
-    const LogScan* scan() const override { return scan_; }
-    QByteArray span(qint64 from, qint64 to) const override
-    {
-        from = std::max<qint64>(0, from);
-        to = std::min(to, size());
-        return to > from ? bytes_.mid(from, to - from) : QByteArray();
-    }
-
-private:
-    QByteArray bytes_;
-    const LogScan* scan_;
-};
-
 QByteArray randomLog(quint32 seed)
 {
     QRandomGenerator random(seed);
@@ -100,8 +84,9 @@ void TestLogViewerBytes::rowsFromAnyPlace()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, codePage);
-    const LogScan scan(std::make_shared<LogSource>(log), encodingOfCodePage(codePage), false);
-    const MemoryBytes bytes(log, &scan);
+    const auto source = std::make_shared<LogSource>(log);
+    const LogScan scan(source, encodingOfCodePage(codePage), false);
+    const LogBytes bytes(source, scan);
     const QList<logrows::Row> expected = referenceRows(log, scan.encoding());
     qint64 at = 0;
     for (const logrows::Row& row : expected) {

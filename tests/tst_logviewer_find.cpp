@@ -1,13 +1,14 @@
 // Find in the log viewer: the strip and its keys and notes, finding across a log read off the
 // window's thread and in edited text, and what matches in either encoding.
 #include "app/application.h"
-#include "results/logviewer.h"
-#include "results/logviewer_find.h"
-#include "results/logviewer_findbar.h"
-#include "results/logviewer_pattern.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logplaces.h"
+#include "logview/core/find/logfind.h"
+#include "logview/core/find/logpattern.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 #include "support/logreference.h"
 
 #include <QApplication>
@@ -93,6 +94,10 @@ void TestLogViewerFind::whatMatches_data()
     QTest::newRow("UTF-8 e acute") << QByteArray("caf\xC3\xA9 CAF\xC3\x89 cafe") << QStringLiteral("caf\u00E9") << false << utf8 << 2;
     QTest::newRow("UTF-8 Kelvin sign folds to k") << QByteArray("k K \xE2\x84\xAA x") << "k" << false << utf8 << 3;
     QTest::newRow("UTF-8 long s between letters") << QByteArray("base ba\xC5\xBF" "e BASE") << "base" << false << utf8 << 3;
+    // A replacement character the log holds as such is a character like any other; here it stands
+    // before the letters whose forms differ in length, which are read back from the match's run.
+    QTest::newRow("UTF-8 replacement character written in the log")
+        << QByteArray("x\xEF\xBF\xBDkab \xEF\xBF\xBD\xE2\x84\xAA" "AB") << QStringLiteral("\uFFFDkab") << false << utf8 << 2;
     QTest::newRow("UTF-8 four-byte character") << QByteArray("a\xF0\x9F\x98\x80" "b a\xF0\x9F\x98\x80" "B") << QStringLiteral("a\U0001F600b") << false << utf8 << 2;
     QTest::newRow("code page e acute") << QByteArray("caf\xE9 CAF\xC9") << QStringLiteral("caf\u00E9") << false << codePage << 2;
     QTest::newRow("code page OE ligature") << QByteArray("\x8C \x9C") << QStringLiteral("\u0153") << false << codePage << 2;
@@ -231,8 +236,8 @@ void TestLogViewerFind::findsAcrossReadingEdges()
     const FindResult found = findInLog({source, scan, {}}, {needle, false, backwards, from}, stop);
     QVERIFY(found.found);
     QVERIFY(!found.wrapped);
-    QCOMPARE(document.byteOf(found.start), expected.first);
-    QCOMPARE(document.byteOf(found.end), expected.second);
+    QCOMPARE(byteOfPlace(document.bytes(), found.start), expected.first);
+    QCOMPARE(byteOfPlace(document.bytes(), found.end), expected.second);
 }
 
 void TestLogViewerFind::stripKeysAndNotes()

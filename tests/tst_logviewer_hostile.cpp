@@ -2,11 +2,11 @@
 // engine truncates, rewrites or deletes while it is open never crashes the viewer, and the viewer
 // never stops the engine from doing so.
 #include "app/application.h"
-#include "results/logviewer.h"
-#include "results/logviewer_findbar.h"
-#include "results/logviewer_rows.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/document/logrows.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // holds an int, so for such a log its values stand for the log's bytes scaled down; Ctrl+End must
 // still paint the last line, and dragging the bar must reach every part of the log.
 #include "app/application.h"
-#include "results/logviewer.h"
-#include "results/logviewer_textview.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 
 #include <QApplication>
 #include <QFile>

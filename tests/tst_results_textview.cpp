@@ -1,9 +1,9 @@
 // The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
 #include "app/application.h"
-#include "results/logviewer.h"
-#include "results/logviewer_document.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_textview.h"
+#include "logview/core/document/logdocument.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 
 #include "support/logreference.h"
 

@@ -9,7 +9,7 @@
 #include "app/mainform.h"
 #include "platform/posix/console_posix.h"
 #include "platform/posix/console_posix_window.h"
-#include "results/logsummary.h"
+#include "logview/core/summary/logsummary.h"
 #include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"

@@ -1,9 +1,10 @@
 #include "app/headlessrunlog.h"
 
-#include "results/logsummary.h"
-#include "results/logviewer_content.h"
-#include "results/logviewer_source.h"
-#include "results/logviewer_summary.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/logfile.h"
+#include "logview/core/summary/logsummary.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "platform/sharedfile.h"
 #include "run/enginecodepage.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ RunLogReader logAsViewLogReadsIt(const QString& programFolder)
         if (!writtenThisRun || !QFileInfo::exists(logPath))
             return {kLogMissingStatus, false};
         // A log that cannot be opened or read, or is empty, shows as one without content.
-        const std::shared_ptr<LogSource> source = LogSource::openFile(logPath);
+        const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
         if (!source || source->size() == 0)
             return {kNoLogContentText, false};
         const LogSummary summary = summariseLogSource(*source, engineCodePage(programFolder));

@@ -2,7 +2,7 @@
 
 #include "app/jobcontrolbinder.h"
 #include "forms/formlayout.h"
-#include "results/logviewer_content.h"
+#include "logview/core/logfile.h"
 #include "run/completionwatch.h"
 
 #include <QAction>

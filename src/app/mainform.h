@@ -51,11 +51,11 @@ public Q_SLOTS:
     void LoadJob();          // jobfile
     void SaveJob();          // jobfile
     void RunJob();           // run
-    void ViewLog();          // results
-    void ViewOutput();       // results
-    void OpenDocumentation();// results
-    void ShowAbout();        // results
-    void CheckForUpdates();  // results
+    void ViewLog();          // logview
+    void ViewOutput();       // links
+    void OpenDocumentation();// links
+    void ShowAbout();        // links
+    void CheckForUpdates();  // links
     void AddDatabase();      // databases
     void EditDatabase();     // databases
     void RemoveDatabase();   // databases

@@ -4,6 +4,7 @@
 // added, so that a job file saved on Windows comes back unchanged.
 #include "text/codepage720.h"
 #include "text/codepage_system.h"
+#include "text/utf8.h"
 
 #include <QHash>
 #include <QSysInfo>
@@ -183,17 +184,6 @@ QString decodeWithTable(QByteArrayView bytes, const WindowsTable& table)
     return out;
 }
 
-// The code point of the UTF-8 sequence at `at` (valid: it comes from QString::toUtf8) and its length.
-std::pair<char32_t, size_t> utf8At(const char* at)
-{
-    const auto lead = static_cast<unsigned char>(at[0]);
-    const size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = size == 1 ? lead : lead & (0x7F >> size);
-    for (size_t i = 1; i < size; ++i)
-        code = (code << 6) | (static_cast<unsigned char>(at[i]) & 0x3F);
-    return {code, size};
-}
-
 // The byte Windows writes for a character glibc cannot write; nothing when there is none.
 std::optional<char> windowsOnlyByte(uint32_t number, char32_t code)
 {
@@ -228,13 +218,17 @@ std::optional<QByteArray> iconvEncode(QStringView text, const CodePage& page)
             continue;
         }
         // A character glibc cannot write: Windows' own byte for it, else the text cannot be written.
-        const auto [code, size] = utf8At(in);
-        const std::optional<char> byte = windowsOnlyByte(page.windowsNumber(), code);
-        if (error != EILSEQ || !byte || inLeft == 0)
+        if (error != EILSEQ || inLeft == 0)
+            return std::nullopt;
+        // The text came from QString::toUtf8, so it is valid UTF-8.
+        const std::optional<Utf8Character> character = utf8CharacterAt(std::string_view(in, inLeft), 0);
+        const std::optional<char> byte =
+            character ? windowsOnlyByte(page.windowsNumber(), character->code) : std::nullopt;
+        if (!byte)
             return std::nullopt;
         out[qsizetype(written++)] = *byte;
-        in += size;
-        inLeft -= size;
+        in += character->size;
+        inLeft -= size_t(character->size);
     }
     out.truncate(qsizetype(written));
     return out;

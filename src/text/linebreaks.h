@@ -10,3 +10,10 @@ bool containsLineBreak(QStringView text);
 QString withoutLineBreaks(QStringView text);
 // `text` for a message: each line break shown as "↵", so the message names the text as it is.
 QString withVisibleLineBreaks(QStringView text);
+
+// A text's line breaks as the log viewer knows them: each CR LF and each lone CR made one LF ("\n"),
+// appended to `out` in one pass. The Latin-1 form takes bytes as they are, for ASCII read straight
+// from a log.
+void appendWithPlainLineBreaks(QString& out, QStringView text);
+void appendWithPlainLineBreaks(QString& out, QLatin1StringView text);
+QString withPlainLineBreaks(QStringView text);

@@ -1,6 +1,7 @@
 #include "support/logreference.h"
 
 #include "text/codepagetable.h"
+#include "text/utf8.h"
 
 #include <utility>
 
@@ -142,7 +143,7 @@ QList<logrows::Row> referenceRows(const QByteArray& b, const LogEncoding& encodi
         if (encoding.isDoubleByte())
             return m < size && !starts[m] ? m + 1 : m;
         qint64 p = m;
-        while (p < m + 3 && p < size && isTrailByte(b[p]))
+        while (p < m + 3 && p < size && isUtf8Continuation(b[p]))
             ++p;
         return p;
     };

@@ -2,8 +2,8 @@
 // The log viewer's reading of a log, done the plain way that its sparse index, its rows and its
 // Find must agree with: the whole log read from its first byte, one character after another. Shared
 // by the tests and the log document's fuzzer, so it needs nothing of Qt Test.
-#include "results/logviewer_codec.h"
-#include "results/logviewer_rows.h"
+#include "logview/core/bytes/logencoding.h"
+#include "logview/core/document/logrows.h"
 
 #include <QByteArray>
 #include <QList>

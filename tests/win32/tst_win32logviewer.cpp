@@ -3,11 +3,11 @@
 // the log is mapped, and each read opens the file with every share mode and closes it again). A log
 // in the ANSI code page reads in it, whichever that is: the tests run this program under a Russian,
 // a Japanese and a Polish locale too.
+#include "logview/core/scan/logscan.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "logview/widgets/textview/logtextview.h"
 #include "winetest.h"
-#include "results/logviewer.h"
-#include "results/logviewer_findbar.h"
-#include "results/logviewer_scan.h"
-#include "results/logviewer_textview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
 #include "run/enginerun.h"
-#include "results/outputcommands.h"
+#include "links/outputcommands.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,58 @@
+#include "logview/core/bytes/logbytes.h"
+
+#include "logview/core/bytes/logsource.h"
+
+#include <algorithm>
+
+LogBytes::LogBytes(std::shared_ptr<LogSource> source, const LogScan& scan) : source_(std::move(source)), scan_(scan) {}
+
+LogBytes::~LogBytes() = default;
+
+qint64 LogBytes::size() const
+{
+    return source_->size();
+}
+
+const QByteArray& LogBytes::block(qint64 index) const
+{
+    // Blocks found lost since they were kept must read as spaces here too.
+    if (source_->lostCount() != lostSeen_) {
+        lostSeen_ = source_->lostCount();
+        entries_.clear();
+    }
+    ++clock_;
+    for (Entry& e : entries_) {
+        if (e.index == index) {
+            e.used = clock_;
+            return e.bytes;
+        }
+    }
+    if (entries_.size() < kBlocks)
+        entries_.emplace_back();
+    Entry& e = *std::min_element(entries_.begin(), entries_.end(),
+                                 [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    const qint64 offset = index * LogSource::kBlockBytes;
+    e.index = index;
+    e.used = clock_;
+    e.bytes.resize(std::min(LogSource::kBlockBytes, source_->size() - offset));
+    source_->read(offset, e.bytes.data(), e.bytes.size());
+    return e.bytes;
+}
+
+QByteArray LogBytes::span(qint64 from, qint64 to) const
+{
+    from = std::max<qint64>(0, from);
+    to = std::min(to, size());
+    QByteArray out;
+    if (to <= from)
+        return out;
+    out.reserve(to - from);
+    for (qint64 at = from; at < to;) {
+        const qint64 index = at / LogSource::kBlockBytes;
+        const qint64 start = index * LogSource::kBlockBytes;
+        const qint64 stop = std::min(to, start + LogSource::kBlockBytes);
+        out.append(block(index).constData() + (at - start), stop - at);
+        at = stop;
+    }
+    return out;
+}

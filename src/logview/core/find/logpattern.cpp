@@ -1,0 +1,193 @@
+#include "logview/core/find/logpattern.h"
+
+#include "text/utf8.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+#include <map>
+
+namespace {
+char32_t foldedCharacter(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+// Every character that folds to each folded character other than itself, for all of Unicode.
+const std::multimap<char32_t, char32_t>& unfoldingsOfAll()
+{
+    static const std::multimap<char32_t, char32_t> map = [] {
+        std::multimap<char32_t, char32_t> m;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c)
+            if (foldedCharacter(c) != c)
+                m.emplace(foldedCharacter(c), c);
+        return m;
+    }();
+    return map;
+}
+} // namespace
+
+LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding)
+    : matchCase_(matchCase), encoding_(encoding)
+{
+    for (const uint c : text.toUcs4()) {
+        if (c != '\r' && c != '\n')
+            characters_.push_back(matchCase ? char32_t(c) : foldedCharacter(char32_t(c)));
+    }
+    if (characters_.empty()) {
+        impossible_ = true;
+        return;
+    }
+    if (encoding.isUtf8())
+        planUtf8();
+    else
+        planCodePage();
+}
+
+bool LogPattern::sameCharacter(char32_t c, size_t index) const
+{
+    return (matchCase_ ? c : foldedCharacter(c)) == characters_[index];
+}
+
+// Every character of the code page that the pattern's characters stand for, as bytes: one each in a
+// single-byte page; in a double-byte page one or two, and a match is read from its start to check it.
+void LogPattern::planCodePage()
+{
+    const CodePageTable& table = encoding_.table();
+    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    for (const CodePageTable::Entry& entry : table.entries()) {
+        for (size_t i = 0; i < characters_.size(); ++i)
+            if (sameCharacter(entry.character, i))
+                forms[i].push_back(QByteArray(reinterpret_cast<const char*>(entry.bytes), entry.size));
+    }
+    // The replacement character the viewer shows for a byte the page leaves undefined, a lead byte
+    // alone or an undefined pair is found where it is shown.
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        if (characters_[i] != CodePageTable::kReplacement)
+            continue;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            if (table.isLead(byte) || table.single(byte) == CodePageTable::kReplacement)
+                forms[i].push_back(QByteArray(1, char(b)));
+            for (int t = 0x40; t < 256 && table.isLead(byte); ++t)
+                if (table.isTrail(static_cast<unsigned char>(t)) && table.pair(byte, static_cast<unsigned char>(t)) == CodePageTable::kReplacement)
+                    forms[i].push_back(QByteArray(1, char(b)) + char(t));
+        }
+    }
+    for (const auto& f : forms)
+        impossible_ = impossible_ || f.empty();
+    if (impossible_)
+        return;
+    planRun(forms);
+}
+
+// In UTF-8 the characters of one folded class may differ in length (k and the Kelvin sign): the
+// byte sets cover the longest run of characters whose bytes have one length; the others are
+// compared by decoding.
+void LogPattern::planUtf8()
+{
+    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        forms[i].push_back(utf8Bytes(characters_[i]));
+        if (!matchCase_) {
+            const auto [first, last] = unfoldingsOfAll().equal_range(characters_[i]);
+            for (auto it = first; it != last; ++it)
+                forms[i].push_back(utf8Bytes(it->second));
+        }
+    }
+    planRun(forms);
+    for (size_t i = 0; i < runFirst_; ++i)
+        longestBefore_ += 4;
+}
+
+// The run of characters whose forms have one length, the longest (in UTF-8) or the first (in a
+// double-byte page, where a match can only be read forwards from its start), as byte sets.
+void LogPattern::planRun(const std::vector<std::vector<QByteArray>>& forms)
+{
+    for (const auto& f : forms) {
+        qint64 widest = 0;
+        for (const QByteArray& form : f)
+            widest = std::max<qint64>(widest, form.size());
+        longest_ += widest;
+    }
+    const auto fixed = [&](size_t i) {
+        return std::all_of(forms[i].begin(), forms[i].end(), [&](const QByteArray& f) { return f.size() == forms[i][0].size(); });
+    };
+    for (size_t i = 0; i < forms.size();) {
+        size_t j = i;
+        while (j < forms.size() && fixed(j))
+            ++j;
+        if (j - i > runCount_)
+            runFirst_ = i, runCount_ = j - i;
+        if (encoding_.isDoubleByte())
+            break;
+        i = j + 1;
+    }
+    if (runCount_ == 0)
+        runCount_ = 1; // one character of mixed lengths: its first bytes pick the places to look
+    for (size_t i = runFirst_; i < runFirst_ + runCount_; ++i) {
+        const qsizetype width = fixed(i) ? forms[i][0].size() : 1;
+        for (qsizetype k = 0; k < width; ++k) {
+            ByteSet set{};
+            for (const QByteArray& f : forms[i])
+                set[static_cast<unsigned char>(f[k])] = true;
+            runBytes_.push_back(set);
+        }
+    }
+}
+
+// The match that starts at `at` in a double-byte page: its characters read one by one from there.
+std::optional<ByteMatch> LogPattern::verifyDoubleByte(const char* data, qint64 size, qint64 at, const StartTest& starts) const
+{
+    const CodePageTable& table = encoding_.table();
+    qint64 end = at;
+    for (size_t i = 0; i < characters_.size(); ++i) {
+        if (end >= size)
+            return std::nullopt;
+        const auto b = static_cast<unsigned char>(data[end]);
+        const bool pair = table.isLead(b) && end + 1 < size && table.isTrail(static_cast<unsigned char>(data[end + 1]));
+        const char16_t c = pair ? table.pair(b, static_cast<unsigned char>(data[end + 1])) : table.single(b);
+        if (!sameCharacter(c, i))
+            return std::nullopt;
+        end += pair ? 2 : 1;
+    }
+    if (starts && !starts(at))
+        return std::nullopt;
+    return ByteMatch{at, end};
+}
+
+// The match whose run of fixed-length characters starts at `runAt`, if there is one.
+std::optional<ByteMatch> LogPattern::verify(const char* data, qint64 size, qint64 runAt, const StartTest& starts) const
+{
+    if (runAt + qint64(runBytes_.size()) > size)
+        return std::nullopt;
+    for (size_t k = 0; k < runBytes_.size(); ++k)
+        if (!runBytes_[k][static_cast<unsigned char>(data[runAt + qint64(k)])])
+            return std::nullopt;
+    if (encoding_.isDoubleByte())
+        return verifyDoubleByte(data, size, runAt, starts);
+    if (!encoding_.isUtf8())
+        return ByteMatch{runAt, runAt + qint64(runBytes_.size())};
+    const std::string_view bytes(data, size_t(size));
+    qint64 start = runAt;
+    for (size_t i = runFirst_; i-- > 0;) {
+        qint64 lead = start - 1;
+        while (lead > 0 && lead > start - 4 && isUtf8Continuation(data[lead]))
+            --lead;
+        if (lead < 0)
+            return std::nullopt;
+        const std::optional<Utf8Character> c = utf8CharacterAt(bytes, size_t(lead));
+        if (!c || lead + c->size != start || !sameCharacter(c->code, i))
+            return std::nullopt;
+        start = lead;
+    }
+    qint64 end = runAt;
+    for (size_t i = runFirst_; i < characters_.size(); ++i) {
+        const std::optional<Utf8Character> c = end < size ? utf8CharacterAt(bytes, size_t(end)) : std::nullopt;
+        if (!c || !sameCharacter(c->code, i))
+            return std::nullopt;
+        end += c->size;
+    }
+    return ByteMatch{start, end};
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "logview/core/summary/logsummary.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+
+class LogSource;
+
+// How much of the log is held at once: the tail read first (none: the walk from the end at once),
+// then a window at a time, of whole blocks (LogSource::kBlockBytes, at least one).
+struct LogSummaryReading {
+    qint64 firstTailBytes = qint64(1) << 20;
+    qint64 windowBytes = qint64(4) << 20;
+};
+
+// The log's summary (summariseLog) read from the log's end: the time line of a completed log stands
+// near its end, in the tail read first; only a log whose last fitting time line lies further back
+// is walked backwards a window at a time, so that memory stays at a window and the time text.
+// Exactly the summary of the whole log, read in `codePage` (the engine's).
+LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop = nullptr,
+                              const LogSummaryReading& reading = {});

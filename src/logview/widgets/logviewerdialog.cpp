@@ -1,0 +1,164 @@
+#include "logview/widgets/logviewerdialog.h"
+
+#include "forms/formlayout.h"
+#include "logview/core/bytes/logsource.h"
+#include "logview/core/logfile.h"
+#include "logview/core/scan/logscan.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "logview/widgets/logfindbar.h"
+#include "logview/widgets/textview/logtextview.h"
+#include "platform/sharedfile.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+// Beyond this many characters a status cannot fit one line; its middle is dropped before measuring.
+constexpr qsizetype kLongestMeasuredStatus = 2000;
+} // namespace
+
+QString oneLineStatus(const QString& status, const QFontMetrics& metrics, int width)
+{
+    QString line = status;
+    if (line.size() > kLongestMeasuredStatus)
+        line = line.left(kLongestMeasuredStatus / 2) + QChar(0x2026) + line.right(kLongestMeasuredStatus / 2);
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    line.replace(lineBreak, QStringLiteral(" "));
+    return metrics.elidedText(line, Qt::ElideMiddle, width);
+}
+
+LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePage, QWidget* parent, qint64 inlineBytes)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmViewLog"));
+    setWindowTitle(QStringLiteral("View Log File"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    setFixedSize(twips(10395), twips(7275));
+    centreWindow(this);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+    buildFind();
+    connect(logText_, &LogTextView::textShown, this, [this] { textShown_ = true; });
+    showLog(logPath, codePage, inlineBytes);
+}
+
+LogViewerDialog::~LogViewerDialog() = default;
+
+void LogViewerDialog::buildControls()
+{
+    // Created first, so it is first in the tab order and has the focus when the dialog opens.
+    closeButton_ = makeControlInTwips<QPushButton>(this, "btnClose", 9120, 6840, 1215, 375);
+    closeButton_->setText(QStringLiteral("Close"));
+    closeButton_->setDefault(false);
+
+    logFrame_ = makeControlInTwips<QGroupBox>(this, "Frame1", 120, 120, 10215, 5895);
+    logFrame_->setTitle(QStringLiteral("Log File Contents"));
+    logText_ = makeControlInTwips<LogTextView>(logFrame_, "txtLogFileContent", 120, 240, 9975, 5535);
+
+    statusFrame_ = makeControlInTwips<QGroupBox>(this, "Frame2", 120, 6120, 10215, 615);
+    statusFrame_->setTitle(QStringLiteral("Log File Status"));
+    statusLabel_ = makeControlInTwips<QLabel>(statusFrame_, "lblLogFileStatus", 120, 240, 7575, 255);
+    statusLabel_->setTextFormat(Qt::PlainText);
+    statusLabel_->setWordWrap(false);
+    setTabOrder(closeButton_, logText_);
+}
+
+void LogViewerDialog::showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes)
+{
+    if (!QFileInfo::exists(logPath)) {
+        showStatus(kLogMissingStatus);
+        logText_->setPlainText(kNoLogContentText);
+        return;
+    }
+    // A log that cannot be opened or read shows as an empty one.
+    const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
+    if (!source || source->size() == 0) {
+        showStatus(QString());
+        logText_->setPlainText(kNoLogContentText);
+        return;
+    }
+    const bool large = source->size() > inlineBytes;
+    logText_->setSource(source, std::make_shared<LogScan>(source, LogEncoding::codePage(codePage), large));
+    if (!large) {
+        showStatus(logStatusLine(summariseLogSource(*source, codePage)));
+        return;
+    }
+    summary_.start(
+        this,
+        [source, codePage](const std::atomic<bool>& stop) {
+            return logStatusLine(summariseLogSource(*source, codePage, &stop));
+        },
+        [this](QString status) { showStatus(status); });
+}
+
+void LogViewerDialog::showStatus(const QString& status)
+{
+    status_ = status;
+    statusLabel_->setText(oneLineStatus(status, statusLabel_->fontMetrics(), statusLabel_->width()));
+    if (statusLabel_->text() != status)
+        statusLabel_->setToolTip(status.left(kLongestMeasuredStatus));
+    statusShown_ = true;
+}
+
+void LogViewerDialog::buildFind()
+{
+    findBar_ = new LogFindBar(logText_);
+    logText_->setBottomStrip(findBar_);
+    const auto onKey = [this](QKeySequence keys, auto slot) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+    };
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openFind(); });
+    onKey(QKeySequence(Qt::Key_F3), [this] { findAgain(false); });
+    onKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findAgain(true); });
+    connect(findBar_, &LogFindBar::findRequested, this, &LogViewerDialog::findAgain);
+    connect(findBar_, &LogFindBar::closed, logText_, [this] { logText_->setFocus(Qt::OtherFocusReason); });
+    connect(logText_, &LogTextView::findFinished, this, &LogViewerDialog::findFinished);
+    connect(logText_, &LogTextView::sourceChanged, this, [this] {
+        findBar_->show();
+        findBar_->showNote(kLogChangedNote);
+    });
+}
+
+void LogViewerDialog::openFind()
+{
+    findBar_->open();
+}
+
+void LogViewerDialog::findAgain(bool backwards)
+{
+    if (findBar_->text().isEmpty())
+        return openFind();
+    findBackwards_ = backwards;
+    findBar_->showNote(QString());
+    logText_->find(findBar_->text(), findBar_->matchCase(), backwards);
+    // A long search says so; a quick one does not flicker.
+    QTimer::singleShot(150, this, [this] {
+        if (logText_->finding())
+            findBar_->showNote(kFindSearching);
+    });
+}
+
+void LogViewerDialog::findFinished(bool found, bool wrapped)
+{
+    if (!found)
+        findBar_->showNote(kFindNotFound);
+    else if (wrapped)
+        findBar_->showNote(findBackwards_ ? kFindWrappedToEnd : kFindWrappedToStart);
+    else
+        findBar_->showNote(QString());
+}
+
+void LogViewerDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Close is not the cancel button: Escape leaves the dialog open.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
