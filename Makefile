@@ -58,7 +58,9 @@ test: deps build
 	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD)
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON $(COMPILER_CACHE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
+	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
+	  cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD) \
 	  -E 'e2e|mingw|^wine_'
 	@python3 scripts/skipped-tests.py --since $(BUILD)/.test-started $(WIN_BUILD) $(BUILD) $(BUILD)-asan
