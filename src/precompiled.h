@@ -1,25 +1,16 @@
 // Qt headers that nearly every file of the program includes, compiled once per build.
 #pragma once
+#include "precompiled_core.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QString>
-#include <QStringList>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <string_view>

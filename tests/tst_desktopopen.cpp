@@ -9,7 +9,7 @@
 #include "links/aboutdialog.h"
 #include "links/outputcommands.h"
 #include "platform/posix/desktopopener.h"
-#include "platform/posix/shell_posix.h"
+#include "platform/desktop/shell_posix.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 

@@ -3,7 +3,7 @@
 #include "support/filebytes.h"
 #include "app/application.h"
 #include "app/mainform.h"
-#include "jobfile/loadjobdialog.h"
+#include "jobfile/widgets/loadjobdialog.h"
 #include "jobfile/joblisting.h"
 #include "support/captionfit.h"
 #include "support/jobdescription.h"

@@ -8,7 +8,7 @@
 #include "job/appinfo.h"
 #include "job/databaselist.h"
 #include "job/jobsettings.h"
-#include "jobfile/loadjobdialog.h"
+#include "jobfile/widgets/loadjobdialog.h"
 #include "picker/folderpickerdialog.h"
 #include "picker/pickermode.h"
 #include "links/aboutdialog.h"

@@ -1,5 +1,5 @@
 // The log viewer's summary line and the reading of the log file, on the log's raw bytes.
-#include "app/headlessrunlog.h"
+#include "commandline/headlessrunlog.h"
 #include "logview/core/logfile.h"
 #include "logview/core/summary/logsummary.h"
 

@@ -7,8 +7,8 @@
 
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
-#include "platform/posix/console_posix.h"
-#include "platform/posix/console_posix_window.h"
+#include "platform/desktop/console_posix.h"
+#include "platform/desktop/consolewindow_posix.h"
 #include "platform/posix/enginestart_posix.h"
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"

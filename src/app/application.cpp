@@ -3,12 +3,12 @@
 #include "app/afterfirstpaint.h"
 #include "app/applicationarguments.h"
 #include "app/classickeyboard.h"
-#include "app/commandline.h"
+#include "commandline/commandline.h"
 #include "app/mainform.h"
 #include "app/programicon.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
-#include "platform/systemservices.h"
+#include "platform/desktop/systemservices.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "app/mainform.h"
 
 #include "app/windowsettingnames.h"
-#include "jobfile/loadjobdialog.h"
+#include "jobfile/widgets/loadjobdialog.h"
 #include "jobfile/jobfilereader.h"
 #include "jobfile/savejobcommand.h"
 #include "platform/prompter.h"

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QListWidget>
 
 QList<ListedJob> jobFilesIn(const QString& folder)
 {
@@ -36,13 +35,4 @@ QList<ListedJob> jobFilesIn(const QString& folder)
         files.append(entry);
     }
     return jobs;
-}
-
-void ListJobFiles(QListWidget* list, const QString& folder)
-{
-    list->clear();
-    for (const ListedJob& job : jobFilesIn(folder)) {
-        auto* item = new QListWidgetItem(job.row, list);
-        item->setData(Qt::UserRole, job.fileName);
-    }
 }

@@ -2,8 +2,6 @@
 #include <QList>
 #include <QString>
 
-class QListWidget;
-
 // One stored job: the row the list shows and the file it stands for.
 struct ListedJob {
     QString row;      // the file name lower-cased, without its final ".ini"
@@ -14,7 +12,3 @@ struct ListedJob {
 // "defaultconfiguration.ini" and ".ini" in any case. Names that differ only in letter case make one
 // row, standing for the one written last (preferredJobFile).
 QList<ListedJob> jobFilesIn(const QString& folder);
-
-// Fills `list` with the jobs of `folder`; each row keeps its file's own name (Qt::UserRole), so a
-// file named in capitals is found again on a file system that tells cases apart.
-void ListJobFiles(QListWidget* list, const QString& folder);

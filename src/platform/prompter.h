@@ -3,7 +3,8 @@
 
 class QWidget;
 
-// The configurator's questions and messages. The real one shows message boxes; tests answer them.
+// The configurator's questions and messages. The real one shows message boxes
+// (desktop/messageboxprompter.h); tests answer them.
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -11,10 +12,4 @@ public:
     virtual bool askOkCancel(QWidget* parent, const QString& title, const QString& text) = 0;
     // A message with only OK, for failures the user must know of.
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
-};
-
-class MessageBoxPrompter final : public Prompter {
-public:
-    bool askOkCancel(QWidget* parent, const QString& title, const QString& text) override;
-    void showError(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -7,8 +7,8 @@
 #include "jobfile/jobfilewriter.h"
 #include "platform/attachedengine.h"
 #include "platform/messageoutput.h"
+#include "platform/programfolder.h"
 #include "platform/stopsignals.h"
-#include "platform/systemconsole.h"
 #include "run/completionwatch.h"
 #include "run/enginecodepage.h"
 #include "run/enginecommand.h"
@@ -97,7 +97,7 @@ int RunJobHeadless(const HeadlessRunOptions& options)
 
     // The engine reads the file just written, which keeps the letter case of an existing job file.
     const EngineCommand command =
-        buildEngineCommand(SystemConsole().shortFolderPath(options.programFolder), saved.fileName);
+        buildEngineCommand(shortFolderPath(options.programFolder), saved.fileName);
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
     const QString logPath = options.log.pathOf(job);
     const LogStamp logBefore = LogStamp::of(logPath);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The console program VarnelCmd.exe under wine, driven from cmd as a Windows script drives it.
 
-Its PE subsystem (and the configurator's), then one .bat file run by `cmd /c`: the help, a completed
+Its PE subsystem (and the configurator's) and the Qt libraries it loads (Qt6Core.dll alone: the
+command line has no window), then one .bat file run by `cmd /c`: the help, a completed
 run, a run that did not complete, a run without an engine and a run past its time limit, each
 followed by %ERRORLEVEL%; the time limit must also end a child process of the engine. Then the job
 files --run and --print-job refuse before anything is written or started: none there, one with no
@@ -96,6 +97,11 @@ def subsystem(objdump, exe):
     text = subprocess.run([objdump, "-p", exe], capture_output=True, text=True, check=True).stdout
     found = re.search(r"^Subsystem\s+\S+\s+\((.*)\)", text, re.M)
     return found.group(1) if found else None
+
+
+def qt_libraries(objdump, exe):
+    text = subprocess.run([objdump, "-p", exe], capture_output=True, text=True, check=True).stdout
+    return sorted(set(name for name in re.findall(r"^\s*DLL Name:\s*(\S+)", text, re.M) if name.lower().startswith("qt")))
 
 
 def batch_file(cases):
@@ -318,6 +324,9 @@ def main():
             found = subsystem(options.objdump, os.path.join(bin_folder, exe))
             check(found == expected, f"{exe} is a {found} program, not {expected}")
         print("PASS  subsystems: VarnelCmd.exe Windows CUI, VarnelConfigurator.exe Windows GUI", flush=True)
+        loaded = qt_libraries(options.objdump, os.path.join(bin_folder, "VarnelCmd.exe"))
+        check(loaded == ["Qt6Core.dll"], f"VarnelCmd.exe loads {loaded}, not Qt6Core.dll alone")
+        print("PASS  VarnelCmd.exe loads Qt6Core.dll and no other Qt library", flush=True)
 
         program_folder(work_root, bin_folder, "Standin", os.path.join(bin_folder, "Varnel.exe"))
         program_folder(work_root, bin_folder, "Hang Probe", os.path.join(bin_folder, "hangprobe.exe"))

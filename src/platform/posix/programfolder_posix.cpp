@@ -10,3 +10,8 @@ QString systemExecutableFolder()
         return {};
     return QDir::toNativeSeparators(QFileInfo(self.symLinkTarget()).absolutePath());
 }
+
+QString shortFolderPath(const QString& folder)
+{
+    return folder;
+}

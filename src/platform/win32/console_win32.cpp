@@ -1,5 +1,6 @@
 #include "platform/win32/console_win32.h"
 
+#include "platform/programfolder.h"
 #include "platform/win32/api/console.h"
 #include "platform/win32/api/process.h"
 
@@ -26,7 +27,7 @@ WindowsConsole::~WindowsConsole()
 
 QString WindowsConsole::shortFolderPath(const QString& folder)
 {
-    return QString::fromStdWString(win32::ShortPathOf(folder.toStdWString()));
+    return ::shortFolderPath(folder);
 }
 
 void WindowsConsole::allocate()

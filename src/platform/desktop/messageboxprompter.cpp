@@ -1,4 +1,4 @@
-#include "platform/prompter.h"
+#include "platform/desktop/messageboxprompter.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
-#include "jobfile/loadjobdialog.h"
+#include "jobfile/widgets/loadjobdialog.h"
 
-#include "jobfile/joblisting.h"
 #include "forms/formlayout.h"
+#include "jobfile/joblisting.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -72,4 +72,13 @@ void LoadJobDialog::okClicked()
     const QString fileName = selected.first()->data(Qt::UserRole).toString();
     loadJob_(programFolder_ + QDir::separator() + fileName);
     accept();
+}
+
+void ListJobFiles(QListWidget* list, const QString& folder)
+{
+    list->clear();
+    for (const ListedJob& job : jobFilesIn(folder)) {
+        auto* item = new QListWidgetItem(job.row, list);
+        item->setData(Qt::UserRole, job.fileName);
+    }
 }

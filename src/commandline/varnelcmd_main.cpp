@@ -1,4 +1,4 @@
-#include "app/consoleprogram.h"
+#include "commandline/consoleprogram.h"
 
 int main(int argc, char* argv[])
 {

@@ -6,6 +6,6 @@
 #include "platform/win32/console_win32.h"
 using SystemConsole = WindowsConsole;
 #else
-#include "platform/posix/console_posix.h"
+#include "platform/desktop/console_posix.h"
 using SystemConsole = PosixConsole;
 #endif

@@ -1,8 +1,9 @@
-#include "platform/posix/console_posix.h"
+#include "platform/desktop/console_posix.h"
 
+#include "platform/desktop/consolewindow_posix.h"
 #include "platform/posix/childprocess.h"
-#include "platform/posix/console_posix_window.h"
 #include "platform/posix/enginestart_posix.h"
+#include "platform/programfolder.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ PosixConsole::~PosixConsole() = default;
 
 QString PosixConsole::shortFolderPath(const QString& folder)
 {
-    return folder; // POSIX file systems have no short names
+    return ::shortFolderPath(folder);
 }
 
 void PosixConsole::allocate()

@@ -1,4 +1,4 @@
-#include "platform/posix/console_posix_window.h"
+#include "platform/desktop/consolewindow_posix.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

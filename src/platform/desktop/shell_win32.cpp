@@ -1,4 +1,4 @@
-#include "platform/win32/shell_win32.h"
+#include "platform/desktop/shell_win32.h"
 
 #include "platform/openfailure.h"
 #include "platform/opentarget.h"

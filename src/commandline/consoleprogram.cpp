@@ -1,6 +1,6 @@
-#include "app/consoleprogram.h"
+#include "commandline/consoleprogram.h"
 
-#include "app/commandline.h"
+#include "commandline/commandline.h"
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/commandline.h"
+#include "commandline/commandline.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "app/headlessrunlog.h"
+#include "commandline/headlessrunlog.h"
 
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/logfile.h"

@@ -1,6 +1,6 @@
-#include "app/commandline.h"
+#include "commandline/commandline.h"
 
-#include "app/headlessrunlog.h"
+#include "commandline/headlessrunlog.h"
 
 #include "job/appinfo.h"
 #include "job/jobsettings.h"

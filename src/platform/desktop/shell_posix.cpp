@@ -1,4 +1,4 @@
-#include "platform/posix/shell_posix.h"
+#include "platform/desktop/shell_posix.h"
 
 #include "platform/posix/desktopopener.h"
 #include "platform/openfailure.h"

@@ -3,12 +3,12 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/win32/shell_win32.h"
+#include "platform/desktop/shell_win32.h"
 using SystemShell = WindowsShell;
 using SystemHelpViewer = WindowsHelpViewer;
 #else
+#include "platform/desktop/shell_posix.h"
 #include "platform/posix/desktopopener.h"
-#include "platform/posix/shell_posix.h"
 using SystemShell = DesktopShell;
 using SystemHelpViewer = DesktopHelpViewer;
 #endif

@@ -1,9 +1,9 @@
-#include "platform/systemservices.h"
+#include "platform/desktop/systemservices.h"
 
-#include "platform/prompter.h"
-#include "platform/systemconsole.h"
-#include "platform/systemdrives.h"
-#include "platform/systemshell.h"
+#include "platform/desktop/messageboxprompter.h"
+#include "platform/desktop/systemconsole.h"
+#include "platform/desktop/systemdrives.h"
+#include "platform/desktop/systemshell.h"
 
 // Each member is the real implementation of one service; tests use fakes instead.
 struct SystemServices::Impl {

@@ -32,3 +32,7 @@ private:
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
+
+// Fills `list` with the jobs of `folder` (jobFilesIn); each row keeps its file's own name
+// (Qt::UserRole), so a file named in capitals is found again on a file system that tells cases apart.
+void ListJobFiles(QListWidget* list, const QString& folder);
