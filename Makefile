@@ -44,26 +44,13 @@ install: configure
 run: deps install
 	@cd $(PROGRAM_DIR) && ./varnel
 
-# The Windows build's tests under wine (skipped with a note where Qt for Windows is absent), every
-# test in the normal build (unit, Windows compile check, a Windows engine through wine, end-to-end
-# under Xvfb), then the unit tests again built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (a unity build: each library compiled as a few large files, since nobody edits in that tree);
-# at the end, every test skipped in any of them, by name.
-CTEST_RECORD = --test-output-size-passed 4000000 --output-junit Testing/junit.xml
+# Every test: those of the Windows build under wine (skipped with a note where Qt for Windows is
+# absent), every test of the normal build (unit, Windows compile check, a Windows engine through
+# wine, end-to-end under Xvfb), then the unit tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; at the end, every test skipped in any of them, by name. The Windows
+# tests run beside the rest (scripts/test.sh says in which order).
 test: deps build
-	@touch $(BUILD)/.test-started
-	@./scripts/windows.sh test $(WIN_BUILD) $(JOBS)
-	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
-	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
-	  cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD)
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON $(COMPILER_CACHE) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@if [ -d $(WIN_BUILD)/wineprefix ]; then \
-	  export VARNEL_WINDOWS_PROGRAM_FOLDER=$(abspath $(WIN_BUILD))/bin WINEPREFIX=$(abspath $(WIN_BUILD))/wineprefix; fi; \
-	  cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) $(CTEST_RECORD) \
-	  -E 'e2e|mingw|^wine_'
-	@python3 scripts/skipped-tests.py --since $(BUILD)/.test-started $(WIN_BUILD) $(BUILD) $(BUILD)-asan
+	@./scripts/test.sh $(BUILD) $(WIN_BUILD) $(JOBS) $(COMPILER_CACHE) $(CMAKE_FLAGS)
 
 # The benchmarks and what they run, and no test program; the tests' support library is built for them.
 bench: deps

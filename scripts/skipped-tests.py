@@ -4,12 +4,14 @@ Qt Test program (QSKIP) ctest counts it as one.
 
 Usage: skipped-tests.py --since STAMP BUILD...
 
-Reads BUILD/Testing/junit.xml, which ctest writes with --output-junit Testing/junit.xml (and
---test-output-size-passed large enough to keep a passing test's whole output). Names, with their
+Reads BUILD/Testing/junit*.xml, which ctest writes with --output-junit Testing/junit.xml (or another
+name of that pattern, one for each ctest run in a build; with --test-output-size-passed large enough
+to keep a passing test's whole output). Names, with their
 reasons: each function or data row a Qt Test program skipped ("SKIP   : " lines), each test ctest did
 not run, and each build folder whose tests did not run since STAMP was made.
 """
 import argparse
+import glob
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -40,11 +42,13 @@ def main():
     started = os.path.getmtime(args.since)
     lines = []
     for build in args.builds:
-        results = os.path.join(build, "Testing", "junit.xml")
-        if not os.path.exists(results) or os.path.getmtime(results) < started:
+        runs = [results for results in sorted(glob.glob(os.path.join(build, "Testing", "junit*.xml")))
+                if os.path.getmtime(results) >= started]
+        if not runs:
             lines.append(f"  {build}: no test ran in this make test (its start says why)")
             continue
-        lines += [f"  {build}: {test}: {what}" for test, what in skips_in(results)]
+        for results in runs:
+            lines += [f"  {build}: {test}: {what}" for test, what in skips_in(results)]
     if lines:
         print(f"Skipped in this run ({len(lines)}):")
         print("\n".join(lines))

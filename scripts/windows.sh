@@ -4,6 +4,8 @@
 #   windows.sh program BUILD DEST DIST JOBS  build everything, lay out the program folder DEST and
 #                                       pack it into DIST: Varnel-<version>-x64.zip and .msi
 #   windows.sh test BUILD JOBS          build and pack what the Windows tests need, run them under wine
+#   windows.sh build BUILD JOBS         only build and pack it (exit status 10: no Qt for Windows, skipped)
+#   windows.sh run-tests BUILD          only run the tests of a BUILD that `build` made
 #   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
 # Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
 # beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
@@ -81,10 +83,11 @@ case "${1:-}" in
     echo "The Windows program folder is $dest: start VarnelConfigurator.exe there."
     python3 "$repo/scripts/windows_package.py" --folder "$dest" --build "$build" --dist "$dist"
     ;;
-  test)
+  build|test)
     build=$2 jobs=$3
     if ! tarball=$(find_tarball); then
       echo "SKIPPED: the Windows tests (no Qt for Windows: ../shared/toolchains/qt6-mingw.tar.xz is absent; see make windows)"
+      [ "$1" = build ] && exit 10
       exit 0
     fi
     start=$SECONDS
@@ -99,6 +102,12 @@ case "${1:-}" in
     python3 "$repo/scripts/windows_package.py" --folder "$build/package/Varnel" --build "$build" \
       --dist "$build/dist" --msi-only >/dev/null
     echo "Windows installer for the tests: $((SECONDS - start)) s"
+    if [ "$1" = test ]; then
+      exec "$0" run-tests "$build"
+    fi
+    ;;
+  run-tests)
+    build=$2
     start=$SECONDS
     # The results kept whole for make test's list of skipped tests.
     (cd "$build" && ctest --output-on-failure --test-output-size-passed 4000000 --output-junit Testing/junit.xml)

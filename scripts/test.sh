@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# make test's tests, once the normal build is built:
+#   1. the Windows build (skipped with a note where Qt for Windows is absent);
+#   2. its tests under wine, in the background: they mostly wait on wine, so they run beside
+#      3. every test of the normal build but the one that needs the Windows build,
+#      4. the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, a unity build: each
+#         library compiled as a few large files, since nobody edits in that tree) and its unit tests;
+#   5. the Windows tests' output, once they have ended;
+#   6. the test that runs the Windows build's stand-in engine under wine (tst_runwineengine), in both
+#      Linux builds;
+#   7. every test skipped in any of them, by name.
+# A step that fails does not stop the steps that do not need it; the exit status is 1 when any failed.
+#
+# Usage: scripts/test.sh BUILD WIN_BUILD JOBS [CMAKE_ARGUMENTS...]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=$1 win_build=$2 jobs=$3
+shift 3
+asan=$build-asan
+# The tests spend most of their time waiting (on timers, a window, wine), so twice as many run at
+# once as there are processors.
+test_jobs=$((jobs * 2))
+record=(--test-output-size-passed 4000000)
+failed=()
+
+touch "$build/.test-started"
+wine_test=(-R '^tst_runwineengine$')
+
+ctest_in() { # FOLDER JUNIT-NAME CTEST-ARGUMENTS...
+  local folder=$1 junit=$2
+  shift 2
+  (cd "$folder" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure "${record[@]}" \
+     --output-junit "Testing/$junit" "$@")
+}
+
+# 1 and 2.
+windows_log=$PWD/$win_build.tests.log
+windows_tests=
+./scripts/windows.sh build "$win_build" "$jobs"
+case $? in
+  0) echo "The Windows tests under wine run in the background from now on; their output follows at the end."
+     ./scripts/windows.sh run-tests "$win_build" >"$windows_log" 2>&1 &
+     windows_tests=$! ;;
+  10) ;; # no Qt for Windows: said above
+  *) failed+=("the Windows build") ;;
+esac
+
+# 3.
+ctest_in "$build" junit.xml -j "$test_jobs" -E "${wine_test[1]}" || failed+=("the tests of $build")
+
+# 4.
+if cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null \
+   && cmake --build "$asan" -j "$jobs"; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest_in "$asan" junit.xml -j "$test_jobs" -E "e2e|mingw|^wine_|${wine_test[1]}" \
+    || failed+=("the tests of $asan")
+else
+  failed+=("the sanitizer build")
+fi
+
+# 5.
+if [ -n "$windows_tests" ]; then
+  wait "$windows_tests" || failed+=("the Windows tests under wine")
+  echo "---- The Windows tests under wine (they ran beside the above):"
+  cat "$windows_log"
+fi
+
+# 6.
+if [ -d "$win_build/wineprefix" ]; then
+  export VARNEL_WINDOWS_PROGRAM_FOLDER=$PWD/$win_build/bin WINEPREFIX=$PWD/$win_build/wineprefix
+fi
+ctest_in "$build" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $build")
+if [ -d "$asan" ]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest_in "$asan" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $asan")
+fi
+
+# 7.
+python3 scripts/skipped-tests.py --since "$build/.test-started" "$win_build" "$build" "$asan"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "Every test passed."
