@@ -121,10 +121,9 @@ void compareOffsets(const LogDocument& document, const LogDocumentReference& ref
     const std::vector<qint64> places = placesToCompare(reference, random);
     for (const qint64 k : places) {
         const TextPos pos = document.positionOfOffset(k);
-        // Inside a surrogate pair whose character ends a row cut from its line, the place is the
-        // next row's start, one offset on (reported, left out until fixed); anywhere else, exact.
+        // Inside a surrogate pair too, the place's offset is the offset itself.
         const qint64 back = document.offsetOf(pos);
-        if (back != k && !(back == k + 1 && !reference.isCharacterOffset(k)))
+        if (back != k)
             differ("an offset's place and back", QStringLiteral("%1 -> %2").arg(k).arg(describe(pos)));
         if (!reference.isCharacterOffset(k))
             continue;

@@ -3,6 +3,7 @@
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logencoding.h"
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/document/logdocument.h"
 #include "logview/core/document/logrows.h"
 #include "logview/core/scan/logscan.h"
 #include "logview/core/scan/scankernel.h"
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void pairsCountAsReadOneByOne();
     void summaryFromTheEndIsTheWholeLogs_data();
     void summaryFromTheEndIsTheWholeLogs();
+    void everyOffsetComesBack_data();
+    void everyOffsetComesBack();
 };
 
 void TestLogViewerBytes::rowsFromAnyPlace_data()
@@ -309,4 +312,33 @@ void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
 }
 
 QTEST_GUILESS_MAIN(TestLogViewerBytes)
+// A screen reader's offsets: every offset, the ones between the two halves of a surrogate pair too,
+// names a place whose offset is that offset again, also where the pair ends a row cut from a long
+// line (shifted by 0 to 3 bytes, the pair at a cut starts at each of its four bytes' places).
+void TestLogViewerBytes::everyOffsetComesBack_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    const QByteArray pairs = QByteArray("\xF0\x9F\x98\x80").repeated(2000);
+    for (int shift = 0; shift < 4; ++shift)
+        QTest::addRow("pairs shifted by %d", shift) << QByteArray(shift, 'x') + pairs + "\r\nend";
+    QTest::newRow("two lines of pairs, shifted by 2") << QByteArray("ab") + pairs + "\n" + pairs;
+}
+
+void TestLogViewerBytes::everyOffsetComesBack()
+{
+    QFETCH(QByteArray, log);
+    auto source = std::make_shared<LogSource>(log);
+    auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(CodePage::windows(1252)), false);
+    LogDocument document;
+    document.setSource(source, scan);
+    const QString text = referenceText(log, scan->encoding());
+    QCOMPARE(document.characterCount(), text.size());
+    for (qint64 k = 0; k <= text.size(); ++k) {
+        const TextPos pos = document.positionOfOffset(k);
+        if (document.offsetOf(pos) != k)
+            QFAIL(qPrintable(QStringLiteral("offset %1 came back as %2 (row at byte %3, column %4)")
+                                 .arg(k).arg(document.offsetOf(pos)).arg(pos.row.at).arg(pos.column)));
+    }
+}
+
 #include "tst_logviewer_bytes.moc"

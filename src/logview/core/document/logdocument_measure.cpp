@@ -165,7 +165,10 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
     qint64 counted = before[size_t(std::max<qint64>(0, block))];
     const bool doubleByte = index.encoding.isDoubleByte();
     bool lead = doubleByte && blockStartsInside(block); // the byte before began a pair
-    // The first character boundary at which the count reaches `units`.
+    // The first character boundary at which the count reaches `units`. Where it passes `units` (an
+    // offset between the two halves of a surrogate pair), the place is in that character's row:
+    // the row after it when the character ends a row cut from its line.
+    qint64 characterStart = i;
     for (; i < bytes.size(); ++i) {
         const char c = bytes[i];
         const auto b = static_cast<unsigned char>(c);
@@ -173,11 +176,14 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
         const bool inside = (c == '\n' && afterCR) || (index.encoding.isUtf8() && isUtf8Continuation(c)) || second;
         if (!inside && counted >= units)
             break;
-        counted += inside ? 0 : index.encoding.isUtf8() ? utf16UnitsOfUtf8Lead(b) : 1;
+        if (!inside) {
+            characterStart = i;
+            counted += index.encoding.isUtf8() ? utf16UnitsOfUtf8Lead(b) : 1;
+        }
         lead = doubleByte && !second && index.encoding.table().isLead(b);
         afterCR = c == '\r';
     }
-    const qint64 byte = start - (start > 0 ? 1 : 0) + i;
+    const qint64 byte = start - (start > 0 ? 1 : 0) + (counted > units ? characterStart : i);
     const RowKey row = rowHoldingByte(byte);
     const qint64 column = units - unitsBeforeByte(row.at);
     return {row, std::clamp<qint64>(column, 0, rowText(row).size())};
