@@ -6,6 +6,7 @@
 
 #ifndef Q_OS_WIN
 #include "support/filebytes.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,8 +19,8 @@
 #include <csignal>
 
 namespace {
-const QString kBuiltProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
-const QString kBuiltEngine = QStringLiteral(VARNEL_BINARY_DIR "/tests/engine/varnel-standin-engine");
+const QString kBuiltProgram = buildFolder() + QStringLiteral("/src/app/varnel");
+const QString kBuiltEngine = buildFolder() + QStringLiteral("/tests/engine/varnel-standin-engine");
 const QByteArray kYes = "Documentation Completed?: Yes";
 
 enum class Engine { StandIn, Missing, WritesNothing };

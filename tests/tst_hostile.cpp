@@ -3,9 +3,9 @@
 // the user saved before stays as it was.
 #include "support/differences.h"
 #include "support/filebytes.h"
-#include "app/mainform.h"
-#include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
+#include "support/modaldriver.h"
+#include "support/testpaths.h"
 
 #include <QDialog>
 #include <QDir>
@@ -97,7 +97,7 @@ QByteArray bigPrintedLine(const QString& kind)
 
 QString varnelProgram()
 {
-    return QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
+    return buildFolder() + QStringLiteral("/src/app/varnel");
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The command line of the built program: --print-job, --help, --version, and wrong arguments.
 #include "support/differences.h"
 #include "support/filebytes.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,8 @@
 #include <QTest>
 
 namespace {
-const QString kProgram = QStringLiteral(VARNEL_BINARY_DIR "/src/app/varnel");
-const QString kData = QStringLiteral(VARNEL_TEST_DATA "/jobfiles/");
+const QString kProgram = buildFolder() + QStringLiteral("/src/app/varnel");
+const QString kData = testDataFolder() + QStringLiteral("/jobfiles/");
 
 struct Run {
     int exitCode = -1;

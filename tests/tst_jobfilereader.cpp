@@ -7,6 +7,7 @@
 #include "text/codepage.h"
 #include "support/differences.h"
 #include "support/jobdescription.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -360,7 +361,7 @@ void TestJobFileReader::roundTripGivesTheSameBytes_data()
 void TestJobFileReader::roundTripGivesTheSameBytes()
 {
     QFETCH(QString, goldenFile);
-    QFile file(QStringLiteral(VARNEL_TEST_DATA "/jobfiles/") + goldenFile);
+    QFile file(testDataFolder() + QStringLiteral("/jobfiles/") + goldenFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray expected = file.readAll();
     // The one known change: an empty output folder reads back as the program folder.

@@ -2,6 +2,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/differences.h"
+#include "support/testpaths.h"
 #include "text/codepage.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ const CodePage kCodePage = CodePage::windows(1252);
 
 QByteArray golden(const QString& name)
 {
-    QFile file(QStringLiteral(VARNEL_TEST_DATA "/jobfiles/") + name);
+    QFile file(testDataFolder() + QStringLiteral("/jobfiles/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing golden file %s", qPrintable(name));
     return file.readAll();

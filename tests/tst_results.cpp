@@ -8,11 +8,12 @@
 #include "logview/widgets/textview/logtextview.h"
 #include "support/captionfit.h"
 #include "support/differences.h"
-#include "support/layoutcheck.h"
-#include "support/modaldriver.h"
-#include "support/mainwindowharness.h"
 #include "support/filebytes.h"
+#include "support/layoutcheck.h"
+#include "support/mainwindowharness.h"
+#include "support/modaldriver.h"
 #include "support/recordingshell.h"
+#include "support/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -366,11 +367,11 @@ void TestResults::openTargets()
 
 void TestResults::helpFileHoldsEveryPage()
 {
-    QFile chm(QStringLiteral(VARNEL_BINARY_DIR "/help/Varnel.chm"));
+    QFile chm(buildFolder() + QStringLiteral("/help/Varnel.chm"));
     QVERIFY2(chm.open(QIODevice::ReadOnly), "the build compiles help/ into Varnel.chm");
     const QByteArray bytes = chm.readAll();
     QVERIFY(bytes.startsWith("ITSF"));
-    QFile project(QStringLiteral(VARNEL_TEST_DATA "/../../help/Varnel.hhp"));
+    QFile project(sourceFolder() + QStringLiteral("/help/Varnel.hhp"));
     QVERIFY(project.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = project.readAll().split('\n');
     const qsizetype files = lines.indexOf("[FILES]");
@@ -385,7 +386,7 @@ void TestResults::helpFileHoldsEveryPage()
 namespace {
 QString guidePage(const char* name)
 {
-    QFile page(QStringLiteral(VARNEL_TEST_DATA "/../../help/") + QLatin1String(name));
+    QFile page(sourceFolder() + QStringLiteral("/help/") + QLatin1String(name));
     return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
 }
 

@@ -13,6 +13,7 @@
 #include "run/completionwatch.h"
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
+#include "support/testpaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,7 +27,7 @@
 #include <memory>
 
 namespace {
-const QString kBuiltEngine = QStringLiteral(VARNEL_BINARY_DIR "/tests/engine/varnel-standin-engine");
+const QString kBuiltEngine = buildFolder() + QStringLiteral("/tests/engine/varnel-standin-engine");
 
 // A program folder holding the stand-in as Varnel.exe, a working folder, and two input folders with
 // sources, files of other kinds, and files that the test's MustNotHave leaves out.
