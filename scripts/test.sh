@@ -39,8 +39,11 @@ windows_tests=
 ./scripts/windows.sh build "$win_build" "$jobs"
 case $? in
   0) echo "The Windows tests under wine run in the background from now on; their output follows at the end."
-     ./scripts/windows.sh run-tests "$win_build" >"$windows_log" 2>&1 &
-     windows_tests=$! ;;
+     # In a session of its own, so that stopping make test stops them and the wine they started too.
+     setsid ./scripts/windows.sh run-tests "$win_build" >"$windows_log" 2>&1 &
+     windows_tests=$!
+     trap '[ -z "$windows_tests" ] || kill -- -"$windows_tests" 2>/dev/null' EXIT
+     trap 'exit 130' INT TERM ;;
   10) ;; # no Qt for Windows: said above
   *) failed+=("the Windows build") ;;
 esac
@@ -61,6 +64,7 @@ fi
 # 5.
 if [ -n "$windows_tests" ]; then
   wait "$windows_tests" || failed+=("the Windows tests under wine")
+  windows_tests=
   echo "---- The Windows tests under wine (they ran beside the above):"
   cat "$windows_log"
 fi

@@ -227,7 +227,12 @@ def check_ctrl_c(work, env):
         while not os.path.exists(os.path.join(work, "child.alive")) and time.monotonic() < deadline:
             time.sleep(0.1)
         pid = varnelcmd_pid(work)
-        check(pid is not None, "VarnelCmd.exe is not running")
+        if pid is None:
+            run.kill()
+            output, _ = run.communicate(timeout=ENGINE_TIMEOUT)
+            started = os.path.exists(os.path.join(work, "child.alive"))
+            check(False, f"VarnelCmd.exe is not running (the engine's child {'started' if started else 'never started'});"
+                         f" cmd wrote:\n{output}")
         os.kill(pid, signal.SIGINT)
         output, _ = run.communicate(timeout=ENGINE_TIMEOUT)
     finally:
