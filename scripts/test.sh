@@ -34,7 +34,7 @@ ctest_in() { # FOLDER JUNIT-NAME CTEST-ARGUMENTS...
 }
 
 # 1 and 2.
-windows_log=$PWD/$win_build.tests.log
+windows_log=$PWD/$win_build/wine-tests.log
 windows_tests=
 ./scripts/windows.sh build "$win_build" "$jobs"
 case $? in
