@@ -13,9 +13,9 @@
 #
 # Usage: scripts/test.sh BUILD WIN_BUILD JOBS [CMAKE_ARGUMENTS...]
 set -uo pipefail
-cd "$(dirname "$0")/.."
-build=$1 win_build=$2 jobs=$3
+build=$(realpath -m "$1") win_build=$(realpath -m "$2") jobs=$3
 shift 3
+cd "$(dirname "$0")/.."
 asan=$build-asan
 # The tests spend most of their time waiting (on timers, a window, wine), so twice as many run at
 # once as there are processors.
@@ -34,7 +34,7 @@ ctest_in() { # FOLDER JUNIT-NAME CTEST-ARGUMENTS...
 }
 
 # 1 and 2.
-windows_log=$PWD/$win_build/wine-tests.log
+windows_log=$win_build/wine-tests.log
 windows_tests=
 ./scripts/windows.sh build "$win_build" "$jobs"
 case $? in
@@ -71,7 +71,7 @@ fi
 
 # 6.
 if [ -d "$win_build/wineprefix" ]; then
-  export VARNEL_WINDOWS_PROGRAM_FOLDER=$PWD/$win_build/bin WINEPREFIX=$PWD/$win_build/wineprefix
+  export VARNEL_WINDOWS_PROGRAM_FOLDER=$win_build/bin WINEPREFIX=$win_build/wineprefix
 fi
 ctest_in "$build" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $build")
 if [ -d "$asan" ]; then
