@@ -102,10 +102,11 @@ class Varnel:
                 raise E2EFailure(f"the configurator ended at start-up:\n{self.output()}")
             ids = x.visible_windows(TITLE_MAIN)
             return ids[0] if ids else None
-        # A program started through wine for the first time from a folder loads its DLLs anew; on a
-        # busy machine that has taken over 30 s.
+        # A program started through wine for the first time from a folder loads its DLLs anew, and
+        # one on the accessibility bus registers there first: on a busy machine either has taken
+        # over 30 s.
         try:
-            self.main = wait_until(main_window, 30 if start is None else 90, "the main window")
+            self.main = wait_until(main_window, 90, "the main window")
         except E2EFailure as failure:
             shown = [x.window_name(w) for w in x.visible_windows(".")]
             raise E2EFailure(f"{failure}; windows shown: {shown}; the program wrote:\n{self.output()}") from None
