@@ -1,10 +1,28 @@
 // What a refusal tells the user to do about a character the engine's code page cannot hold: the
 // locale to start Varnel in, chosen for the character's script, and that each locale it names does
-// give a Windows engine under wine the code page that holds the character.
+// give a Windows engine under wine the code page that holds the character; how to install it where
+// the system lacks it, and never the setting already in force.
 #include "jobfile/encodingadvice.h"
+#include "support/scopedenvironment.h"
 #include "text/winecodepage.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+bool everyLocale(const QByteArray&)
+{
+    return true;
+}
+
+bool onlyCUtf8(const QByteArray& name)
+{
+    return sameLocaleName(name, "C.UTF-8");
+}
+
+const QString kInstall = QStringLiteral("on Debian, as root, \"apt-get install locales\", then \"dpkg-reconfigure "
+                                        "locales\" and choose ru_RU.UTF-8.");
+} // namespace
 
 class TestEncodingAdvice : public QObject {
     Q_OBJECT
@@ -12,6 +30,9 @@ private Q_SLOTS:
     void localeForTheScript_data();
     void localeForTheScript();
     void eachLocaleGivesItsCodePageUnderWine();
+    void adviceFollowsTheSystem_data();
+    void adviceFollowsTheSystem();
+    void adviceReadsTheEnvironment();
 };
 
 void TestEncodingAdvice::localeForTheScript_data()
@@ -47,7 +68,7 @@ void TestEncodingAdvice::localeForTheScript()
     QFETCH(QString, character);
     QFETCH(bool, inFolderName);
     QFETCH(QString, advice);
-    QCOMPARE(encodingWayForward(character, inFolderName), advice);
+    QCOMPARE(encodingWayForward(character, inFolderName, {{"LANG", "C.UTF-8"}, everyLocale}), advice);
 }
 
 // The advice is followed by starting Varnel with LANG=<locale>.UTF-8: wine must then give the engine
@@ -58,6 +79,67 @@ void TestEncodingAdvice::eachLocaleGivesItsCodePageUnderWine()
         const QByteArray locale = QByteArray(entry.locale) + ".UTF-8";
         QVERIFY2(windowsLocaleAnsiCodePage(wineLocaleName(locale)) == entry.codePage, locale.constData());
     }
+}
+
+// A Cyrillic folder refused: the variable that decides the locale, the Russian locale installed or
+// not, and the setting in force never suggested again.
+void TestEncodingAdvice::adviceFollowsTheSystem_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("russianInstalled");
+    QTest::addColumn<QString>("advice");
+    const QString startIn = QStringLiteral("Rename the folder, or start Varnel in a locale whose code page holds it, "
+                                           "such as %1=ru_RU.UTF-8");
+    const QString installInForce = QStringLiteral("Rename the folder, or install the locale ru_RU.UTF-8 that %1 names, "
+                                                  "which this system lacks, and start Varnel again: ")
+                                   + kInstall;
+    QTest::newRow("installed") << QByteArray("LANG") << QByteArray("en_US.UTF-8") << true
+                               << startIn.arg(QLatin1String("LANG")) + QLatin1Char('.');
+    QTest::newRow("LC_ALL decides") << QByteArray("LC_ALL") << QByteArray("C.UTF-8") << true
+                                    << startIn.arg(QLatin1String("LC_ALL")) + QLatin1Char('.');
+    QTest::newRow("not installed") << QByteArray("LANG") << QByteArray("C.UTF-8") << false
+                                   << startIn.arg(QLatin1String("LANG")) + QStringLiteral(", once that locale is installed: ")
+                                          + kInstall;
+    QTest::newRow("nothing set") << QByteArray("LANG") << QByteArray() << false
+                                 << startIn.arg(QLatin1String("LANG")) + QStringLiteral(", once that locale is installed: ")
+                                        + kInstall;
+    QTest::newRow("in force, not installed") << QByteArray("LANG") << QByteArray("ru_RU.UTF-8") << false
+                                             << installInForce.arg(QLatin1String("LANG"));
+    QTest::newRow("in force, spelt utf8") << QByteArray("LC_CTYPE") << QByteArray("ru_RU.utf8") << false
+                                          << installInForce.arg(QLatin1String("LC_CTYPE"));
+    QTest::newRow("in force and installed") << QByteArray("LANG") << QByteArray("ru_RU.UTF-8") << true
+                                            << QStringLiteral("Rename the folder.");
+}
+
+void TestEncodingAdvice::adviceFollowsTheSystem()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, russianInstalled);
+    QFETCH(QString, advice);
+    const LocaleSituation situation{{variable, value}, russianInstalled ? everyLocale : onlyCUtf8};
+    QCOMPARE(encodingWayForward(QStringLiteral("\u041c"), true, situation), advice);
+}
+
+// The advice as a user meets it: LANG=ru_RU.UTF-8 on a system without the Russian locale (an
+// empty LOCPATH hides every locale there is but those built into the C library, such as C.UTF-8).
+void TestEncodingAdvice::adviceReadsTheEnvironment()
+{
+    QTemporaryDir noLocales;
+    {
+        const ScopedEnvironment all("LC_ALL", QByteArray());
+        const ScopedEnvironment ctype("LC_CTYPE", QByteArray());
+        const ScopedEnvironment lang("LANG", "ru_RU.UTF-8");
+        const ScopedEnvironment path("LOCPATH", noLocales.path().toLocal8Bit());
+        QCOMPARE(encodingWayForward(QStringLiteral("\u041c"), true),
+                 QStringLiteral("Rename the folder, or install the locale ru_RU.UTF-8 that LANG names, which this "
+                                "system lacks, and start Varnel again: ")
+                     + kInstall);
+        QVERIFY(!isLocaleInstalled("ru_RU.UTF-8"));
+        QVERIFY(isLocaleInstalled("C.UTF-8"));
+    }
+    QVERIFY(!isLocaleInstalled("xx_NOWHERE.UTF-8"));
 }
 
 QTEST_GUILESS_MAIN(TestEncodingAdvice)

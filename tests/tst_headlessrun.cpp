@@ -6,6 +6,7 @@
 
 #ifndef Q_OS_WIN
 #include "support/filebytes.h"
+#include "support/refusalcases.h"
 #include "support/testpaths.h"
 
 #include <QDir>
@@ -227,8 +228,8 @@ void TestHeadlessRun::refusesWhatTheEngineCannotUse_data()
                                                        "character \"\u041c\" (U+041C), which the engine's code page, "
                                                        "Windows-1252, cannot hold: the engine would read another "
                                                        "character there. The job was not saved; the job file was left "
-                                                       "as it was. Rename the folder, or start Varnel in a locale whose "
-                                                       "code page holds it, such as LANG=ru_RU.UTF-8.");
+                                                       "as it was. ")
+                                            + wayForward("Rename the folder", "ru_RU", "Russian");
 }
 
 void TestHeadlessRun::refusesWhatTheEngineCannotUse()

@@ -37,21 +37,64 @@ const CodePageLocale* codePageHolding(QStringView character)
     return nullptr;
 }
 
+namespace {
+QString capitalised(QString text)
+{
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+#ifndef Q_OS_WIN
+// How to add a locale to a Debian system.
+QString debianInstall(const QByteArray& locale)
+{
+    return QStringLiteral("on Debian, as root, \"apt-get install locales\", then \"dpkg-reconfigure locales\" and "
+                          "choose %1")
+        .arg(QLatin1String(locale));
+}
+#endif
+} // namespace
+
+#ifdef Q_OS_WIN
 QString encodingWayForward(QStringView character, bool inFolderName)
 {
     const QString change = inFolderName ? QStringLiteral("rename the folder") : QStringLiteral("change the setting");
     const CodePageLocale* holding = codePageHolding(character);
     if (!holding)
         return QStringLiteral("No Windows code page holds it: %1.").arg(change);
-    QString sentence = change;
-    sentence[0] = sentence[0].toUpper();
-#ifdef Q_OS_WIN
-    return sentence
+    return capitalised(change)
            + QStringLiteral(", or use a Windows whose language for non-Unicode programs holds it, such as %1.")
                  .arg(QLatin1String(holding->language));
-#else
-    return sentence
-           + QStringLiteral(", or start Varnel in a locale whose code page holds it, such as LANG=%1.UTF-8.")
-                 .arg(QLatin1String(holding->locale));
-#endif
 }
+#else
+QString encodingWayForward(QStringView character, bool inFolderName)
+{
+    return encodingWayForward(character, inFolderName, {ctypeLocaleSetting(), isLocaleInstalled});
+}
+
+QString encodingWayForward(QStringView character, bool inFolderName, const LocaleSituation& situation)
+{
+    const QString change = inFolderName ? QStringLiteral("rename the folder") : QStringLiteral("change the setting");
+    const CodePageLocale* holding = codePageHolding(character);
+    if (!holding)
+        return QStringLiteral("No Windows code page holds it: %1.").arg(change);
+    const QByteArray locale = QByteArray(holding->locale) + ".UTF-8";
+    const QString variable = QString::fromLatin1(situation.inForce.variable);
+    const bool installed = situation.installed(locale);
+    if (sameLocaleName(situation.inForce.value, locale)) {
+        // Only a locale the system lacks leaves the setting in force without its code page.
+        if (installed)
+            return capitalised(change) + QLatin1Char('.');
+        return capitalised(change)
+               + QStringLiteral(", or install the locale %1 that %2 names, which this system lacks, and start Varnel "
+                                "again: %3.")
+                     .arg(QLatin1String(locale), variable, debianInstall(locale));
+    }
+    const QString suggestion = capitalised(change)
+                               + QStringLiteral(", or start Varnel in a locale whose code page holds it, such as %1=%2")
+                                     .arg(variable, QLatin1String(locale));
+    if (installed)
+        return suggestion + QLatin1Char('.');
+    return suggestion + QStringLiteral(", once that locale is installed: %1.").arg(debianInstall(locale));
+}
+#endif

@@ -1,4 +1,6 @@
 #pragma once
+#include "text/localesetting.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -25,6 +27,16 @@ const CodePageLocale* codePageHolding(QStringView character);
 // What the user can do about a character that the engine's code page cannot hold, as a sentence:
 // rename the folder (or change the setting), or give the engine a code page that holds it. On
 // Linux that is the locale Varnel, and with it wine, is started in: "start Varnel in a locale whose
-// code page holds it, such as LANG=ru_RU.UTF-8". On Windows it is the system's language for
-// non-Unicode programs.
+// code page holds it, such as LANG=ru_RU.UTF-8", through the variable that decides (LC_ALL when it
+// is set), with how to install the locale the Debian way where the system lacks it, and never the
+// setting already in force. On Windows it is the system's language for non-Unicode programs.
 QString encodingWayForward(QStringView character, bool inFolderName);
+
+#ifndef Q_OS_WIN
+// The same for the setting in force and the locales `installed` says the system has.
+struct LocaleSituation {
+    LocaleSetting inForce;
+    bool (*installed)(const QByteArray& name) = nullptr;
+};
+QString encodingWayForward(QStringView character, bool inFolderName, const LocaleSituation& situation);
+#endif

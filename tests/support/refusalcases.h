@@ -5,10 +5,13 @@
 // tst_jobfilesave and, under wine, tst_win32codepage.
 #include "job/jobsettings.h"
 #include "support/codepagecases.h"
+#include "text/localesetting.h"
 
 #include <QTest>
 
-// What a user can do about a character, as the refusal's last sentence says it here.
+// What a user can do about a character, as the refusal's last sentence says it here: on Linux,
+// through the variable that decides the locale (LC_ALL under ctest), and how to install the locale
+// where this system lacks it.
 inline QString wayForward(const char* change, const char* locale, const char* language)
 {
 #ifdef Q_OS_WIN
@@ -17,8 +20,16 @@ inline QString wayForward(const char* change, const char* locale, const char* la
         .arg(QLatin1String(change), QLatin1String(language));
 #else
     (void)language;
-    return QStringLiteral("%1, or start Varnel in a locale whose code page holds it, such as LANG=%2.UTF-8.")
-        .arg(QLatin1String(change), QLatin1String(locale));
+    const QByteArray name = QByteArray(locale) + ".UTF-8";
+    const QString suggestion = QStringLiteral("%1, or start Varnel in a locale whose code page holds it, such as %2=%3")
+                                   .arg(QLatin1String(change), QLatin1String(ctypeLocaleSetting().variable),
+                                        QLatin1String(name));
+    if (isLocaleInstalled(name))
+        return suggestion + QLatin1Char('.');
+    return suggestion
+           + QStringLiteral(", once that locale is installed: on Debian, as root, \"apt-get install locales\", then "
+                            "\"dpkg-reconfigure locales\" and choose %1.")
+                 .arg(QLatin1String(name));
 #endif
 }
 

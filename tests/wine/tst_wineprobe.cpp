@@ -377,12 +377,13 @@ void TestWineProbe::foldersReachTheEngine()
     if (codePage == 0) {
         QCOMPARE(window.prompter.errors.size(), 1);
         const QString error = window.prompter.errors.first();
-        // Named as the window shows it, with the locale that the next row shows working.
+        // Named as the window shows it, with the locale that the next row shows working, through the
+        // variable that decides (LC_ALL here), the locale being there (LOCPATH).
         const QRegularExpression named(QStringLiteral("The setting \"(Input Folders|Component Folders|Output Folder)\".* "
                                                       "holds the character \"") + folderName.left(1));
         QVERIFY2(named.match(error).hasMatch(), qPrintable(error));
         QVERIFY2(error.endsWith(QStringLiteral("Rename the folder, or start Varnel in a locale whose code page holds it, "
-                                               "such as LANG=ru_RU.UTF-8.")),
+                                               "such as LC_ALL=ru_RU.UTF-8.")),
                  qPrintable(error));
         QVERIFY(window.prompter.questions.isEmpty());
         QVERIFY(!console.window());
