@@ -3,6 +3,7 @@
 // refusal of "|".
 #include "app/application.h"
 #include "app/mainform.h"
+#include "app/windowsettingnames.h"
 #include "databases/databasetexts.h"
 #include "databases/databasedialog.h"
 #include "jobfile/jobfilewriter.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void captionsFit_data();
     void captionsFit();
     void databasesReachTheJobFile();
+    void messagesNameThePartsAsTheDialogShowsThem();
 };
 
 void TestDatabases::addStoresTheTypedEntry_data()
@@ -454,6 +457,31 @@ void TestDatabases::databasesReachTheJobFile()
                                          "[DatabaseTypes] = SQL Server|Microsoft Access\r\n"
                                          "[DSN] = Server=s;Database=sales|C:\\data\\stock.mdb\r\n")),
              qPrintable(text));
+}
+
+// A refusal in the main window names a database's part by the caption the dialog shows beside its
+// box, which is also the name a screen reader reads for the box.
+void TestDatabases::messagesNameThePartsAsTheDialogShowsThem()
+{
+    Fixture f;
+    LoneDialog lone;
+    DatabaseDialog dialog(DatabaseDialogMode::Add, lone.context());
+    const SettingNames names = windowSettingNames(&f.form());
+    const struct {
+        const char* key;
+        QWidget* box;
+        const char* label;
+    } parts[] = {{"Database", dialog.nameBox(), "LabelDatabaseName"},
+                 {"DatabaseTypes", dialog.typeBox(), "Label1"},
+                 {"DSN", dialog.connectionBox(), "Label2"}};
+    for (const auto& part : parts) {
+        const QString named = names.of(QLatin1String(part.key));
+        QCOMPARE(named, part.box->accessibleName());
+        const auto* label = dialog.findChild<QLabel*>(QLatin1String(part.label));
+        QVERIFY(label);
+        QCOMPARE(label->text(), named + QLatin1Char(':'));
+    }
+    QCOMPARE(names.of(QStringLiteral("DSN")), QStringLiteral("Connection String"));
 }
 
 int main(int argc, char* argv[])

@@ -1,22 +1,11 @@
 #include "app/windowsettingnames.h"
 
+#include "databases/databasecaptions.h"
 #include "job/jobfields.h"
 
 #include <QWidget>
 
 namespace {
-// As the database dialog captions them (databases/databasedialog.cpp).
-QString databasePartCaption(const QString& key)
-{
-    if (key == QLatin1String("Database"))
-        return QStringLiteral("Database Name");
-    if (key == QLatin1String("DatabaseTypes"))
-        return QStringLiteral("Database Type");
-    if (key == QLatin1String("DSN"))
-        return QStringLiteral("Connection String");
-    return {};
-}
-
 QString captionOf(const QWidget* window, const QString& key)
 {
     for (const FieldInfo& info : allFields()) {

@@ -1,5 +1,6 @@
 #include "databases/databasedialog.h"
 
+#include "databases/databasecaptions.h"
 #include "databases/databasetexts.h"
 #include "job/databaselist.h"
 #include "forms/formlayout.h"
@@ -15,16 +16,17 @@
 namespace {
 const char* const kDatabaseTypes[] = {"SQL Server", "Microsoft Access"};
 
+// Each label shows its part's caption (databasecaptions), named by the part's job-file key.
 struct LabelRow {
     const char* name;
-    const char* caption;
+    const char* key;
     int left, top, width, height;
 };
 
 constexpr LabelRow kLabels[] = {
-    {"LabelDatabaseName", "Database Name:", 120, 120, 1335, 255},
-    {"Label1", "Database Type:", 4680, 120, 1335, 255},
-    {"Label2", "Connection String:", 120, 600, 1335, 255},
+    {"LabelDatabaseName", "Database", 120, 120, 1335, 255},
+    {"Label1", "DatabaseTypes", 4680, 120, 1335, 255},
+    {"Label2", "DSN", 120, 600, 1335, 255},
 };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left)
@@ -64,16 +66,16 @@ void DatabaseDialog::buildControls()
 {
     for (const LabelRow& row : kLabels) {
         auto* label = makeControlInTwips<QLabel>(this, row.name, row.left, row.top, row.width, row.height);
-        label->setText(QString::fromLatin1(row.caption));
+        label->setText(databasePartCaption(QLatin1String(row.key)) + QLatin1Char(':'));
     }
     name_ = makeControlInTwips<QLineEdit>(this, "TextDatabaseName", 1440, 120, 3135, 375);
-    name_->setAccessibleName(QStringLiteral("Database Name"));
+    name_->setAccessibleName(databasePartCaption(QStringLiteral("Database")));
     makeSingleLineTextBox(name_);
     type_ = makeControlInTwips<QComboBox>(this, "ComboDatabaseType", 6000, 120, 2055, 315);
     type_->setEditable(false);
-    type_->setAccessibleName(QStringLiteral("Database Type"));
+    type_->setAccessibleName(databasePartCaption(QStringLiteral("DatabaseTypes")));
     connection_ = makeControlInTwips<QLineEdit>(this, "TextConnectionString", 1440, 600, 6615, 375);
-    connection_->setAccessibleName(QStringLiteral("Connection String"));
+    connection_->setAccessibleName(databasePartCaption(QStringLiteral("DSN")));
     makeSingleLineTextBox(connection_);
     add_ = makeButton(this, "CommandAdd", "Add", 5760);
     cancel_ = makeButton(this, "CommandCancel", "Cancel", 6960);
