@@ -3,7 +3,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "jobfile/settinglinefilter.h"
-#include "jobfile/systemreason.h"
+#include "platform/sentenceend.h"
 #include "text/codepage.h"
 #include "support/differences.h"
 #include "support/jobdescription.h"
@@ -50,8 +50,8 @@ private Q_SLOTS:
     void absentKeysKeepTheirValues();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
-    void systemReasonEndsInOneFullStop_data();
-    void systemReasonEndsInOneFullStop();
+    void systemReasonEndsTheSentenceOnce_data();
+    void systemReasonEndsTheSentenceOnce();
     void readWriteReadGivesTheSameJob_data();
     void readWriteReadGivesTheSameJob();
     void roundTripGivesTheSameBytes_data();
@@ -291,22 +291,29 @@ void TestJobFileReader::unreadableFileChangesNothing()
     QCOMPARE(describeJob(job), before);
 }
 
-// The system's reason sits inside a sentence of ours, which ends with the one full stop.
-void TestJobFileReader::systemReasonEndsInOneFullStop_data()
+// The system's reason ends a sentence of ours, with one sentence-ending mark: its own, or a full stop.
+void TestJobFileReader::systemReasonEndsTheSentenceOnce_data()
 {
     QTest::addColumn<QString>("errorString");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("Linux") << "No such file or directory" << "No such file or directory";
-    QTest::newRow("wine") << "File not found." << "File not found";
+    QTest::newRow("Linux") << "No such file or directory" << "No such file or directory.";
+    QTest::newRow("wine") << "File not found." << "File not found.";
     QTest::newRow("Windows, with its line end") << "The system cannot find the file specified.\r\n"
-                                                << "The system cannot find the file specified";
+                                                << "The system cannot find the file specified.";
+    QTest::newRow("Japanese: the ideographic full stop") << QStringLiteral("ファイルが見つかりません。")
+                                                         << QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("Chinese") << QStringLiteral("找不到文件。") << QStringLiteral("找不到文件。");
+    QTest::newRow("the full-width full stop") << QStringLiteral("ファイルがありません．")
+                                              << QStringLiteral("ファイルがありません．");
+    QTest::newRow("exclamation") << "Access denied!" << "Access denied!";
+    QTest::newRow("question") << "Is the disk in the drive?" << "Is the disk in the drive?";
 }
 
-void TestJobFileReader::systemReasonEndsInOneFullStop()
+void TestJobFileReader::systemReasonEndsTheSentenceOnce()
 {
     QFETCH(QString, errorString);
     QFETCH(QString, reason);
-    QCOMPARE(systemReason(errorString), reason);
+    QCOMPARE(asSentenceEnd(errorString), reason);
 }
 
 // A job read, written as Save writes it and read again is the same job, whatever the line ends: each

@@ -3,7 +3,7 @@
 #include "jobfile/folderresolution.h"
 #include "jobfile/jobfilelines.h"
 #include "jobfile/settinglinefilter.h"
-#include "jobfile/systemreason.h"
+#include "platform/sentenceend.h"
 #include "text/codepage.h"
 
 #include <QDir>
@@ -152,8 +152,8 @@ JobFileOutcome LoadJobFile(JobSettings& job, const QString& path, const QString&
     const ReadResult read = readJobFileBytes(path);
     if (!read.error.isEmpty()) {
         // The whole path: a name given on a command line says nothing of the folder it was looked for in.
-        return {false, QStringLiteral("The job file \"%1\" could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), systemReason(read.error)),
+        return {false, QStringLiteral("The job file \"%1\" could not be read: %2")
+                           .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), asSentenceEnd(read.error)),
                 {}};
     }
     ApplyJobFileBytes(job, read.bytes, programFolder, codePage);

@@ -3,8 +3,8 @@
 #include "jobfile/jobencodingcheck.h"
 #include "jobfile/jobfilename.h"
 #include "jobfile/jobvaluecheck.h"
-#include "jobfile/systemreason.h"
 #include "jobfile/writerule.h"
+#include "platform/sentenceend.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -147,7 +147,7 @@ JobFileOutcome SaveJobFile(const JobSettings& job, const AppInfo& info, const Co
     if (written)
         return {true, {}, fileName};
     return {false,
-            QStringLiteral("The job file \"%1\" could not be written: %2. The file was left as it was.")
-                .arg(QDir::toNativeSeparators(path), systemReason(file.errorString())),
+            QStringLiteral("The job file \"%1\" could not be written: %2 The file was left as it was.")
+                .arg(QDir::toNativeSeparators(path), asSentenceEnd(file.errorString())),
             fileName};
 }
