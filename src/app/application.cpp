@@ -8,6 +8,7 @@
 #include "commandline/commandline.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
+#include "platform/startupoutput.h"
 #include "platform/desktop/systemservices.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ void applyVarnelLook(QApplication& app)
 int runVarnel(int argc, char* argv[])
 {
     const QString programFolder = executableFolder(argv[0]);
+    warnWhenLocaleIsNotUtf8(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     if (argc > 1) {
         QCoreApplication core(argc, argv);
         if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
