@@ -1,4 +1,9 @@
-// The command line of the built program: --print-job, --help, --version, and wrong arguments.
+// The command line of the built program: --print-job (at a terminal and redirected), --help,
+// --version, wrong arguments, and the warning of a locale that is not UTF-8.
+#include "job/appinfo.h"
+#include "job/jobsettings.h"
+#include "jobfile/jobfilereader.h"
+#include "jobfile/jobfilewriter.h"
 #include "support/differences.h"
 #include "support/filebytes.h"
 #include "support/testpaths.h"
@@ -10,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 const QString kProgram = buildFolder() + QStringLiteral("/src/app/varnel");
 const QString kData = testDataFolder() + QStringLiteral("/jobfiles/");
@@ -19,21 +29,62 @@ struct Run {
     QByteArray out, err;
 };
 
-// Runs the program without a display, as a script would.
-Run runVarnel(const QStringList& arguments, const QString& workingFolder = QString())
+// Runs the program without a display, as a script would; `environment` sets variables (an empty
+// value removes one), `terminal` names a terminal for its standard output.
+Run runVarnel(const QStringList& arguments, const QString& workingFolder = QString(),
+              const QHash<QString, QString>& environment = {}, const QString& terminal = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    for (auto it = environment.begin(); it != environment.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     process.setProcessEnvironment(env);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (!terminal.isEmpty())
+        process.setStandardOutputFile(terminal);
     process.start(kProgram, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+// A pseudo-terminal: what the program writes to `name` is read back from its other end.
+struct Terminal {
+    int master = -1, slave = -1;
+    QString name;
+    Terminal()
+    {
+        char path[256] = {};
+        if (openpty(&master, &slave, path, nullptr, nullptr) == 0)
+            name = QString::fromLocal8Bit(path);
+    }
+    ~Terminal()
+    {
+        ::close(master);
+        ::close(slave);
+    }
+    // What the terminal was sent, without the CR its line discipline puts before each LF.
+    QByteArray shown() const
+    {
+        QByteArray bytes;
+        char buffer[4096];
+        pollfd ready{master, POLLIN, 0};
+        while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            bytes.append(buffer, got);
+        }
+        return bytes.replace("\r\n", "\n");
+    }
+};
 
 } // namespace
 
@@ -44,6 +95,9 @@ private Q_SLOTS:
     void printJobWritesWhatSaveWould_data();
     void printJobWritesWhatSaveWould();
     void printJobResolvesAgainstTheProgramFolder();
+    void printJobAtATerminalAndRedirected();
+    void warnsOfALocaleNotInUtf8_data();
+    void warnsOfALocaleNotInUtf8();
     void unreadableJobFile();
     void lineBreaksInsideValues();
     void helpAndVersion();
@@ -86,6 +140,80 @@ void TestJobFileCommandLine::printJobResolvesAgainstTheProgramFolder()
     QByteArray expected = readBytes(kData + QStringLiteral("handwritten-printed.txt"));
     expected.replace("@PROGRAM_FOLDER@", QFileInfo(kProgram).canonicalPath().toUtf8());
     COMPARE_LINES(run.out, expected);
+}
+
+// A terminal gets the job file as text; a redirection its exact bytes, the file Save writes. Here the
+// engine's code page is Windows-1252 (a Windows engine under wine in C.UTF-8), where "ü" is one byte,
+// 0xFC, which a terminal in UTF-8 would show as a replacement character.
+void TestJobFileCommandLine::printJobAtATerminalAndRedirected()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("job.ini"));
+    writeBytes(file, "[ProjectName] = Shop\r\n[InputFolder] = /srv/M\xc3\xbcller\r\n");
+    JobSettings job;
+    job.ResetJob();
+    const CodePage ansi = CodePage::windows(1252);
+    QVERIFY(LoadJobFile(job, file, QFileInfo(kProgram).canonicalPath(), ansi).ok);
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(SaveJobFile(job, InitialiseSettings(), ansi, QStringLiteral("Saved.ini")).ok);
+    const QByteArray saved = readBytes(dir.filePath(QStringLiteral("Saved.ini")));
+    QVERIFY(saved.contains("\r\n[InputFolder] = /srv/M\xfcller\r\n"));
+
+    const Run redirected = runVarnel({QStringLiteral("--print-job"), file});
+    QCOMPARE(redirected.exitCode, 0);
+    QCOMPARE(redirected.out, saved);
+
+    Terminal terminal;
+    QVERIFY(!terminal.name.isEmpty());
+    const Run shown = runVarnel({QStringLiteral("--print-job"), file}, QString(), {}, terminal.name);
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(shown.err, QByteArray());
+    COMPARE_LINES(terminal.shown(), QString::fromLatin1(saved).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+}
+
+// One line on standard error in a locale whose character set is not UTF-8 (the C locale, and a
+// Latin-1 locale made with localedef); none in a UTF-8 locale, nor where the locale named is UTF-8
+// but missing from the system, whose terminal reads UTF-8 all the same.
+void TestJobFileCommandLine::warnsOfALocaleNotInUtf8_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString notUtf8 = QStringLiteral("varnel: The locale's character set is %1 (%2), not UTF-8. Varnel reads "
+                                           "file names and arguments and writes its messages in UTF-8 whatever the "
+                                           "locale, so letters beyond ASCII may show wrong here. Start it in a UTF-8 "
+                                           "locale, such as %3.\n");
+    QTest::newRow("C") << "LC_ALL" << "C"
+                       << notUtf8.arg(QLatin1String("ANSI_X3.4-1968"), QLatin1String("LC_ALL=C"),
+                                      QLatin1String("LC_ALL=C.UTF-8"));
+    QTest::newRow("Latin-1") << "LANG" << "de_DE.ISO-8859-1"
+                             << notUtf8.arg(QLatin1String("ISO-8859-1"), QLatin1String("LANG=de_DE.ISO-8859-1"),
+                                            QLatin1String("LANG=de_DE.UTF-8"));
+    QTest::newRow("C.UTF-8") << "LC_ALL" << "C.UTF-8" << QString();
+    QTest::newRow("UTF-8, missing") << "LANG" << "ru_RU.UTF-8" << QString();
+}
+
+void TestJobFileCommandLine::warnsOfALocaleNotInUtf8()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, locale);
+    QFETCH(QString, warning);
+    QTemporaryDir locales; // LOCPATH, but for C.UTF-8: the Latin-1 locale alone
+    if (locale == QLatin1String("de_DE.ISO-8859-1")) {
+        QProcess made;
+        made.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                                  QStringLiteral("ISO-8859-1"), locales.filePath(locale)});
+        QVERIFY(made.waitForFinished(60000));
+        QVERIFY(QFileInfo::exists(locales.filePath(locale + QStringLiteral("/LC_CTYPE"))));
+    }
+    QHash<QString, QString> environment{{QStringLiteral("LC_ALL"), QString()}, {QStringLiteral("LANG"), QString()}};
+    environment.insert(variable, locale);
+    if (locale != QLatin1String("C.UTF-8"))
+        environment.insert(QStringLiteral("LOCPATH"), locales.path());
+    const Run run = runVarnel({QStringLiteral("--version")}, QString(), environment);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("Varnel 10.2\n"));
+    QCOMPARE(QString::fromUtf8(run.err), warning);
 }
 
 void TestJobFileCommandLine::unreadableJobFile()

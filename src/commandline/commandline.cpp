@@ -44,6 +44,27 @@ int usageError(const QString& problem)
     return 2;
 }
 
+// The job file to standard output: at a console (a terminal on Linux) as text, which it shows in
+// its own letters whatever its code page; redirected, its exact bytes, so "> Shop.ini" writes the
+// file Save writes.
+int writeJobFile(const QString& text, const QByteArray& bytes)
+{
+    if (writesToConsole(MessageStream::Output)) {
+        writeMessage(MessageStream::Output, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return 0;
+    }
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY); // the job file's own CR LF, untranslated
+#endif
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+                         && std::fflush(stdout) == 0;
+    if (!written) {
+        writeProblem(QStringLiteral("cannot write to standard output"));
+        return 1;
+    }
+    return 0;
+}
+
 int printJob(const QString& path, const QString& programFolder)
 {
     JobSettings job;
@@ -64,18 +85,9 @@ int printJob(const QString& path, const QString& programFolder)
         writeProblem(encoded.problem);
         return 2;
     }
-    const QByteArray& bytes = encoded.bytes;
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY); // the job file's own CR LF, untranslated
-#endif
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-                         && std::fflush(stdout) == 0;
-    if (!written) {
-        writeProblem(QStringLiteral("cannot write to standard output"));
-        return 1;
-    }
-    return 0;
+    return writeJobFile(BuildJobFileText(job, InitialiseSettings()), encoded.bytes);
 }
+
 // The value of an option given as "--name VALUE" or "--name=VALUE" at options[at]; moves `at` past it.
 std::optional<QString> optionValue(const QStringList& options, qsizetype& at, const QString& name)
 {

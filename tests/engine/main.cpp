@@ -29,6 +29,9 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 enum class Mode { Normal, CrashLeaveLock, NoLock, ExitNonZero, NeverEnds, Unknown };
@@ -64,7 +67,31 @@ Mode modeFromEnvironment()
     return Mode::Unknown;
 }
 
-// Progress goes to the console at once and, once it is open, to the log.
+// A line for the console as a console program writes it: on Windows in the console's output code
+// page (866 in a Russian prompt, where the files' code page is 1251; with no console, 0, which
+// stands for the ANSI code page), on Linux as Qt writes any text.
+QByteArray consoleBytes(const QString& text)
+{
+#ifdef Q_OS_WIN
+    const UINT page = GetConsoleOutputCP();
+    const auto* units = reinterpret_cast<LPCWCH>(text.utf16());
+    const int size = WideCharToMultiByte(page, 0, units, int(text.size()), nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(qMax(size, 0), Qt::Uninitialized);
+    WideCharToMultiByte(page, 0, units, int(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+#else
+    return text.toLocal8Bit();
+#endif
+}
+
+void writeConsoleLine(const QString& line)
+{
+    std::fputs(consoleBytes(line + QLatin1Char('\n')).constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Progress goes to the console at once and, once it is open, to the log (in the ANSI code page on
+// Windows, the files' one).
 class Progress {
 public:
     void openLog(const QString& path)
@@ -75,9 +102,7 @@ public:
     }
     void say(const QString& line)
     {
-        std::fputs(line.toLocal8Bit().constData(), stdout);
-        std::fputs("\n", stdout);
-        std::fflush(stdout);
+        writeConsoleLine(line);
         if (log_.isOpen()) {
             log_.write(line.toLocal8Bit() + "\r\n");
             log_.flush();
@@ -177,12 +202,9 @@ int main(int argc, char* argv[])
     const QString ownFolder = QCoreApplication::applicationDirPath();
     const QString lockPath = QDir(ownFolder).filePath(QStringLiteral("Varnel.lok"));
     if (QFile::exists(lockPath)) {
-        std::fputs(QStringLiteral("The lock file %1 is there: another run is at work, or one ended without "
-                                  "removing it. Nothing was done.\n")
-                       .arg(QDir::toNativeSeparators(lockPath))
-                       .toLocal8Bit()
-                       .constData(),
-                   stdout);
+        writeConsoleLine(QStringLiteral("The lock file %1 is there: another run is at work, or one ended without "
+                                        "removing it. Nothing was done.")
+                             .arg(QDir::toNativeSeparators(lockPath)));
         return kLockedOut;
     }
     if (mode != Mode::NoLock)

@@ -12,6 +12,9 @@ Last, its own messages in a console (a terminal, where wine gives cmd a console)
 job file named in Cyrillic, "Нет.ini", that does not exist must reach the console as letters
 (WriteConsoleW, whatever the console's code page), and a redirected message must hold its name in
 the console's code page (866 after chcp 866), or without a console in the locale's OEM code page.
+Then --print-job under Russian and Japanese locales, whose consoles read 866 and 932: in a console
+the job's letters; redirected, the job file's exact bytes (1251, 932), the very file --run saves;
+and the stand-in engine's console lines in the console's code page.
 
 The program folders are copies (hard links) of the Windows build's bin folder whose names hold
 spaces: the stand-in engine, the hang probe (an engine that starts a child and never ends) as
@@ -312,6 +315,34 @@ def check_messages_reach_the_console(work, env):
           f"piped under ru_RU.UTF-8 ({piped.returncode}): {piped.stderr!r}")
 
 
+# A folder named in each locale's script, and the job file's code page there.
+PRINTED = [("ru_RU", "866", "cp1251", "\u041e\u0442\u0447\u0451\u0442\u0401\u043b\u043a\u0430"),  # ОтчётЁлка
+           ("ja_JP", "932", "cp932", "\u8868\u793a\u30c6\u30b9\u30c8")]  # 表示テスト
+
+
+def check_print_job(work, env):
+    """--print-job at a console and redirected, and --run's saved job and engine lines, in 866 and 932."""
+    command = '"..\\..\\Standin Program\\VarnelCmd.exe"'  # from work/<locale>
+    for locale, console_page, ansi, name in PRINTED:
+        folder = os.path.join(work, locale)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "print.ini"), "w", encoding="utf-8", newline="") as f:
+            f.write(f"[ProjectName] = Shop\r\n[InputFolder] = C:\\{name}\r\n[OutputFolder] = Reports\r\n")
+        with open(os.path.join(folder, "print.bat"), "w", newline="") as f:
+            f.write("\r\n".join(["@echo off", "chcp", f"{command} --print-job print.ini",
+                                  f"{command} --print-job print.ini > printed.ini", f"{command} --run print.ini", ""]))
+        localised = dict(env, LC_ALL=f"{locale}.UTF-8", LOCPATH=made_locale(work, f"{locale}.UTF-8", locale))
+        shown = shown_text(run_in_terminal(["wine", "cmd", "/c", "print.bat"], folder, localised))
+        check(f": {console_page}".encode() in shown, f"{locale}: the console's code page is not {console_page}: {shown!r}")
+        line = f"[InputFolder] = C:\\{name}".encode("utf-8")
+        check(line in shown, f"{locale}: --print-job in the console: {shown!r}")
+        check(f"Scanning C:\\{name}".encode("utf-8") in shown, f"{locale}: the stand-in's console line: {shown!r}")
+        printed = open(os.path.join(folder, "printed.ini"), "rb").read()
+        saved = open(os.path.join(folder, "Shop.ini"), "rb").read()
+        check(printed == saved, f"{locale}: --print-job > printed.ini is not the file --run saved:\n{printed!r}\n{saved!r}")
+        check(b"\r\n" + line.decode().encode(ansi) + b"\r\n" in printed, f"{locale}: not in {ansi}: {printed!r}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--bin", required=True)
@@ -372,6 +403,11 @@ def main():
         check_messages_reach_the_console(work, env)
         print(f"PASS  its own messages: letters in a console, 866 bytes after chcp 866 and with no console "
               f"under ru_RU ({time.monotonic() - started:.1f} s)", flush=True)
+
+        started = time.monotonic()
+        check_print_job(work, env)
+        print(f"PASS  --print-job in 866 and 932: letters in a console, the saved file's bytes redirected; the "
+              f"stand-in's console lines ({time.monotonic() - started:.1f} s)", flush=True)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL  {error}", flush=True)
         return 1

@@ -24,11 +24,16 @@ QByteArray inConsoleCodePage(const QString& text)
     WideCharToMultiByte(page, 0, units, int(text.size()), bytes.data(), size, nullptr, nullptr);
     return bytes;
 }
+
+HANDLE standardHandle(MessageStream stream)
+{
+    return GetStdHandle(stream == MessageStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 } // namespace
 
 void writeMessage(MessageStream stream, const QString& text)
 {
-    const HANDLE out = GetStdHandle(stream == MessageStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE out = standardHandle(stream);
     if (out == nullptr || out == INVALID_HANDLE_VALUE || text.isEmpty())
         return;
     QString lines = text;
@@ -40,4 +45,10 @@ void writeMessage(MessageStream stream, const QString& text)
         return;
     }
     writeBytes(out, inConsoleCodePage(lines));
+}
+
+bool writesToConsole(MessageStream stream)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(standardHandle(stream), &mode) != 0;
 }
