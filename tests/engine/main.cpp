@@ -67,27 +67,26 @@ Mode modeFromEnvironment()
     return Mode::Unknown;
 }
 
-// A line for the console as a console program writes it: on Windows in the console's output code
-// page (866 in a Russian prompt, where the files' code page is 1251; with no console, 0, which
-// stands for the ANSI code page), on Linux as Qt writes any text.
-QByteArray consoleBytes(const QString& text)
+// A line for the console as a console program writes it: on Windows its bytes in the console's
+// output code page (866 in a Russian prompt, where the files' code page is 1251; with no console,
+// 0, which stands for the ANSI code page), handed to the system as they are, since a C runtime may
+// read bytes for a console in its own locale (wine's takes each byte for the character of that
+// number); on Linux as Qt writes any text.
+void writeConsoleLine(const QString& line)
 {
 #ifdef Q_OS_WIN
+    const QString text = line + QStringLiteral("\r\n");
     const UINT page = GetConsoleOutputCP();
     const auto* units = reinterpret_cast<LPCWCH>(text.utf16());
     const int size = WideCharToMultiByte(page, 0, units, int(text.size()), nullptr, 0, nullptr, nullptr);
     QByteArray bytes(qMax(size, 0), Qt::Uninitialized);
     WideCharToMultiByte(page, 0, units, int(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.constData(), DWORD(bytes.size()), &written, nullptr);
 #else
-    return text.toLocal8Bit();
-#endif
-}
-
-void writeConsoleLine(const QString& line)
-{
-    std::fputs(consoleBytes(line + QLatin1Char('\n')).constData(), stdout);
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
+#endif
 }
 
 // Progress goes to the console at once and, once it is open, to the log (in the ANSI code page on

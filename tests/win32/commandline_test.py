@@ -14,7 +14,8 @@ job file named in Cyrillic, "Нет.ini", that does not exist must reach the con
 the console's code page (866 after chcp 866), or without a console in the locale's OEM code page.
 Then --print-job under Russian and Japanese locales, whose consoles read 866 and 932: in a console
 the job's letters; redirected, the job file's exact bytes (1251, 932), the very file --run saves;
-and the stand-in engine's console lines in the console's code page.
+the stand-in engine's console lines in the console's code page; and the system's Japanese reason
+for a missing job file ending in its one ideographic full stop.
 
 The program folders are copies (hard links) of the Windows build's bin folder whose names hold
 spaces: the stand-in engine, the hang probe (an engine that starts a child and never ends) as
@@ -330,7 +331,8 @@ def check_print_job(work, env):
             f.write(f"[ProjectName] = Shop\r\n[InputFolder] = C:\\{name}\r\n[OutputFolder] = Reports\r\n")
         with open(os.path.join(folder, "print.bat"), "w", newline="") as f:
             f.write("\r\n".join(["@echo off", "chcp", f"{command} --print-job print.ini",
-                                  f"{command} --print-job print.ini > printed.ini", f"{command} --run print.ini", ""]))
+                                  f"{command} --print-job print.ini > printed.ini", f"{command} --run print.ini",
+                                  f"{command} --print-job Nope.ini 2> nope.txt", ""]))
         localised = dict(env, LC_ALL=f"{locale}.UTF-8", LOCPATH=made_locale(work, f"{locale}.UTF-8", locale))
         shown = shown_text(run_in_terminal(["wine", "cmd", "/c", "print.bat"], folder, localised))
         check(f": {console_page}".encode() in shown, f"{locale}: the console's code page is not {console_page}: {shown!r}")
@@ -341,6 +343,10 @@ def check_print_job(work, env):
         saved = open(os.path.join(folder, "Shop.ini"), "rb").read()
         check(printed == saved, f"{locale}: --print-job > printed.ini is not the file --run saved:\n{printed!r}\n{saved!r}")
         check(b"\r\n" + line.decode().encode(ansi) + b"\r\n" in printed, f"{locale}: not in {ansi}: {printed!r}")
+        # The system's reason in its own words, which in Japanese end in an ideographic full stop, and no other.
+        reason = open(os.path.join(folder, "nope.txt"), "rb").read().decode("cp" + console_page).rstrip("\r\n")
+        check(reason.endswith("\u3002" if locale == "ja_JP" else ".") and not reason.endswith(("\u3002.", "..")),
+              f"{locale}: the reason's full stop: {reason!r}")
 
 
 def main():
@@ -407,7 +413,7 @@ def main():
         started = time.monotonic()
         check_print_job(work, env)
         print(f"PASS  --print-job in 866 and 932: letters in a console, the saved file's bytes redirected; the "
-              f"stand-in's console lines ({time.monotonic() - started:.1f} s)", flush=True)
+              f"stand-in's console lines; one ideographic full stop ({time.monotonic() - started:.1f} s)", flush=True)
     except (Failure, subprocess.SubprocessError, OSError) as error:
         print(f"FAIL  {error}", flush=True)
         return 1
