@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev
-  fonts-liberation
+  fonts-liberation fonts-nanum
   libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick librsvg2-bin python3 openbox
   dbus at-spi2-core python3-pyatspi

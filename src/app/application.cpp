@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QStyleFactory>
 
 namespace {
@@ -51,6 +52,13 @@ void applyVarnelLook(QApplication& app)
     // The layout was made for the classic 8 pt bitmap dialog font, which is narrower than its
     // outline look-alikes; Liberation Sans at 7.5 pt (10 px at 96 dpi) keeps every caption whole.
     QFont font(QStringLiteral("Liberation Sans"));
+#ifdef Q_OS_WIN
+    // Qt's fallback on a Korean Windows tries Gulim for Hangul, which a Windows since 10 has only as
+    // an optional font; Malgun Gothic is the Hangul font every Korean Windows has. Elsewhere Qt's
+    // own order stands, so that kana and Han characters keep their Japanese and Chinese fonts.
+    if (QLocale::system().language() == QLocale::Korean)
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Malgun Gothic")});
+#endif
     font.setStyleHint(QFont::SansSerif); // never a serif face, should the family be missing
     font.setPointSizeF(7.5);
     app.setFont(font);
