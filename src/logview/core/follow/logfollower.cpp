@@ -10,7 +10,7 @@
 #include <QFileSystemWatcher>
 
 namespace {
-constexpr qint64 kBlock = LogSource::kBlockBytes;
+constexpr qint64 kFollowBlock = LogSource::kBlockBytes;
 
 // Whether the last block read of `before` still holds what it held, read through `now` (the same
 // file as it is now): a log written afresh to a greater length differs there, or earlier.
@@ -18,12 +18,12 @@ bool lastBlockAsRead(const LogSource& before, const LogSource& now)
 {
     if (before.size() == 0)
         return true;
-    const qint64 block = (before.size() - 1) / kBlock;
+    const qint64 block = (before.size() - 1) / kFollowBlock;
     const std::vector<quint64> checksums = before.checksums();
     if (size_t(block) >= checksums.size())
         return false;
-    QByteArray bytes(before.size() - block * kBlock, Qt::Uninitialized);
-    now.read(block * kBlock, bytes.data(), bytes.size());
+    QByteArray bytes(before.size() - block * kFollowBlock, Qt::Uninitialized);
+    now.read(block * kFollowBlock, bytes.data(), bytes.size());
     return !now.changed() && blockChecksum(bytes.constData(), bytes.size()) == checksums[size_t(block)];
 }
 } // namespace
@@ -101,7 +101,7 @@ void LogFollower::check()
         stillFor_.restart();
     }
     if (absent_) {
-        if (!(now.stamp == absentStamp_) && (now.stamp.size > 0 || absentStamp_.size >= 0 || now.stamp.size == 0))
+        if (!(now.stamp == absentStamp_))
             Q_EMIT startedAnew();
         return;
     }
@@ -188,7 +188,7 @@ qint64 LogFollower::readableEnd(const LogSource& source, qint64 from, bool utf8,
     const qint64 size = source.size();
     if (size <= from || (!utf8 && !doubleByte))
         return size;
-    const qint64 start = std::max(from, size - 256) / kBlock * kBlock;
+    const qint64 start = std::max(from, size - 256) / kFollowBlock * kFollowBlock;
     QByteArray tail(size - start, Qt::Uninitialized);
     source.read(start, tail.data(), tail.size());
     const auto byteAt = [&](qint64 at) { return static_cast<unsigned char>(tail[at - start]); };

@@ -275,7 +275,7 @@ LogScan::LogScan(std::shared_ptr<LogSource> source, LogEncoding codePage, Contin
 }
 
 namespace {
-constexpr qint64 kBlock = LogSource::kBlockBytes;
+constexpr qint64 kGrowBlock = LogSource::kBlockBytes;
 
 // Where a validator of a log that is valid UTF-8 stands at the start of `block`: inside the
 // character that the block before ends with, if it ends inside one.
@@ -284,14 +284,14 @@ Utf8Validator utf8StateAt(const LogSource& source, qint64 block)
     Utf8Validator validator;
     if (block == 0)
         return validator;
-    QByteArray before(kBlock, Qt::Uninitialized);
-    source.read((block - 1) * kBlock, before.data(), kBlock);
-    qint64 from = kBlock;
-    while (from > kBlock - 4 && from > 0 && isUtf8Continuation(before[from - 1]))
+    QByteArray before(kGrowBlock, Qt::Uninitialized);
+    source.read((block - 1) * kGrowBlock, before.data(), kGrowBlock);
+    qint64 from = kGrowBlock;
+    while (from > kGrowBlock - 4 && from > 0 && isUtf8Continuation(before[from - 1]))
         --from;
     if (from > 0)
         --from; // the lead byte, or a byte that stands alone
-    validator.feed(reinterpret_cast<const unsigned char*>(before.constData()) + from, kBlock - from);
+    validator.feed(reinterpret_cast<const unsigned char*>(before.constData()) + from, kGrowBlock - from);
     return validator;
 }
 } // namespace
@@ -301,9 +301,9 @@ std::shared_ptr<LogScan> LogScan::grownTo(std::shared_ptr<LogSource> grown, cons
     const LogIndex& before = index();
     auto next = std::shared_ptr<LogScan>(new LogScan(grown, codePage_, Continued{}));
     const qint64 size = grown->size();
-    const qint64 blocks = (size + kBlock - 1) / kBlock;
+    const qint64 blocks = (size + kGrowBlock - 1) / kGrowBlock;
     const qint64 oldBlocks = qint64(before.edges.size());
-    const qint64 first = std::min(source_->size() / kBlock, blocks); // the first block not read whole
+    const qint64 first = std::min(source_->size() / kGrowBlock, blocks); // the first block not read whole
     const CodePageTable* doubleByte = codePage_.isDoubleByte() ? &codePage_.table() : nullptr;
     std::vector<BlockCounts> counts(static_cast<size_t>(blocks));
     std::vector<quint64> checksums = source_->checksums();

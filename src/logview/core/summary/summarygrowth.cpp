@@ -9,13 +9,13 @@
 #include <string_view>
 
 namespace {
-constexpr qint64 kBlock = LogSource::kBlockBytes;
+constexpr qint64 kSummaryBlock = LogSource::kBlockBytes;
 
 // The log's bytes [from, to), read from the block that holds `from` as the source is read; the
 // bytes before `from` are dropped.
-QByteArray readSpan(const LogSource& source, qint64 from, qint64 to)
+QByteArray readSummarySpan(const LogSource& source, qint64 from, qint64 to)
 {
-    const qint64 start = from / kBlock * kBlock;
+    const qint64 start = from / kSummaryBlock * kSummaryBlock;
     QByteArray bytes(to - start, Qt::Uninitialized);
     source.read(start, bytes.data(), bytes.size());
     return bytes.mid(from - start);
@@ -26,7 +26,7 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string_view viewOf(const QByteArray& bytes)
+std::string_view summaryView(const QByteArray& bytes)
 {
     return {bytes.constData(), size_t(bytes.size())};
 }
@@ -52,8 +52,8 @@ void GrowingSummary::findOpenFrom(const LogSource& source)
     QByteArray bytes;
     qint64 start = source.size();
     for (qint64 end = source.size() - 1; end > floor && stop < 0; end = start) {
-        start = std::max(floor, (end - 1) / kBlock * kBlock);
-        bytes = readSpan(source, start, end);
+        start = std::max(floor, (end - 1) / kSummaryBlock * kSummaryBlock);
+        bytes = readSummarySpan(source, start, end);
         const qsizetype dot = bytes.lastIndexOf('.');
         if (dot >= 0)
             stop = start + dot;
@@ -62,8 +62,8 @@ void GrowingSummary::findOpenFrom(const LogSource& source)
         return; // no full stop since the last place: nothing settled
     qint64 nameStart = stop;
     for (bool inName = true; inName && nameStart > floor;) {
-        const qint64 from = std::max(floor, nameStart - kBlock);
-        bytes = readSpan(source, from, nameStart);
+        const qint64 from = std::max(floor, nameStart - kSummaryBlock);
+        bytes = readSummarySpan(source, from, nameStart);
         qsizetype at = bytes.size();
         while (at > 0 && !isAsciiSpace(bytes[at - 1]))
             --at;
@@ -81,7 +81,7 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
     if (!summary_.completed) {
         // The phrase may straddle the old end.
         const qint64 from = std::max<qint64>(0, size_ - qint64(kCompletionPhrase.size()) + 1);
-        if (viewOf(readSpan(source, from, size)).find(kCompletionPhrase) == std::string_view::npos) {
+        if (summaryView(readSummarySpan(source, from, size)).find(kCompletionPhrase) == std::string_view::npos) {
             size_ = size;
             return;
         }
@@ -90,8 +90,8 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
     }
     // One byte before the open place, so that a phrase there has something before it.
     const qint64 from = std::max<qint64>(0, openFrom_ - 1);
-    const QByteArray bytes = readSpan(source, from, size);
-    if (const std::optional<std::string_view> time = findTimeText(viewOf(bytes), LogSpaces(codePage_))) {
+    const QByteArray bytes = readSummarySpan(source, from, size);
+    if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(codePage_))) {
         const qint64 timeEnd = from + qint64(time->data() - bytes.constData() + time->size());
         if (timeEnd >= openFrom_) {
             summary_.timeTaken = decodeText(QByteArrayView(time->data(), qsizetype(time->size())), codePage_);
