@@ -135,25 +135,28 @@ void TestWin32LogViewer::largeLogOpensAndFinds()
 
 // With the viewer open on the log: the engine's CREATE_ALWAYS, its SetEndOfFile to a shorter length
 // and DeleteFile all succeed (a mapped view would fail them with ERROR_USER_MAPPED_FILE, 1224), and
-// the viewer goes on: it moves to the end, finds, and says the log changed.
+// the viewer goes on: it moves to the end, shows the log written afresh alone, finds in it, and
+// says when it is gone.
 void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 {
     QVERIFY(dialog_);
     auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
-    QSignalSpy changed(view, &LogTextView::sourceChanged);
     QCOMPARE(writeAfresh(path_, "Varnel 10.2\r\nDocumenting project Web\r\n"), DWORD(ERROR_SUCCESS));
     QCOMPARE(readAll(path_), QByteArray("Varnel 10.2\r\nDocumenting project Web\r\n"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     view->viewport()->repaint();
+    QTRY_COMPARE_WITH_TIMEOUT(view->document().toPlainText(), QStringLiteral("Varnel 10.2\nDocumenting project Web\n"),
+                              kTimeoutMs);
+    QCOMPARE(dialog_->status(), QStringLiteral("Time Taken: Unknown       Documentation Completed?: No"));
     QVERIFY(!find(*dialog_, QStringLiteral("Module99")));
-    QVERIFY(!changed.isEmpty()); // the viewer noticed, by the time it had read the changed log
     QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
     QCOMPARE(writeAfresh(path_, QByteArray(1000, 'x')), DWORD(ERROR_SUCCESS));
     QVERIFY(DeleteFileW(QDir::toNativeSeparators(path_).toStdWString().c_str()));
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_PageDown);
     view->viewport()->repaint();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog_->status(), QStringLiteral("Unable to open log file."), kTimeoutMs);
     QVERIFY(!find(*dialog_, QStringLiteral("anything")));
     dialog_.reset();
 }
@@ -239,7 +242,9 @@ void TestWin32LogViewer::probeEngineWritesWhileTheViewerFollows()
     QVERIFY(holder.waitForStarted(kTimeoutMs));
     QTest::qWait(1500);
     view->viewport()->repaint();
-    QCOMPARE(shown(), QStringLiteral("Varnel 10.2\n") + line + QStringLiteral("\n"));
+    const LogDocument& document = view->document();
+    QCOMPARE(document.rowText({}), QStringLiteral("Varnel 10.2"));
+    QCOMPARE(document.rowText(*document.nextRow({})), line);
     QVERIFY(holder.waitForFinished(kTimeoutMs));
     QCOMPARE(holder.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(shown().endsWith(QStringLiteral("held line\n")), kTimeoutMs);
