@@ -182,6 +182,31 @@ struct MoveProbe {
     }
 };
 
+// Once the dialog has taken in the grown log, painted: which writes it now shows, and how long after
+// each was written.
+struct ShownWrites {
+    std::vector<double> delays;
+    size_t count = 0;
+    void take(LogTextView* view, Writer& writer)
+    {
+        view->viewport()->repaint();
+        const qint64 shown = view->document().source()->size();
+        const Clock::time_point now = Clock::now();
+        std::lock_guard lock(writer.mutex);
+        for (; count < writer.writes.size() && writer.writes[count].end <= shown + 2; ++count)
+            delays.push_back(std::chrono::duration<double, std::milli>(now - writer.writes[count].at).count());
+    }
+};
+
+void reportTimes(benchmark::State& state, std::vector<double> delays, const MoveProbe& moves)
+{
+    std::sort(delays.begin(), delays.end());
+    state.counters["show_median_ms"] = median(delays);
+    state.counters["show_max_ms"] = delays.empty() ? 0 : delays.back();
+    state.counters["move_max_ms"] = *std::max_element(moves.wall.begin(), moves.wall.end());
+    state.counters["move_cpu_max_ms"] = *std::max_element(moves.cpu.begin(), moves.cpu.end());
+}
+
 void BM_LogFollowGrowth(benchmark::State& state)
 {
     const qint64 total = state.range(0) << 20;
@@ -196,19 +221,10 @@ void BM_LogFollowGrowth(benchmark::State& state)
         dialog.show();
         waitUntil([&] { return dialog.isReady(); });
         Writer writer;
-        std::vector<double> delays;
-        size_t shownWrites = 0;
+        ShownWrites shown;
         LogTextView* view = textOf(dialog);
         auto* follower = dialog.findChild<LogFollower*>();
-        // Once the dialog has taken in the grown log, painted: which writes it now shows.
-        const auto takeShown = [&] {
-            view->viewport()->repaint();
-            const qint64 shown = view->document().source()->size();
-            const Clock::time_point now = Clock::now();
-            std::lock_guard lock(writer.mutex);
-            for (; shownWrites < writer.writes.size() && writer.writes[shownWrites].end <= shown + 2; ++shownWrites)
-                delays.push_back(std::chrono::duration<double, std::milli>(now - writer.writes[shownWrites].at).count());
-        };
+        const auto takeShown = [&] { shown.take(view, writer); };
         // The empty log's first bytes are read afresh (startedAnew), the rest as growth.
         QObject::connect(follower, &LogFollower::grown, &dialog, takeShown);
         QObject::connect(follower, &LogFollower::startedAnew, &dialog, takeShown);
@@ -225,23 +241,19 @@ void BM_LogFollowGrowth(benchmark::State& state)
         waitUntil([&] {
             if (statusAt == Clock::time_point{} && dialog.status().contains(QStringLiteral("00:53:41")))
                 statusAt = Clock::now();
-            return writer.done && shownWrites >= writer.writes.size() && statusAt != Clock::time_point{};
+            return writer.done && shown.count >= writer.writes.size() && statusAt != Clock::time_point{};
         });
         mover.stop();
         writing.join();
         const double windowSeconds = threadSeconds() - windowStart;
         memoryPeak = std::max(memoryPeak, rssAnonKiB());
         state.SetIterationTime(windowSeconds);
-        std::sort(delays.begin(), delays.end());
         state.counters["log_MB"] = double(total) / 1e6;
-        state.counters["show_median_ms"] = median(delays);
-        state.counters["show_max_ms"] = delays.empty() ? 0 : delays.back();
         state.counters["status_ms"] = std::chrono::duration<double, std::milli>(statusAt - writer.completedAt).count();
         state.counters["mem_growth_MB"] = double(memoryPeak - memoryBefore) * 1024 / 1e6;
         state.counters["mem_ratio"] = double(memoryPeak - memoryBefore) * 1024 / double(total);
-        state.counters["move_max_ms"] = *std::max_element(moves.wall.begin(), moves.wall.end());
-        state.counters["move_cpu_max_ms"] = *std::max_element(moves.cpu.begin(), moves.cpu.end());
         state.counters["window_cpu_s"] = windowSeconds;
+        reportTimes(state, shown.delays, moves);
         QFile::remove(path);
     }
 }
