@@ -114,7 +114,9 @@ void BM_LogFollowIdle(benchmark::State& state)
     for (auto _ : state) {
         LogViewerDialog dialog(path, CodePage());
         dialog.show();
-        waitUntil([&] { return dialog.isReady() && textOf(dialog)->document().scan()->finished() && !dialog.status().isEmpty(); });
+        waitUntil([&] {
+            return dialog.isReady() && textOf(dialog)->document().scan()->finished() && !dialog.status().isEmpty();
+        });
         runFor(2000); // the follower's first look and summary are done
         const double process = processSeconds();
         const double window = threadSeconds();

@@ -151,7 +151,8 @@ void TestLogViewerFollow::grownSummaryIsTheWholeLogs_data()
     QTest::newRow("two time lines") << filler + line + filler + "Documentation of project Web 00:09:00.\r\nDone\r\n";
     QTest::newRow("no phrase") << filler;
     QTest::newRow("phrase in lower case first") << "x " + line.toLower() + filler + line + ".";
-    QTest::newRow("time text over many lines") << "x Documentation of project Web " + QByteArray(filler).replace('.', ',') + ". end";
+    QTest::newRow("time text over many lines")
+        << "x Documentation of project Web " + QByteArray(filler).replace('.', ',') + ". end";
     QTest::newRow("name with full stops") << filler + "Documentation of project Web.Site.Main 1:00. end";
     QTest::newRow("later phrase without a stop") << filler + line + "Documentation of project Web running";
 }
