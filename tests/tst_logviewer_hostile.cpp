@@ -1,6 +1,6 @@
 // Hostile logs in the log viewer: odd contents open, show what is there and scroll; a log that the
-// engine truncates, rewrites or deletes while it is open never crashes the viewer, and the viewer
-// never stops the engine from doing so.
+// engine truncates, rewrites or deletes while it is open never crashes the viewer, the viewer
+// never stops the engine from doing so, and it then shows the log as it now is.
 #include "app/application.h"
 #include "logview/core/document/logrows.h"
 #include "logview/core/scan/logscan.h"
@@ -108,21 +108,28 @@ void TestLogViewerHostile::oddLogsOpenShowAndScroll()
 void TestLogViewerHostile::logChangedWhileOpen_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("noticed"); // the viewer says the log changed
-    QTest::newRow("truncated") << "truncate" << true;
-    QTest::newRow("rewritten, same size") << "rewrite" << true;
-    QTest::newRow("written afresh, shorter") << "shorter" << true;
-    QTest::newRow("appended to") << "append" << false;
-    QTest::newRow("deleted") << "delete" << false; // the viewer keeps the file it opened
-    QTest::newRow("deleted and written afresh") << "replace" << false;
+    QTest::addColumn<bool>("noticed");     // before the dialog looks again: the viewer says the log changed
+    QTest::addColumn<QString>("shownEnd"); // once it has looked: how the text it shows ends
+    QTest::addColumn<bool>("found");       // then: Find of the old log's last module
+    const QString none = QStringLiteral("<unable to read contents of log file>");
+    const QString other = QStringLiteral("Checking!!! Module119999.vb: 42 members.\n");
+    QTest::newRow("truncated") << "truncate" << true << none << false;
+    QTest::newRow("rewritten, same size") << "rewrite" << true << other << true;
+    QTest::newRow("written afresh, shorter") << "shorter" << true << "Varnel 10.2\n" << false;
+    QTest::newRow("appended to") << "append" << false << "more\n" << true;
+    QTest::newRow("deleted") << "delete" << false << none << false; // until then it reads the file it opened
+    QTest::newRow("deleted and written afresh") << "replace" << false << other << true;
 }
 
-// The change comes once the log is open and scanned, and before the viewer has read its end: then
-// the viewer moves to the end, finds, and copies it all.
+// The change comes once the log is open and scanned, and before the viewer has read its end: the
+// viewer moves to the end at once, before it looks at the log again; then it shows the log as it
+// now is, finds, and copies it all.
 void TestLogViewerHostile::logChangedWhileOpen()
 {
     QFETCH(QString, change);
     QFETCH(bool, noticed);
+    QFETCH(QString, shownEnd);
+    QFETCH(bool, found);
     const QByteArray log = numberedLines(120000); // 5.6 MB: more than the viewer keeps read
     const auto dialog = open(log);
     QTRY_VERIFY(dialog->isReady());
@@ -152,27 +159,31 @@ void TestLogViewerHostile::logChangedWhileOpen()
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     view->viewport()->repaint();
     const QString lastRows = view->document().text({view->topRow(), 0}, view->document().end());
+    if (noticed) {
+        // What is no longer there as it was reads as blanks, and the viewer says why.
+        QCOMPARE(lastRows.trimmed(), QString());
+        view->viewport()->repaint();
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kLogChangedNote);
+        QVERIFY(dialog->findChild<LogFindBar*>()->isVisible());
+    } else {
+        QVERIFY(lastRows.contains(QStringLiteral("Module119999")));
+    }
+
+    QTRY_VERIFY(view->document().toPlainText().endsWith(shownEnd));
     QSignalSpy finished(view, &LogTextView::findFinished);
     QTest::keyClick(dialog.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextFind")), "Module119999");
     QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("TextFind")), Qt::Key_Return);
     QVERIFY(finished.wait(10000));
-    QCOMPARE(finished.first().first().toBool(), !noticed);
-    const auto* note = dialog->findChild<QLabel*>(QStringLiteral("LabelFindNote"));
-    if (noticed) {
-        // What is no longer there as it was reads as blanks, and the viewer says why.
-        QCOMPARE(lastRows.trimmed(), QString());
-        QCOMPARE(note->text(), kFindNotFound);
-        QVERIFY(dialog->findChild<LogFindBar*>()->isVisible());
-    } else {
-        QVERIFY(lastRows.contains(QStringLiteral("Module119999")));
+    QCOMPARE(finished.first().first().toBool(), found);
+    if (found)
         QCOMPARE(view->selectedText(), QStringLiteral("Module119999"));
-    }
+    else
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QSignalSpy copied(view, &LogTextView::copyFinished);
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(copied.wait(10000));
-    QCOMPARE(QApplication::clipboard()->text().size(), view->document().characterCount());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // a large selection is copied off the window's thread
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().size(), view->document().characterCount(), 10000);
 }
 
 QTEST_MAIN(TestLogViewerHostile)

@@ -19,7 +19,17 @@ struct FileStamp {
 struct SharedRead {
     qint64 bytes = -1; // read from the offset on; fewer than asked at the end, -1 when unreadable
     FileStamp stamp;   // the file as this read found it
+    bool busy = false; // unreadable only because another program holds it unshared (Windows): try again
 };
+
+// The file at a path as it is now, without reading it: its size is -1 when it is missing or no
+// regular file, and `busy` when another program holds it open without sharing it (Windows; the
+// stamp is then unknown). A brief hold is waited out (a few tries over about 50 ms).
+struct PathStamp {
+    FileStamp stamp;
+    bool busy = false;
+};
+PathStamp stampShared(const QString& path);
 
 class SharedFile {
 public:

@@ -3,6 +3,7 @@
 // the log is mapped, and each read opens the file with every share mode and closes it again). A log
 // in the ANSI code page reads in it, whichever that is: the tests run this program under a Russian,
 // a Japanese and a Polish locale too.
+#include "logview/core/follow/logfollower.h"
 #include "logview/core/scan/logscan.h"
 #include "logview/widgets/logfindbar.h"
 #include "logview/widgets/logviewerdialog.h"
@@ -11,6 +12,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -87,8 +91,10 @@ private Q_SLOTS:
     void largeLogOpensAndFinds();
     void engineRewritesTruncatesAndDeletesTheOpenLog();
     void logReadsInTheAnsiCodePage();
+    void probeEngineWritesWhileTheViewerFollows();
 
 private:
+    static int probe(const QStringList& arguments);
     bool find(LogViewerDialog& dialog, const QString& text);
     QTemporaryDir folder_;
     QString path_;
@@ -129,25 +135,28 @@ void TestWin32LogViewer::largeLogOpensAndFinds()
 
 // With the viewer open on the log: the engine's CREATE_ALWAYS, its SetEndOfFile to a shorter length
 // and DeleteFile all succeed (a mapped view would fail them with ERROR_USER_MAPPED_FILE, 1224), and
-// the viewer goes on: it moves to the end, finds, and says the log changed.
+// the viewer goes on: it moves to the end, shows the log written afresh alone, finds in it, and
+// says when it is gone.
 void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 {
     QVERIFY(dialog_);
     auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
-    QSignalSpy changed(view, &LogTextView::sourceChanged);
     QCOMPARE(writeAfresh(path_, "Varnel 10.2\r\nDocumenting project Web\r\n"), DWORD(ERROR_SUCCESS));
     QCOMPARE(readAll(path_), QByteArray("Varnel 10.2\r\nDocumenting project Web\r\n"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     view->viewport()->repaint();
+    QTRY_COMPARE_WITH_TIMEOUT(view->document().toPlainText(), QStringLiteral("Varnel 10.2\nDocumenting project Web\n"),
+                              kTimeoutMs);
+    QCOMPARE(dialog_->status(), QStringLiteral("Time Taken: Unknown       Documentation Completed?: No"));
     QVERIFY(!find(*dialog_, QStringLiteral("Module99")));
-    QVERIFY(!changed.isEmpty()); // the viewer noticed, by the time it had read the changed log
     QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("LabelFindNote"))->text(), kFindNotFound);
     QCOMPARE(writeAfresh(path_, QByteArray(1000, 'x')), DWORD(ERROR_SUCCESS));
     QVERIFY(DeleteFileW(QDir::toNativeSeparators(path_).toStdWString().c_str()));
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_PageDown);
     view->viewport()->repaint();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog_->status(), QStringLiteral("Unable to open log file."), kTimeoutMs);
     QVERIFY(!find(*dialog_, QStringLiteral("anything")));
     dialog_.reset();
 }
@@ -182,6 +191,85 @@ void TestWin32LogViewer::logReadsInTheAnsiCodePage()
         QCOMPARE(view->document().offsetOf(view->cursorPosition()), language->line.indexOf(QLatin1Char('\\')) + 1);
     }
     QCOMPARE(dialog.status(), QStringLiteral("Time Taken: 1 s       Documentation Completed?: Yes"));
+}
+
+// Runs one step of the probe engine (logprobe.exe beside this program); its exit status, 0 when
+// Windows let it do the step.
+int TestWin32LogViewer::probe(const QStringList& arguments)
+{
+    QProcess engine;
+    engine.setProcessChannelMode(QProcess::ForwardedChannels);
+    engine.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logprobe.exe")), arguments);
+    // The window goes on meanwhile, as it does while a real engine writes.
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine.waitForFinished(20) && waited.elapsed() < kTimeoutMs)
+        QCoreApplication::processEvents();
+    return engine.exitStatus() == QProcess::NormalExit ? engine.exitCode() : -1;
+}
+
+// While View Log is open on it, an engine of its own appends to its log, holds it sharing nothing,
+// writes it afresh, renames it, deletes it, and renames and removes its folder: Windows lets it do
+// every step, and the viewer shows each state of the log in turn, in the ANSI code page, a
+// character written in two pieces whole once both have come.
+void TestWin32LogViewer::probeEngineWritesWhileTheViewerFollows()
+{
+    const QString folder = folder_.filePath(QStringLiteral("Output"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString log = QDir::toNativeSeparators(folder + QStringLiteral("/Probe.log"));
+    const auto hex = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); };
+    const auto language = std::find_if(std::begin(kLanguages), std::end(kLanguages),
+                                       [](const Language& l) { return l.codePage == GetACP(); });
+    const QString line = language == std::end(kLanguages) ? QStringLiteral("plain") : language->line;
+    const QByteArray ansi = toAnsi(line);
+    QCOMPARE(probe({QStringLiteral("afresh"), log, hex("Varnel 10.2\r\n")}), 0);
+    LogViewerDialog dialog(folder + QStringLiteral("/Probe.log"), systemCodePage());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isReady(), kTimeoutMs);
+    auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+    const auto shown = [view] { return view->document().toPlainText(); };
+    std::fprintf(stdout, "ANSI code page %u\n", GetACP());
+
+    // Appended, the last character in two pieces.
+    QCOMPARE(probe({QStringLiteral("append"), log, hex(ansi.left(ansi.size() - 1))}), 0);
+    QCOMPARE(probe({QStringLiteral("append"), log, hex(ansi.right(1) + "\r\n")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Varnel 10.2\n") + line + QStringLiteral("\n"), kTimeoutMs);
+
+    // Held with no sharing at all for 3 s: the viewer keeps what it shows and reads on afterwards.
+    QProcess holder;
+    holder.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("logprobe.exe")),
+                 {QStringLiteral("hold"), log, QStringLiteral("3000"), hex("held line\r\n")});
+    QVERIFY(holder.waitForStarted(kTimeoutMs));
+    QTest::qWait(1500);
+    view->viewport()->repaint();
+    const LogDocument& document = view->document();
+    QCOMPARE(document.rowText({}), QStringLiteral("Varnel 10.2"));
+    QCOMPARE(document.rowText(*document.nextRow({})), line);
+    QVERIFY(holder.waitForFinished(kTimeoutMs));
+    QCOMPARE(holder.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shown().endsWith(QStringLiteral("held line\n")), kTimeoutMs);
+
+    // A new run writes it afresh, shorter; then the completion line.
+    QCOMPARE(probe({QStringLiteral("afresh"), log, hex("Run two\r\n")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Run two\n"), kTimeoutMs);
+    QCOMPARE(probe({QStringLiteral("append"), log, hex("Documentation of project Probe 00:00:03.\r\n")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.status(), QStringLiteral("Time Taken: 00:00:03       Documentation Completed?: Yes"),
+                              kTimeoutMs);
+
+    // Renamed away, back, deleted; then the folder itself renamed and removed.
+    const QString moved = QDir::toNativeSeparators(folder + QStringLiteral("/Probe.old"));
+    QCOMPARE(probe({QStringLiteral("rename"), log, moved}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.status(), QStringLiteral("Unable to open log file."), kTimeoutMs);
+    QCOMPARE(shown(), QStringLiteral("<unable to read contents of log file>"));
+    QCOMPARE(probe({QStringLiteral("rename"), moved, log}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Run two\nDocumentation of project Probe 00:00:03.\n"), kTimeoutMs);
+    QCOMPARE(probe({QStringLiteral("delete"), log}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.status(), QStringLiteral("Unable to open log file."), kTimeoutMs);
+    const QString renamed = QDir::toNativeSeparators(folder_.filePath(QStringLiteral("Output2")));
+    QCOMPARE(probe({QStringLiteral("rename"), QDir::toNativeSeparators(folder), renamed}), 0);
+    QCOMPARE(probe({QStringLiteral("rmdir"), renamed}), 0);
+    QTest::qWait(2 * LogFollower::kPollMs);
+    QCOMPARE(dialog.status(), QStringLiteral("Unable to open log file."));
 }
 
 int main(int argc, char* argv[])

@@ -2,6 +2,7 @@
 
 #include "forms/formlayout.h"
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/follow/logfollower.h"
 #include "logview/core/logfile.h"
 #include "logview/core/scan/logscan.h"
 #include "logview/core/summary/summaryfromend.h"
@@ -9,6 +10,7 @@
 #include "logview/widgets/textview/logtextview.h"
 #include "platform/sharedfile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,7 +36,7 @@ QString oneLineStatus(const QString& status, const QFontMetrics& metrics, int wi
 }
 
 LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePage, QWidget* parent, qint64 inlineBytes)
-    : QDialog(parent)
+    : QDialog(parent), logPath_(logPath), codePage_(codePage), inlineBytes_(inlineBytes)
 {
     setObjectName(QStringLiteral("frmViewLog"));
     setWindowTitle(QStringLiteral("View Log File"));
@@ -46,7 +48,14 @@ LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePag
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     buildFind();
     connect(logText_, &LogTextView::textShown, this, [this] { textShown_ = true; });
-    showLog(logPath, codePage, inlineBytes);
+    follower_ = new LogFollower(logPath_, codePage_, stampShared, this);
+    connect(follower_, &LogFollower::grown, this,
+            [this] { logText_->followSource(follower_->log().source, follower_->log().scan); });
+    connect(follower_, &LogFollower::statusChanged, this, &LogViewerDialog::followStatus);
+    connect(follower_, &LogFollower::startedAnew, this, &LogViewerDialog::showLog);
+    connect(follower_, &LogFollower::vanished, this, [this] { showAbsent(kLogMissingStatus, FileStamp{}); });
+    connect(follower_, &LogFollower::heldUp, logText_->viewport(), qOverload<>(&QWidget::update));
+    showLog();
 }
 
 LogViewerDialog::~LogViewerDialog() = default;
@@ -70,32 +79,48 @@ void LogViewerDialog::buildControls()
     setTabOrder(closeButton_, logText_);
 }
 
-void LogViewerDialog::showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes)
+void LogViewerDialog::showLog()
 {
-    if (!QFileInfo::exists(logPath)) {
-        showStatus(kLogMissingStatus);
-        logText_->setPlainText(kNoLogContentText);
-        return;
-    }
+    if (!QFileInfo::exists(logPath_))
+        return showAbsent(kLogMissingStatus, FileStamp{});
     // A log that cannot be opened or read shows as an empty one.
-    const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
-    if (!source || source->size() == 0) {
-        showStatus(QString());
-        logText_->setPlainText(kNoLogContentText);
-        return;
-    }
-    const bool large = source->size() > inlineBytes;
-    logText_->setSource(source, std::make_shared<LogScan>(source, LogEncoding::codePage(codePage), large));
+    std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath_));
+    if (!source || source->size() == 0)
+        return showAbsent(QString(), source ? source->stamp() : stampShared(logPath_).stamp);
+    // A log the engine is writing may end inside a character: that is read when the rest comes.
+    const bool writing = QFileInfo(logPath_).lastModified().msecsTo(QDateTime::currentDateTime()) < LogFollower::kSettledMs;
+    if (const qint64 end = LogFollower::readableEnd(*source, 0, true, nullptr); writing && end < source->size() && end > 0)
+        source = source->grownTo(end, source->stamp());
+    summary_.cancel();
+    const bool large = source->size() > inlineBytes_;
+    const auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(codePage_), large);
+    logText_->setSource(source, scan);
+    follower_->follow(source, scan);
     if (!large) {
-        showStatus(logStatusLine(summariseLogSource(*source, codePage)));
+        showStatus(logStatusLine(summariseLogSource(*source, codePage_)));
         return;
     }
     summary_.start(
         this,
-        [source, codePage](const std::atomic<bool>& stop) {
+        [source, codePage = codePage_](const std::atomic<bool>& stop) {
             return logStatusLine(summariseLogSource(*source, codePage, &stop));
         },
         [this](QString status) { showStatus(status); });
+}
+
+void LogViewerDialog::showAbsent(const QString& status, const FileStamp& stamp)
+{
+    summary_.cancel();
+    showStatus(status);
+    logText_->setPlainText(kNoLogContentText);
+    follower_->followAbsent(stamp);
+}
+
+// The follower's summary is of the log as it now is: one still being read of it as it was is dropped.
+void LogViewerDialog::followStatus(const LogSummary& summary)
+{
+    summary_.cancel();
+    showStatus(logStatusLine(summary));
 }
 
 void LogViewerDialog::showStatus(const QString& status)

@@ -1,10 +1,13 @@
 #pragma once
 #include "logview/core/backgroundjob.h"
+#include "platform/sharedfile.h"
 #include "text/codepage.h"
 
 #include <QDialog>
 
 class LogFindBar;
+class LogFollower;
+struct LogSummary;
 class LogTextView;
 class QGroupBox;
 class QLabel;
@@ -13,7 +16,9 @@ class QPushButton;
 // The log viewer: the job's log file, read afresh when the dialog opens, with a one-line summary of
 // the time taken and whether the documentation was completed, and Find (Ctrl+F, F3, Shift+F3).
 // Edits in the text stay in the box. A large log is read, scanned and summarised off the window's
-// thread; what the dialog shows is the same as if it had read it in one go.
+// thread; what the dialog shows is the same as if it had read it in one go. While it is open it
+// follows the log (LogFollower): what the engine appends comes in below, the status follows, and a
+// log written afresh or deleted shows as if the dialog had been opened on it again.
 class LogViewerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,8 +41,10 @@ protected:
 private:
     void buildControls();
     void buildFind();
-    void showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes);
+    void showLog();
+    void showAbsent(const QString& status, const FileStamp& stamp);
     void showStatus(const QString& status);
+    void followStatus(const LogSummary& summary);
     void openFind();
     void findAgain(bool backwards);
     void findFinished(bool found, bool wrapped);
@@ -48,6 +55,10 @@ private:
     LogFindBar* findBar_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    LogFollower* follower_ = nullptr;
+    QString logPath_;
+    CodePage codePage_;
+    qint64 inlineBytes_ = kInlineBytes;
     QString status_;
     bool statusShown_ = false;
     bool textShown_ = false;

@@ -62,3 +62,13 @@ std::unique_ptr<SharedFile> openShared(const QString& path)
     }
     return std::make_unique<PosixSharedFile>(fd, stampOf(info));
 }
+
+PathStamp stampShared(const QString& path)
+{
+    // By name, not through an open descriptor: a log replaced under the same name is another file.
+    struct stat info {};
+    PathStamp result;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode))
+        result.stamp = stampOf(info);
+    return result;
+}

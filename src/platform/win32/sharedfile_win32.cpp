@@ -20,7 +20,7 @@ public:
     {
         win32::FileStampW stamp;
         const long long got = win32::ReadShared(path_, offset, dest, size, &stamp);
-        return {got, got < 0 ? FileStamp{} : fromWin32(stamp)};
+        return {got < 0 ? -1 : got, got < 0 ? FileStamp{} : fromWin32(stamp), got == win32::kBusy};
     }
 
 private:
@@ -37,4 +37,16 @@ std::unique_ptr<SharedFile> openShared(const QString& path)
     if (win32::ReadShared(native, 0, &probe, 0, &stamp) < 0)
         return nullptr;
     return std::make_unique<WindowsSharedFile>(std::move(native), fromWin32(stamp));
+}
+
+PathStamp stampShared(const QString& path)
+{
+    win32::FileStampW stamp;
+    char probe = 0;
+    const long long got = win32::ReadShared(QDir::toNativeSeparators(path).toStdWString(), 0, &probe, 0, &stamp);
+    PathStamp result;
+    result.busy = got == win32::kBusy;
+    if (got >= 0)
+        result.stamp = fromWin32(stamp);
+    return result;
 }

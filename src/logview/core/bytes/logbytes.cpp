@@ -35,7 +35,11 @@ const QByteArray& LogBytes::block(qint64 index) const
     e.index = index;
     e.used = clock_;
     e.bytes.resize(std::min(LogSource::kBlockBytes, source_->size() - offset));
+    const int busy = source_->busyCount();
     source_->read(offset, e.bytes.data(), e.bytes.size());
+    // A block the engine held unshared reads as spaces this once, and is read again next time.
+    if (source_->busyCount() != busy)
+        e.index = -1;
     return e.bytes;
 }
 

@@ -34,15 +34,35 @@ std::shared_ptr<LogSource> LogSource::open(std::unique_ptr<SharedFile> file)
 {
     if (!file)
         return nullptr;
-    return std::shared_ptr<LogSource>(new LogSource(std::move(file)));
+    const FileStamp stamp = file->openedAs();
+    return std::shared_ptr<LogSource>(new LogSource(std::move(file), std::max<qint64>(0, stamp.size), stamp));
 }
 
 LogSource::LogSource(QByteArray bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {}
 
-LogSource::LogSource(std::unique_ptr<SharedFile> file)
-    : file_(std::move(file)), size_(std::max<qint64>(0, file_->openedAs().size))
+LogSource::LogSource(std::shared_ptr<SharedFile> file, qint64 size, const FileStamp& stamp)
+    : file_(std::move(file)), size_(size), opened_(stamp)
 {
     lost_.assign(size_t((size_ + kBlockBytes - 1) / kBlockBytes), false);
+}
+
+std::shared_ptr<LogSource> LogSource::grownTo(qint64 size, const FileStamp& stamp) const
+{
+    if (!file_)
+        return nullptr;
+    std::shared_ptr<LogSource> grown(new LogSource(file_, size, stamp));
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < lost_.size() && i < grown->lost_.size(); ++i)
+        grown->lost_[i] = lost_[i];
+    grown->lostCount_ = lostCount_.load();
+    grown->changed_ = changed_.load();
+    return grown;
+}
+
+std::vector<quint64> LogSource::checksums() const
+{
+    std::lock_guard lock(mutex_);
+    return checksums_;
 }
 
 LogSource::~LogSource() = default;
@@ -67,13 +87,17 @@ void LogSource::read(qint64 offset, char* dest, qint64 n) const
 void LogSource::readFile(qint64 offset, char* dest, qint64 n) const
 {
     const SharedRead got = file_->read(offset, dest, n);
-    const FileStamp opened = file_->openedAs();
+    const FileStamp& opened = opened_;
     const qint64 have = std::max<qint64>(0, got.bytes);
     if (have < n)
         std::memset(dest + have, ' ', size_t(n - have));
+    if (got.busy) {
+        // Held by the engine for a moment: nothing is lost, the bytes are read again later.
+        ++busyCount_;
+        return keepBlocksAsRead(offset, dest, n, Check::Trust);
+    }
     if (got.bytes == n && got.stamp == opened)
         return keepBlocksAsRead(offset, dest, n, Check::Trust);
-    changed_ = true;
     // Written since, but the same file and no shorter: the blocks may still be as they were.
     const bool grown = got.bytes == n && got.stamp.identity == opened.identity && got.stamp.size >= opened.size;
     keepBlocksAsRead(offset, dest, n, grown ? Check::Verify : Check::Lose);
@@ -95,6 +119,7 @@ void LogSource::keepBlocksAsRead(qint64 offset, char* dest, qint64 n, Check chec
         if (lose && !lost_[size_t(block)]) {
             lost_[size_t(block)] = true;
             ++lostCount_;
+            changed_ = true;
         }
         if (lost_[size_t(block)])
             std::memset(dest + from, ' ', size_t(length));

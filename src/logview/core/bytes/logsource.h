@@ -2,17 +2,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/sharedfile.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class SharedFile;
-
 // The bytes of the log the viewer shows, as they were when it was opened, read a block at a time
 // when needed: the log is never held in memory whole, nor mapped. A log that the engine rewrites,
 // truncates or deletes meanwhile is noticed: a block it no longer holds as it was reads as spaces
-// from then on, and changed() says so.
+// from then on, and changed() says so. A log that grows is shown grown by a successor (grownTo),
+// which reads the same file to a later size.
 class LogSource {
 public:
     static constexpr qint64 kBlockBytes = 64 * 1024;
@@ -27,6 +28,15 @@ public:
     // and the range ends at a block end or at the end of the log.
     void read(qint64 offset, char* dest, qint64 n) const;
     bool changed() const { return changed_.load(); }
+    // Reads that found the file held by another program without sharing (Windows): those bytes read
+    // as spaces for now, and are not taken as lost.
+    int busyCount() const { return busyCount_.load(); }
+
+    // The same file read to `size` bytes, as it was when `stamp` was taken: the blocks of this one
+    // found lost stay lost. Null for a source of bytes in memory.
+    std::shared_ptr<LogSource> grownTo(qint64 size, const FileStamp& stamp) const;
+    const FileStamp& stamp() const { return opened_; }
+    std::vector<quint64> checksums() const;
     // The blocks found no longer as they were, in order; they read as spaces.
     std::vector<qint64> lostBlocks() const;
     int lostCount() const { return lostCount_.load(); }
@@ -36,15 +46,17 @@ public:
     void setChecksums(std::vector<quint64> checksums);
 
 private:
-    explicit LogSource(std::unique_ptr<SharedFile> file);
+    LogSource(std::shared_ptr<SharedFile> file, qint64 size, const FileStamp& stamp);
     void readFile(qint64 offset, char* dest, qint64 n) const;
     enum class Check { Trust, Verify, Lose };
     void keepBlocksAsRead(qint64 offset, char* dest, qint64 n, Check check) const;
 
     QByteArray bytes_;
-    std::unique_ptr<SharedFile> file_;
+    std::shared_ptr<SharedFile> file_;
     qint64 size_ = 0;
+    FileStamp opened_;
     mutable std::atomic<bool> changed_{false};
+    mutable std::atomic<int> busyCount_{0};
     mutable std::atomic<int> lostCount_{0};
     mutable std::mutex mutex_;             // guards the two below
     std::vector<quint64> checksums_;

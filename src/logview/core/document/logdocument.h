@@ -65,6 +65,9 @@ public:
     // Bytes of a small log, scanned at once; read in `codePage` when they are not UTF-8.
     void setBytes(QByteArray bytes, const LogEncoding& codePage = LogEncoding::codePage(CodePage()));
     void setText(const QString& text);
+    // The same log grown, as LogFollower reads it: the edited rows stay where they are, and edited
+    // rows that reached the log's end take in the rest of the row they ended in (logdocument_follow).
+    void followSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
 
     const std::shared_ptr<LogSource>& source() const { return log_.source; }
     const std::shared_ptr<LogScan>& scan() const { return log_.scan; }

@@ -3,6 +3,7 @@
 #include "logview/core/bytes/logbytes.h"
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/scan/scankernel.h"
+#include "text/codepagetable.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -162,16 +163,24 @@ void LogScan::run(const std::atomic<bool>& stop)
     scanPart(parts[0], counts, checksums, stop);
     second.wait();
 
-    const LogEncoding encoding = partsAreUtf8(parts) ? LogEncoding::utf8() : codePage_;
+    endsWithLead_ = parts.back().doubleByte.lead;
+    source_->setChecksums(std::move(checksums));
+    finish(counts, 0, partsAreUtf8(parts) ? LogEncoding::utf8() : codePage_);
+}
+
+// The characters before each block from `fromBlock` on, from the blocks' counts, and the verdict.
+void LogScan::finish(const std::vector<BlockCounts>& counts, qint64 fromBlock, LogEncoding encoding)
+{
+    const qint64 size = source_->size();
+    const qint64 blocks = qint64(counts.size());
     index_.encoding = encoding;
-    index_.unitsBefore.assign(size_t(blocks) + 1, 0);
-    for (qint64 b = 0; b < blocks; ++b) {
+    index_.unitsBefore.resize(size_t(blocks) + 1, 0);
+    for (qint64 b = fromBlock; b < blocks; ++b) {
         const qint64 bytes = std::min(LogSource::kBlockBytes, size - b * LogSource::kBlockBytes);
         const BlockCounts& c = counts[size_t(b)];
         const qint64 units = encoding.isUtf8() ? bytes - c.trail + c.fourByte - c.crlf : bytes - c.crlf - c.seconds;
         index_.unitsBefore[size_t(b) + 1] = index_.unitsBefore[size_t(b)] + units;
     }
-    source_->setChecksums(std::move(checksums));
     std::lock_guard lock(mutex_);
     encoding_ = encoding;
     finished_ = true;
@@ -257,4 +266,79 @@ bool LogScan::startsDoubleByteCharacter(const LogBytes& bytes, qint64 at) const
     if (settled)
         return startsDoubleByteCharacter(near, nearFrom, at);
     return startsDoubleByteCharacter(bytes.span(blockStart, at + 1), blockStart, at);
+}
+
+// The scan of a log that has grown: only the blocks from the last one read before are scanned.
+LogScan::LogScan(std::shared_ptr<LogSource> source, LogEncoding codePage, Continued)
+    : source_(std::move(source)), codePage_(std::move(codePage)), halvesFromBytes_(kHalvesFromBytes)
+{
+}
+
+namespace {
+constexpr qint64 kGrowBlock = LogSource::kBlockBytes;
+
+// Where a validator of a log that is valid UTF-8 stands at the start of `block`: inside the
+// character that the block before ends with, if it ends inside one.
+Utf8Validator utf8StateAt(const LogSource& source, qint64 block)
+{
+    Utf8Validator validator;
+    if (block == 0)
+        return validator;
+    QByteArray before(kGrowBlock, Qt::Uninitialized);
+    source.read((block - 1) * kGrowBlock, before.data(), kGrowBlock);
+    qint64 from = kGrowBlock;
+    while (from > kGrowBlock - 4 && from > 0 && isUtf8Continuation(before[from - 1]))
+        --from;
+    if (from > 0)
+        --from; // the lead byte, or a byte that stands alone
+    validator.feed(reinterpret_cast<const unsigned char*>(before.constData()) + from, kGrowBlock - from);
+    return validator;
+}
+} // namespace
+
+std::shared_ptr<LogScan> LogScan::grownTo(std::shared_ptr<LogSource> grown, const std::atomic<bool>& stop) const
+{
+    const LogIndex& before = index();
+    auto next = std::shared_ptr<LogScan>(new LogScan(grown, codePage_, Continued{}));
+    const qint64 size = grown->size();
+    const qint64 blocks = (size + kGrowBlock - 1) / kGrowBlock;
+    const qint64 oldBlocks = qint64(before.edges.size());
+    const qint64 first = std::min(source_->size() / kGrowBlock, blocks); // the first block not read whole
+    const CodePageTable* doubleByte = codePage_.isDoubleByte() ? &codePage_.table() : nullptr;
+    std::vector<BlockCounts> counts(static_cast<size_t>(blocks));
+    std::vector<quint64> checksums = source_->checksums();
+    checksums.resize(size_t(blocks));
+    next->index_.edges.assign(before.edges.begin(), before.edges.begin() + first);
+    next->index_.edges.resize(size_t(blocks), 0);
+    next->index_.unitsBefore.assign(before.unitsBefore.begin(), before.unitsBefore.begin() + first + 1);
+
+    // The blocks already read stand as one part, finished: its validator is where the reading of
+    // the log stood at the first block read again.
+    std::vector<Part> parts(2);
+    parts[0].end = first;
+    if (before.encoding.isUtf8()) {
+        parts[0].validator = utf8StateAt(*source_, first);
+    } else {
+        const unsigned char invalid = 0xFF;
+        parts[0].validator.feed(&invalid, 1);
+    }
+    parts[1].first = first;
+    parts[1].end = blocks;
+    const bool lead = first < oldBlocks ? (before.edges[size_t(first)] & LogIndex::StartsInsideCharacter) != 0
+                                        : endsWithLead_;
+    parts[1].doubleByte = {doubleByte, first > 0 && lead};
+    next->scanPart(parts[1], counts, checksums, stop);
+    if (stop)
+        return nullptr;
+    const bool utf8 = before.encoding.isUtf8() && partsAreUtf8(parts);
+    if (before.encoding.isUtf8() && !utf8) {
+        // Read again whole in the new verdict: every block's count of characters changes.
+        auto again = std::shared_ptr<LogScan>(new LogScan(std::move(grown), codePage_, Continued{}));
+        again->run(stop);
+        return stop ? nullptr : again;
+    }
+    next->endsWithLead_ = parts[1].doubleByte.lead;
+    grown->setChecksums(std::move(checksums));
+    next->finish(counts, first, utf8 ? LogEncoding::utf8() : codePage_);
+    return next;
 }

@@ -65,8 +65,19 @@ public:
     // for the verdict.
     QString decode(QByteArrayView bytes) const;
 
+    // The scan of `grown`, the same log grown (LogSource::grownTo), the counts
+    // of the blocks before this scan's last are kept and only the rest is read, so its cost is that
+    // of the new bytes. A log that was UTF-8 and is no longer is scanned again whole in its code
+    // page. Waits for this scan's pass; null when stopped.
+    std::shared_ptr<LogScan> grownTo(std::shared_ptr<LogSource> grown, const std::atomic<bool>& stop) const;
+    // In a double-byte page, whether the log's last byte began a pair (known once the pass is done).
+    bool endsWithLead() const { return endsWithLead_; }
+
 private:
     struct Part;
+    struct Continued {};
+    LogScan(std::shared_ptr<LogSource> source, LogEncoding codePage, Continued);
+    void finish(const std::vector<BlockCounts>& counts, qint64 fromBlock, LogEncoding encoding);
     void run(const std::atomic<bool>& stop);
     void scanPart(Part& part, std::vector<BlockCounts>& counts, std::vector<quint64>& checksums,
                   const std::atomic<bool>& stop);
@@ -83,5 +94,6 @@ private:
     mutable std::condition_variable changed_;
     std::optional<LogEncoding> encoding_; // guarded by mutex_
     bool finished_ = false;               // guarded by mutex_
+    bool endsWithLead_ = false;
     BackgroundJob pass_;                  // the pass in the background; ends first
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "logview/core/backgroundjob.h"
 #include "logview/core/document/logdocument.h"
+#include "logview/core/find/logfind.h"
 
 #include <QAbstractScrollArea>
 
@@ -8,6 +9,7 @@
 #include <optional>
 
 class QTextLayout;
+class QTimer;
 
 // A multi-line, word-wrapping, editable text box with a vertical scroll bar, made for logs of any
 // size: it reads and lays out only the rows in sight, so a log of gigabytes opens and moves as fast
@@ -21,6 +23,9 @@ public:
 
     // The log as read by its scan; the bytes are read when shown.
     void setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
+    // The same log grown (LogFollower): the caret, the selection and the edits stay where they are
+    // in the log's bytes, and a view that shows the last row goes on showing it (logtextview_follow).
+    void followSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
     // The 8-bit text of a small log, shown as it stands.
     void setContent(QByteArray bytes);
     void setPlainText(const QString& text);
@@ -99,6 +104,9 @@ private:
     void scrollBarMoved(int value);
     void scrollBarAction(int action);
     int barValueOf(RowKey row) const;
+    std::optional<qint64> byteOf(const LogBytes& bytes, TextPos pos) const;
+    void announceInserted();
+    void startFind(const FindRequest& request, int retries);
 
     static constexpr int kMargin = 3; // between the frame and the text
 
@@ -115,4 +123,7 @@ private:
     BackgroundJob copy_;
     BackgroundJob find_;
     bool changeReported_ = false;
+    bool grewDuringFind_ = false;
+    qint64 announceFrom_ = -1; // the character count when text came that a screen reader is yet to be told of
+    QTimer* announce_ = nullptr;
 };

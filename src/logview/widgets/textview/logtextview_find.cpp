@@ -4,15 +4,30 @@
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/find/logfind.h"
 
+namespace {
+// A Find that went round the end while the log grew looks again, as often as this.
+constexpr int kFindRetries = 3;
+} // namespace
+
 void LogTextView::find(const QString& text, bool matchCase, bool backwards)
 {
-    FindRequest request{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_};
+    startFind(FindRequest{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_}, kFindRetries);
+}
+
+void LogTextView::startFind(const FindRequest& request, int retries)
+{
+    grewDuringFind_ = false;
     find_.start(
         this,
-        [log = document_.snapshot(), request = std::move(request)](const std::atomic<bool>& stop) {
-            return findInLog(log, request, stop);
-        },
-        [this](FindResult result) {
+        [log = document_.snapshot(), request](const std::atomic<bool>& stop) { return findInLog(log, request, stop); },
+        [this, request, retries](FindResult result) {
+            // Text that came while it looked lies where it did not look, or reads anew: what it
+            // found, or that it went round, may no longer hold.
+            if (grewDuringFind_ && retries > 0 && (!result.found || result.wrapped)) {
+                FindRequest again = request;
+                again.from = request.backwards ? std::min(anchor_, cursor_) : cursor_;
+                return startFind(again, retries - 1);
+            }
             if (result.found)
                 selectAndReveal(result.start, result.end);
             if (document_.source()->changed() && !std::exchange(changeReported_, true))

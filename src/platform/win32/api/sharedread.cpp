@@ -39,14 +39,31 @@ long long readAt(HANDLE file, long long offset, char* dest, long long size)
     }
     return done;
 }
+
+// Opened with every share mode; a writer that shares nothing is waited for a little, as its holds
+// are brief (a run opening its log afresh).
+HANDLE openShared(const std::wstring& path, bool* busy)
+{
+    constexpr int kTries = 5;
+    for (int attempt = 0;; ++attempt) {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        *busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        if (!*busy || attempt + 1 == kTries)
+            return file;
+        Sleep(10);
+    }
+}
 } // namespace
 
 long long ReadShared(const std::wstring& path, long long offset, char* dest, long long size, FileStampW* stamp)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool busy = false;
+    const HANDLE file = openShared(path, &busy);
     if (file == INVALID_HANDLE_VALUE)
-        return -1;
+        return busy ? kBusy : -1;
     long long result = -1;
     if (GetFileType(file) == FILE_TYPE_DISK && stampOf(file, stamp))
         result = readAt(file, offset, dest, size);
