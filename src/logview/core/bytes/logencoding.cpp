@@ -11,32 +11,13 @@ LogEncoding LogEncoding::codePage(const CodePage& codePage)
     return encoding;
 }
 
-namespace {
-QString decodeWithTable(QByteArrayView bytes, const CodePageTable& table)
-{
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at != end) {
-        const unsigned char b = *at++;
-        if (table.isLead(b) && at != end && table.isTrail(*at))
-            *to++ = table.pair(b, *at++);
-        else
-            *to++ = table.single(b);
-    }
-    out.truncate(to - reinterpret_cast<char16_t*>(out.data()));
-    return out;
-}
-} // namespace
-
 QString decodeLog(QByteArrayView bytes, const LogEncoding& encoding)
 {
     // A byte order mark stays a (zero-width) character wherever it stands, so that a piece of the
     // log decodes to the same characters as the whole does.
     if (encoding.isUtf8())
         return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
-    return decodeWithTable(bytes, encoding.table());
+    return encoding.table().decode(bytes);
 }
 
 qint64 countLogUnits(QByteArrayView bytes, const LogEncoding& encoding, bool afterCR, bool inside)

@@ -192,7 +192,7 @@ std::optional<FindResult> PieceFinder::between(FindPlace from, FindPlace to, boo
 
 FindResult findInLog(const LogSnapshot& log, const FindRequest& request, const std::atomic<bool>& stop)
 {
-    const LogPattern pattern(request.text, request.matchCase, log.scan->encoding());
+    const LogPattern pattern(request.text, request.matchCase, log.scan->encoding(), request.folding);
     if (pattern.impossible())
         return {};
     PieceFinder finder(log, pattern, stop);

@@ -6,7 +6,9 @@
 
 void LogTextView::find(const QString& text, bool matchCase, bool backwards)
 {
-    FindRequest request{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_};
+    // Letters fold as the user's language folds them (the box's locale is the system's).
+    FindRequest request{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_,
+                        caseFoldingOf(locale())};
     find_.start(
         this,
         [log = document_.snapshot(), request = std::move(request)](const std::atomic<bool>& stop) {
