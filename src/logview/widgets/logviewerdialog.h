@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class LogFindBar;
+class LogScan;
 class LogTextView;
 class QGroupBox;
 class QLabel;
@@ -38,6 +41,7 @@ private:
     void buildFind();
     void showLog(const QString& logPath, const CodePage& codePage, qint64 inlineBytes);
     void showStatus(const QString& status);
+    void noteUnreadableCharset(const std::shared_ptr<LogScan>& scan);
     void openFind();
     void findAgain(bool backwards);
     void findFinished(bool found, bool wrapped);
@@ -53,6 +57,7 @@ private:
     bool textShown_ = false;
     bool findBackwards_ = false;
     BackgroundJob summary_;
+    BackgroundJob charsetCheck_;
 };
 
 // A status line as a one-line label of `width` pixels shows it: line breaks as spaces and, when too

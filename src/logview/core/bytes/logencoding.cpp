@@ -11,6 +11,14 @@ LogEncoding LogEncoding::codePage(const CodePage& codePage)
     return encoding;
 }
 
+QString unreadableLogText(const CodePage& codePage)
+{
+    return QStringLiteral("<This log is written in %1, which View Log does not read. View Log reads UTF-8, "
+                          "the Windows code pages and the character sets of one byte a character (such as "
+                          "ISO-8859-1); start the engine in a UTF-8 locale to read its log here.>")
+        .arg(codePage.displayName());
+}
+
 QString decodeLog(QByteArrayView bytes, const LogEncoding& encoding)
 {
     // A byte order mark stays a (zero-width) character wherever it stands, so that a piece of the
