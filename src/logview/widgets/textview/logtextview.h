@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,16 @@ public:
     qsizetype characterCount() const { return document_.characterCount(); }
     qsizetype offsetOf(TextPos pos) const { return document_.offsetOf(pos); }
     TextPos positionOfOffset(qsizetype offset) const { return document_.positionOfOffset(offset); }
+    // Assistive tools count in int: they are given a window of the text around the caret, at most
+    // kReaderWindow characters from readerBase(), moved when the caret nears its edge.
+    static constexpr qsizetype kReaderWindow = qsizetype(1) << 30;
+    qsizetype readerBase() const { return readerBase_; }
+    qsizetype readerCharacterCount() const { return std::min(kReaderWindow, characterCount() - readerBase_); }
+    // A place as an offset into the window (clamped to it), and back.
+    int readerOffsetOf(TextPos pos) const;
+    TextPos positionOfReaderOffset(int offset) const { return positionOfOffset(readerBase_ + offset); }
+    // Moves the window so that the caret stands in its middle half, where it does not.
+    void followCaretForReaders();
     // The character's box in the viewport; empty when its row is not in sight.
     QRect characterRect(TextPos pos) const;
     TextPos positionAt(QPoint point) const; // a point in the viewport
@@ -115,4 +126,5 @@ private:
     BackgroundJob copy_;
     BackgroundJob find_;
     bool changeReported_ = false;
+    qsizetype readerBase_ = 0; // where the assistive tools' window starts
 };
