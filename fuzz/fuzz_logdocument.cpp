@@ -24,7 +24,7 @@ const char16_t* const kListedNeedles[] = {
     u"\\",     u"@",      u"\u041A\u043E\u043D\u0435\u0446", u"\u043A\u043E\u043D\u0435\u0446",
     u"\u8868\u793A", u"\u30C6\u30B9\u30C8", u"\uFF41", u"\u00E9",  u"K", u"\u212A", u"\u017F", u"\u00B5",
     u"\u03A3", u"\u03C2", u"\u0401", u"\u0451", u"\u20AC", u"\uFFFD", u"x\r\ny", u"Documentation of project",
-    u"\uFEFF", u"x\uFEFFy"};
+    u"\uFEFF", u"x\uFEFFy", u"I", u"i", u"\u0130", u"\u0131", u"\u0130STANBUL", u"\u0131sparta"};
 
 // Each Find, copy and text of a range reads a megabyte's buffer, and each offset is counted from its
 // block's start: a few of each a run keep the runs many, and the runs go to other places.
@@ -222,7 +222,7 @@ FindResult expectedFind(const LogDocumentReference& reference, const QList<QPair
 }
 
 // Places to find from, a few of: the ends, some at random, a match's start and the character after
-// it, and where the slices of a backward search (64 KiB) would put their edge on a match.
+// it, and where the slices of a backward search (logsizes.h) would put their edge on a match.
 std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentReference& reference,
                                 const QList<QPair<qint64, qint64>>& matches, Random& random)
 {
@@ -232,7 +232,7 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
     for (qsizetype i = 0; i < std::min<qsizetype>(matches.size(), 3); ++i) {
         const qint64 at = matches[random.below(matches.size())].first;
         const qint64 offset = reference.unitsBefore[at];
-        for (const qint64 k : {offset, offset + 1, reference.unitsBefore[std::min(reference.bytes.size(), at + 65536)]})
+        for (const qint64 k : {offset, offset + 1, reference.unitsBefore[std::min(reference.bytes.size(), at + logsizes::kSliceBytes)]})
             if (k <= reference.characterCount() && reference.isCharacterOffset(k))
                 places.push_back(reference.positionOfOffset(k));
     }
@@ -243,15 +243,16 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
     return some;
 }
 
-void compareFind(const LogDocument& document, const LogDocumentReference& reference, const QString& needle, Random& random)
+void compareFind(const LogDocument& document, const LogDocumentReference& reference, const QString& needle,
+                 CaseFolding folding, Random& random)
 {
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
-        const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading);
+        const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading, folding);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
-                const FindResult found = findInLog(document.snapshot(), {needle, matchCase, backwards, from}, stop);
+                const FindResult found = findInLog(document.snapshot(), {needle, matchCase, backwards, from, folding}, stop);
                 const FindResult expected = expectedFind(reference, matches, caret, backwards);
                 if (found.found != expected.found || found.wrapped != expected.wrapped
                     || (found.found && (found.start != expected.start || found.end != expected.end)))
@@ -289,7 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     compareRows(document, reference);
     compareOffsets(document, reference, random);
     compareCopies(document, reference, random);
-    compareFind(document, reference, needleOf(input, reference), random);
+    compareFind(document, reference, needleOf(input, reference), input.turkic ? CaseFolding::Turkic : CaseFolding::Standard,
+                random);
     current = nullptr;
     return 0;
 }

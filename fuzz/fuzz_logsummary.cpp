@@ -1,12 +1,14 @@
 // Any bytes as an engine log, in the code page its first byte picks: the summary and the status line
 // under the log viewer, compared with the engine's own whole-log pattern, which the summary must agree
-// with on every log, and with the summary read from the log's end a window at a time. The pattern's \s is spelled out here as ECMAScript counts it for the code page's
-// characters (the no-break space among them), from a list of this file's own.
+// with on every log, and with the summary read from the log's end a window at a time. The pattern's
+// \s is spelled out here as ECMAScript counts it for the code page's characters (the no-break space
+// among them), from a list of this file's own; a double-byte log is read with wine's own table.
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/summaryfromend.h"
 #include "logview/core/summary/timetext.h"
 #include "patternreference.h"
+#include "support/winecodepages.h"
 #include "text/codepage.h"
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 // ECMAScript's WhiteSpace and LineTerminator: what its \s matches.
@@ -22,8 +25,17 @@ constexpr char32_t kEcmaScriptSpaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D, 
                                           0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
                                           0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
 
-// Single-byte pages read byte for byte; UTF-8 character for character.
-const CodePage kCodePages[] = {CodePage::windows(1252), CodePage::windows(1251), CodePage::windows(CodePage::kUtf8)};
+// Single-byte pages read byte for byte; UTF-8 character for character; the double-byte pages as wine
+// reads them (their characters put into UTF-8 for the pattern).
+const CodePage kCodePages[] = {CodePage::windows(1252), CodePage::windows(1251), CodePage::windows(CodePage::kUtf8),
+                               CodePage::windows(932),  CodePage::windows(936),  CodePage::windows(949),
+                               CodePage::windows(950)};
+
+bool isDoubleByte(const CodePage& codePage)
+{
+    const uint32_t n = codePage.windowsNumber();
+    return n == 932 || n == 936 || n == 949 || n == 950;
+}
 
 bool isEcmaScriptSpace(char32_t c)
 {
@@ -43,7 +55,7 @@ std::string spaceClass(const CodePage& codePage)
         std::snprintf(escape, sizeof escape, "\\x{%x}", value);
         spaces += escape;
     };
-    if (codePage.isUtf8()) {
+    if (codePage.isUtf8() || isDoubleByte(codePage)) {
         for (const char32_t space : kEcmaScriptSpaces)
             add(unsigned(space));
         return spaces;
@@ -65,14 +77,49 @@ std::string timeTakenPattern(const CodePage& codePage)
            + "]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
 }
 
+// A double-byte log as the engine reads it, by wine's table and the rule (a lead byte and a trail
+// byte are one character, anything else a byte alone; what wine does not read, or reads as a
+// user-defined character, U+FFFD), in UTF-8; and the log's byte where each UTF-8 byte's character
+// starts, and the end.
+struct Utf8Reading {
+    std::string text;
+    std::vector<size_t> byteOf;
+};
+Utf8Reading readDoubleByte(std::string_view log, const CodePage& codePage)
+{
+    const WineCodePage& wine = WineCodePage::of(int(codePage.windowsNumber()));
+    const auto shown = [](std::optional<char16_t> c) { return !c || (*c >= 0xE000 && *c <= 0xF8FF) ? u'\uFFFD' : *c; };
+    Utf8Reading reading;
+    for (size_t at = 0; at < log.size();) {
+        const auto b = static_cast<unsigned char>(log[at]);
+        const auto next = at + 1 < log.size() ? static_cast<unsigned char>(log[at + 1]) : 0;
+        const bool pair = wine.isLead(b) && at + 1 < log.size() && wine.isTrail(next);
+        const char16_t c = pair ? shown(wine.pair(b, next)) : wine.isLead(b) ? u'\uFFFD' : shown(wine.single(b));
+        const QByteArray utf8 = QString(QChar(c)).toUtf8();
+        reading.text.append(utf8.constData(), size_t(utf8.size()));
+        reading.byteOf.insert(reading.byteOf.end(), size_t(utf8.size()), at);
+        at += pair ? 2 : 1;
+    }
+    reading.byteOf.push_back(log.size());
+    return reading;
+}
+
 // Its leading run takes any character, so a fit from any position is a fit from the first one.
 std::optional<QByteArray> referenceTimeText(std::string_view log, const CodePage& codePage)
 {
     static const std::string patterns[] = {timeTakenPattern(kCodePages[0]), timeTakenPattern(kCodePages[1]),
-                                           timeTakenPattern(kCodePages[2])};
-    const std::string& pattern = patterns[&codePage - kCodePages];
-    return replaceMatchedBytes(log, "$1", pattern,
-                               {.ignoreCase = true, .global = true, .anchored = true, .utf8 = codePage.isUtf8()});
+                                           timeTakenPattern(kCodePages[2]), timeTakenPattern(kCodePages[3])};
+    const std::string& pattern = patterns[std::min<ptrdiff_t>(&codePage - kCodePages, 3)];
+    const MatchOptions options{.ignoreCase = true, .global = true, .anchored = true,
+                               .utf8 = codePage.isUtf8() || isDoubleByte(codePage)};
+    if (!isDoubleByte(codePage))
+        return replaceMatchedBytes(log, "$1", pattern, options);
+    const Utf8Reading reading = readDoubleByte(log, codePage);
+    const auto span = firstGroupSpan(reading.text, pattern, options, 1);
+    if (!span)
+        return std::nullopt;
+    const size_t from = reading.byteOf[span->first];
+    return QByteArray(log.data() + from, qsizetype(reading.byteOf[span->second] - from));
 }
 
 LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time, const CodePage& codePage)

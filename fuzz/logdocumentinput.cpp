@@ -2,6 +2,8 @@
 
 #include "logview/core/bytes/logsource.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kCodePages[] = {65001, 1252, 1251, 932};
 constexpr qint64 kBlock = LogSource::kBlockBytes;
@@ -27,7 +29,7 @@ QByteArray stretched(const QByteArray& log, LogStretch stretch, uint8_t paramete
     }
     case LogStretch::AfterLines: return engineLines(kBlock - parameter % 32) + log;
     case LogStretch::AfterByteRun: return QByteArray(int(kBlock - parameter % 8), char(parameter)) + log;
-    case LogStretch::MiddleAtTheEdge: return engineLines(kBlock - log.size() / 2) + log;
+    case LogStretch::MiddleAtTheEdge: return engineLines(std::max<qint64>(0, kBlock - log.size() / 2)) + log;
     }
     return log;
 }
@@ -44,6 +46,7 @@ bool readLogDocumentInput(const uint8_t* data, size_t size, LogDocumentInput& in
     input.stretch = stretch <= int(LogStretch::MiddleAtTheEdge) ? LogStretch(stretch) : LogStretch::None;
     input.needleSource = NeedleSource(data[2] & 3);
     input.needleLength = 1 + ((data[2] >> 2) & 7);
+    input.turkic = data[2] & 0x20;
     input.needleParameter = data[3];
     input.seed = data[4];
     const QByteArray log(reinterpret_cast<const char*>(data + kLogDocumentHeader), qsizetype(size - kLogDocumentHeader));

@@ -4,11 +4,13 @@
 //           scan in two halves wherever the log has two blocks; bit 3 the scan off the caller's
 //           thread; bits 4-6 how the log is stretched over a block's edge (LogStretch)
 //   byte 1: the stretch's parameter
-//   byte 2: bits 0-1 where the text looked for comes from (NeedleSource), bits 2-4 its length - 1
+//   byte 2: bits 0-1 where the text looked for comes from (NeedleSource), bits 2-4 its length - 1,
+//           bit 5 Find folds letters as Turkish does (CaseFolding::Turkic)
 //   byte 3: the needle's parameter
 //   byte 4: the seed of the places compared
-// A log of a few kilobytes never reaches a block's edge (64 KiB), where the scan's halves meet and a
-// character may start in one block and end in the next: the stretches put the log's bytes there.
+// The fuzz build reads in small blocks (logsizes.h), so a log of a few kilobytes crosses many of a
+// block's edges, where the scan's halves meet and a character may start in one block and end in the
+// next; the stretches put the log's bytes there too.
 #include <QByteArray>
 
 #include <cstddef>
@@ -36,6 +38,7 @@ struct LogDocumentInput {
     LogStretch stretch = LogStretch::None;
     NeedleSource needleSource = NeedleSource::Text;
     int needleLength = 1;
+    bool turkic = false;
     uint8_t needleParameter = 0;
     uint8_t seed = 0;
     QByteArray log;

@@ -93,3 +93,19 @@ std::optional<QByteArray> replaceMatchedBytes(std::string_view text, std::string
     out.append(text.data() + copied, qsizetype(text.size() - std::min(copied, text.size())));
     return out;
 }
+
+std::optional<std::pair<size_t, size_t>> firstGroupSpan(std::string_view text, std::string_view pattern,
+                                                        MatchOptions options, int group)
+{
+    const Code code = compile(pattern, options);
+    if (!code)
+        return std::nullopt;
+    const MatchData md(pcre2_match_data_create_from_pattern(code.get(), nullptr));
+    const int rc = matchAt(code, md, text, 0);
+    if (rc <= group)
+        return std::nullopt;
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.get());
+    if (ov[2 * group] == PCRE2_UNSET)
+        return std::nullopt;
+    return std::pair<size_t, size_t>(ov[2 * group], ov[2 * group + 1]);
+}

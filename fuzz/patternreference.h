@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 // A pattern replacement on 8-bit text, byte for byte (or on UTF-8 text, character for character),
@@ -14,3 +15,8 @@ struct MatchOptions {
 };
 std::optional<QByteArray> replaceMatchedBytes(std::string_view text, std::string_view replacement,
                                               std::string_view pattern, MatchOptions options);
+
+// Where the first match's group `group` lies in `text`, [first, after last); nothing when the pattern
+// is invalid, matches nowhere or leaves the group unset.
+std::optional<std::pair<size_t, size_t>> firstGroupSpan(std::string_view text, std::string_view pattern,
+                                                        MatchOptions options, int group);

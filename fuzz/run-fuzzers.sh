@@ -20,13 +20,17 @@ run() {
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
     -dict="$source_dir/fuzz/$name.dict" -artifact_prefix="$artifacts/$label-" -print_final_stats=1 \
     "$corpus" "$seeds" 2>"$build/fuzz-$label.log" || { tail -n 40 "$build/fuzz-$label.log"; return 1; }
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)' "$build/fuzz-$label.log" || true
+  grep -E '^(stat::peak_rss_mb|Done)' "$build/fuzz-$label.log" || true
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-$label.log")
+  echo "fuzz_$name${3:+ ($3)}: $runs runs in $seconds s, $((runs / seconds)) inputs a second"
 }
 
 run jobfilereader "$source_dir/tests/data/jobfiles"
 run logsummary "$source_dir/fuzz/seeds/logsummary"
 # The log document once for each kind of code page: UTF-8, single-byte Western and Cyrillic, and
-# double-byte Japanese. A log of a few kilobytes is stretched over a block's edge by the fuzzer itself.
+# double-byte Japanese. A log of a few kilobytes crosses many of the fuzz build's small blocks
+# (logsizes.h).
 for code_page in 65001 1252 1251 932; do
   VARNEL_FUZZ_CODE_PAGE=$code_page run logdocument "$source_dir/fuzz/seeds/logdocument" "logdocument-$code_page" 8192
 done

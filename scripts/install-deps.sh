@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libpcre2-dev libicu-dev
   fonts-liberation fonts-nanum
   libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick librsvg2-bin python3 openbox

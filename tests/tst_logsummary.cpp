@@ -118,6 +118,18 @@ void TestLogSummary::statusLineInTheLogCodePage_data()
     QTest::newRow("932 a kanji's second byte then @ is no space")
         << CodePage::windows(932) << QByteArray("\x8b\x81@ 9 s") << "9 s";
     QTest::newRow("936 ideographic space") << CodePage::windows(936) << QByteArray("A\xa1\xa1" "B 9 s") << "1 s";
+    // A lead byte before a byte below 0x40 is a character of its own, as View Log shows it: the space
+    // after it is the name's end.
+    QTest::newRow("932 lone lead byte ends the name") << CodePage::windows(932) << QByteArray("Shop\x95 9 s") << "9 s";
+    QTest::newRow("949 lone lead byte ends the name") << CodePage::windows(949) << QByteArray("Shop\xb0 9 s") << "9 s";
+    QTest::newRow("950 lead byte and tab: the tab is white space")
+        << CodePage::windows(950) << QByteArray("Shop\xa4\t9 s") << "1 s";
+    // A phrase whose "D" is a kanji's second byte is no phrase.
+    const QByteArray afterKanji = "B 9 s.\r\nx\x83" "Documentation of project C 7 s";
+    QTest::newRow("932 phrase inside a character") << CodePage::windows(932) << afterKanji << "9 s";
+    QTest::newRow("1252 the same bytes, a phrase") << CodePage::windows(1252) << afterKanji << "7 s";
+    QTest::newRow("932 undefined pair is one character") << CodePage::windows(932) << QByteArray("Shop\x85\x40 9 s")
+                                                          << "9 s";
 }
 
 void TestLogSummary::statusLineInTheLogCodePage()

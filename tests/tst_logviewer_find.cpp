@@ -56,6 +56,8 @@ private Q_SLOTS:
     void initTestCase() { applyVarnelLook(*qApp); }
     void whatMatches_data();
     void whatMatches();
+    void foldsAsTheLanguageFolds_data();
+    void foldsAsTheLanguageFolds();
     void searchBackwardsFindsTheSame();
     void findsAcrossReadingEdges_data();
     void findsAcrossReadingEdges();
@@ -156,6 +158,48 @@ void TestLogViewerFind::whatMatches()
     else
         QVERIFY(expected.size() > 10);
     QCOMPARE(matchesOf(LogPattern(needle, matchCase, reading), bytes, reading), expected);
+}
+
+// In Turkish and Azerbaijani, without "Match case", İ matches i and I matches ı, and I matches i
+// still, so that the engine's English stays found; every other language keeps Unicode's folding.
+void TestLogViewerFind::foldsAsTheLanguageFolds_data()
+{
+    QTest::addColumn<QString>("language"); // the user's locale
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("count");
+    const QByteArray istanbul = "\xDDSTANBUL istanbul Istanbul"; // İSTANBUL in 1254
+    const QByteArray isparta = "\xFDsparta ISPARTA Isparta";      // ısparta in 1254
+    QTest::newRow("1254 Turkish: istanbul finds İSTANBUL") << "tr_TR" << 1254 << istanbul << "istanbul" << 3;
+    QTest::newRow("1254 Turkish: İstanbul finds istanbul, not Istanbul") << "tr_TR" << 1254 << istanbul << QStringLiteral("\u0130stanbul") << 2;
+    QTest::newRow("1254 Turkish: ısparta finds ISPARTA") << "tr_TR" << 1254 << isparta << QStringLiteral("\u0131sparta") << 3;
+    QTest::newRow("1254 Turkish: ISPARTA finds ısparta") << "tr_TR" << 1254 << isparta << "ISPARTA" << 3;
+    QTest::newRow("1254 Turkish: ı is not i") << "tr_TR" << 1254 << QByteArray("\xFD i I") << QStringLiteral("\u0131") << 2;
+    QTest::newRow("1254 Turkish: finished finds FINISHED") << "tr_TR" << 1254 << QByteArray("FINISHED finished") << "finished" << 2;
+    QTest::newRow("1254 Azerbaijani folds as Turkish") << "az_AZ" << 1254 << isparta << "ISPARTA" << 3;
+    QTest::newRow("UTF-8 Turkish: istanbul finds İSTANBUL") << "tr_TR" << 65001 << QByteArray("\xC4\xB0STANBUL istanbul") << "istanbul" << 2;
+    QTest::newRow("1254 English: İ is not i") << "en_US" << 1254 << istanbul << "istanbul" << 2;
+    QTest::newRow("1254 English: ı is not I") << "en_US" << 1254 << isparta << QStringLiteral("\u0131sparta") << 1;
+    QTest::newRow("UTF-8 German: İ is not i") << "de_DE" << 65001 << QByteArray("\xC4\xB0STANBUL istanbul") << "istanbul" << 1;
+}
+
+void TestLogViewerFind::foldsAsTheLanguageFolds()
+{
+    QFETCH(QString, language);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, needle);
+    QFETCH(int, count);
+    const LogEncoding reading = encodingOfCodePage(encoding);
+    const LogPattern pattern(needle, false, reading, caseFoldingOf(QLocale(language)));
+    QCOMPARE(matchesOf(pattern, bytes, reading).size(), count);
+    // The same in an edited row's text.
+    const QString text = decodeLog(bytes, reading);
+    int inText = 0;
+    for (qsizetype from = 0; const std::optional<ByteMatch> m = pattern.firstInText(text, from, text.size()); from = m->start + 1)
+        ++inText;
+    QCOMPARE(inText, count);
 }
 
 void TestLogViewerFind::searchBackwardsFindsTheSame()

@@ -2,6 +2,7 @@
 // engine truncates, rewrites or deletes while it is open never crashes the viewer, the viewer
 // never stops the engine from doing so, and it then shows the log as it now is.
 #include "app/application.h"
+#include "logview/core/bytes/logencoding.h"
 #include "logview/core/document/logrows.h"
 #include "logview/core/scan/logscan.h"
 #include "logview/widgets/logfindbar.h"
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void oddLogsOpenShowAndScroll();
     void logChangedWhileOpen_data();
     void logChangedWhileOpen();
+    void nativeEngineCharsets_data();
+    void nativeEngineCharsets();
 
 private:
     std::unique_ptr<LogViewerDialog> open(const QByteArray& bytes);
@@ -184,6 +187,49 @@ void TestLogViewerHostile::logChangedWhileOpen()
     QApplication::clipboard()->clear();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // a large selection is copied off the window's thread
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().size(), view->document().characterCount(), 10000);
+}
+
+// A native engine writes its locale's character set: one of a byte a character reads, one of longer
+// characters (EUC-JP, GB18030, Big5) is named instead of shown as replacement characters, and its
+// summary still reads the time; a log that is valid UTF-8 reads as UTF-8 whatever the locale.
+void TestLogViewerHostile::nativeEngineCharsets_data()
+{
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("text"); // when readable
+    QTest::addColumn<QString>("time");
+    const QByteArray start = "Start\r\nDocumentation of project A 5 ";
+    QTest::newRow("ISO-8859-2") << QByteArray("ISO-8859-2") << start + "\xa3\xf3" "d\xbc.\r\n" << true
+                                << QStringLiteral("Start\nDocumentation of project A 5 \u0141\u00f3d\u017a.\n")
+                                << QStringLiteral("5 \u0141\u00f3d\u017a");
+    QTest::newRow("EUC-JP") << QByteArray("EUC-JP") << start + "\xc9\xc3.\r\n" << false << QString() << QStringLiteral("5 \u79d2");
+    QTest::newRow("GB18030") << QByteArray("GB18030") << start + "\xc3\xeb.\r\n" << false << QString() << QStringLiteral("5 \u79d2");
+    QTest::newRow("BIG5") << QByteArray("BIG5") << start + "\xac\xed.\r\n" << false << QString() << QStringLiteral("5 \u79d2");
+    QTest::newRow("EUC-JP locale, a UTF-8 log") << QByteArray("EUC-JP") << start + "\xe7\xa7\x92.\r\n" << true
+                                                << QStringLiteral("Start\nDocumentation of project A 5 \u79d2.\n")
+                                                << QStringLiteral("5 \u79d2");
+}
+
+void TestLogViewerHostile::nativeEngineCharsets()
+{
+    QFETCH(QByteArray, charset);
+    QFETCH(QByteArray, log);
+    QFETCH(bool, readable);
+    QFETCH(QString, text);
+    QFETCH(QString, time);
+    QVERIFY(writeFile(path(), log));
+    for (const qint64 inlineBytes : {LogViewerDialog::kInlineBytes, qint64(0)}) {
+        LogViewerDialog dialog(path(), CodePage::charset(charset), nullptr, inlineBytes);
+        dialog.show();
+        QTRY_VERIFY(dialog.isReady());
+        const LogTextView* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
+        const QString expected = readable ? text : unreadableLogText(CodePage::charset(charset));
+        QTRY_COMPARE(view->toPlainText(), expected);
+        if (!readable)
+            QVERIFY(view->toPlainText().contains(QString::fromLatin1(charset)));
+        QVERIFY2(dialog.status().startsWith(QStringLiteral("Time Taken: ") + time + QLatin1Char(' ')), qPrintable(dialog.status()));
+    }
 }
 
 QTEST_MAIN(TestLogViewerHostile)

@@ -6,6 +6,7 @@
 #include "logview/widgets/logviewerdialog.h"
 #include "logview/widgets/textview/logtextview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void ctrlEndPaintsTheLastLine();
     void draggingReachesEveryPart_data() { sizes(); }
     void draggingReachesEveryPart();
+    void screenReaderReadsAtTheCaret_data() { sizes(); }
+    void screenReaderReadsAtTheCaret();
 
 private:
     void sizes();
@@ -187,6 +190,42 @@ void TestLogViewerLarge::draggingReachesEveryPart()
     QTest::mouseRelease(bar, Qt::LeftButton, {}, bottom);
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(paintedIn(view, view->characterRect({log.lastRow, 0})));
+}
+
+// A screen reader counts in int: it is given a window of the text around the caret, so that at
+// Ctrl+End it reads the last line, and back at Ctrl+Home the first, whatever the log's size.
+void TestLogViewerLarge::screenReaderReadsAtTheCaret()
+{
+    QFETCH(qint64, size);
+    LargeLog log(folder_.filePath(QStringLiteral("Web.log")), size);
+    if (!log.dialog)
+        QSKIP("this file system cannot hold a sparse log of this size");
+    QTRY_VERIFY(log.dialog->isReady());
+    LogTextView* view = log.view;
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(view)->textInterface();
+    int start = 0;
+    int end = 0;
+    view->setFocus();
+
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    const int caret = reader->cursorPosition();
+    QCOMPARE(view->readerBase() + caret, view->characterCount());
+    QCOMPARE(reader->characterCount(), caret);
+    QCOMPARE(reader->textAtOffset(caret, QAccessible::LineBoundary, &start, &end), QString::fromLatin1(kLastLine));
+    QCOMPARE(end, caret);
+    QCOMPARE(reader->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end),
+             QString::fromLatin1(kTimeLine.chopped(2) + "\n"));
+    QCOMPARE(reader->text(start, end), QString::fromLatin1(kTimeLine.chopped(2) + "\n"));
+
+    // The middle line, where the caret is placed on it.
+    view->select({{log.middle, 0}, 0}, {{log.middle, 0}, 0});
+    QCOMPARE(reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+             QString::fromLatin1(kMiddleLine + "\n"));
+
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(reader->cursorPosition(), 0);
+    QCOMPARE(view->readerBase(), 0);
+    QCOMPARE(reader->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString::fromLatin1(kFirstLine.chopped(2) + "\n"));
 }
 
 QTEST_MAIN(TestLogViewerLarge)

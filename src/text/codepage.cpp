@@ -1,7 +1,8 @@
 #include "text/codepage.h"
 
 #include "text/codepage_system.h"
-#include "text/windows1252.h"
+#include "text/codepagetable.h"
+#include "text/utf8.h"
 
 #include <QStringDecoder>
 
@@ -34,10 +35,22 @@ QString CodePage::displayName() const
 }
 
 namespace {
+// The text in the code page: a single-byte page by its table, any other by the system's converter.
+std::optional<QByteArray> encodeWhole(QStringView text, const CodePage& codePage)
+{
+    if (!codePage.isUtf8() && codePage.windowsNumber() != 0) {
+        const std::shared_ptr<const CodePageTable> table = CodePageTable::of(codePage);
+        if (!table->isDoubleByte())
+            return table->encodeSingleBytes(text);
+    }
+    return systemEncode(text, codePage);
+}
+
+// Read back by the one rule: a text that does not come back whole cannot be written.
 bool roundTrips(QStringView text, const CodePage& codePage)
 {
-    const std::optional<QByteArray> bytes = systemEncode(text, codePage);
-    return bytes && systemDecode(*bytes, codePage) == text;
+    const std::optional<QByteArray> bytes = encodeWhole(text, codePage);
+    return bytes && decodeCodePage(*bytes, codePage) == text;
 }
 
 // The shortest start of the text that does not come back whole ends with the first character that
@@ -64,26 +77,25 @@ qsizetype firstUnwritable(QStringView text, const CodePage& codePage)
 
 EncodedText encodeText(QStringView text, const CodePage& codePage)
 {
-    if (std::optional<QByteArray> bytes = systemEncode(text, codePage);
-        bytes && systemDecode(*bytes, codePage) == text)
+    if (std::optional<QByteArray> bytes = encodeWhole(text, codePage);
+        bytes && decodeCodePage(*bytes, codePage) == text)
         return {*bytes, -1};
     return {{}, firstUnwritable(text, codePage)};
 }
 
 QString decodeCodePage(QByteArrayView bytes, const CodePage& codePage)
 {
-    return systemDecode(bytes, codePage);
+    if (codePage.isUtf8())
+        return QString::fromUtf8(bytes);
+    const std::shared_ptr<const CodePageTable> table = CodePageTable::of(codePage);
+    return table->readsByTable() ? table->decode(bytes) : systemDecode(bytes, codePage);
 }
 
 QString decodeText(QByteArrayView bytes, const CodePage& codePage)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    if (codePage.isUtf8())
-        return decodeWindows1252(QByteArray::fromRawData(bytes.data(), bytes.size()));
-    return systemDecode(bytes, codePage);
+    if (isValidUtf8(bytes)) // a byte order mark at the start is dropped, as a text editor drops it
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless).decode(bytes);
+    return decodeCodePage(bytes, codePage.isUtf8() ? CodePage::windows(1252) : codePage);
 }
 
 bool isLeadByte(const CodePage& codePage, unsigned char byte)

@@ -6,7 +6,6 @@
 #include "text/codepage_system.h"
 #include "text/utf8.h"
 
-#include <QHash>
 #include <QSysInfo>
 
 #include <array>
@@ -14,8 +13,6 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <map>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -68,122 +65,73 @@ char16_t windowsOnlyCharacter(uint32_t number, unsigned char byte)
     return (number == 932 || number == 949) && byte == 0x80 ? 0x0080 : 0;
 }
 
-// A Windows code page other than UTF-8 as Windows reads it: a byte to a character, or in the
-// double-byte pages a lead byte and the byte after it to a character. It is read from glibc's tables
-// once, one sequence at a time, so that glibc's own habits do not show: it joins a letter and the
-// point or accent after it into one character in Windows-1255 and 1258, which Windows does not, and
-// it reports some undefined pairs of Windows-949 only after reading past them.
-struct WindowsTable {
-    static constexpr char16_t kUndefined = 0xFFFF; // not a character: no byte sequence stands for it
-    std::array<char16_t, 256> singles{};
-    std::vector<std::array<char16_t, 256>> pairs; // one row per lead byte
-    std::array<int, 256> pairRow{};               // a lead byte's row in `pairs`, else -1
-    QHash<char16_t, char> singleBytes;            // for writing a single-byte page
-};
-
-// The one UTF-16 unit that exactly these bytes read as; kUndefined when they are not one character.
-char16_t readSequence(Converter& convert, const char* bytes, size_t size)
+// The one UTF-16 unit that exactly these bytes read as; kNone when they are not one character.
+// `incomplete` is set when glibc waits for more bytes: a character set of longer characters.
+char16_t readSequence(Converter& convert, const char* bytes, size_t size, bool* incomplete = nullptr)
 {
     char16_t units[4] = {};
     char* in = const_cast<char*>(bytes);
     size_t inLeft = size;
     char* out = reinterpret_cast<char*>(units);
     size_t outLeft = sizeof units;
-    const bool read = convert(&in, &inLeft, &out, &outLeft) != size_t(-1)
-                      && convert(nullptr, nullptr, &out, &outLeft) != size_t(-1);
+    const size_t converted = convert(&in, &inLeft, &out, &outLeft);
+    if (converted == size_t(-1) && errno == EINVAL && incomplete)
+        *incomplete = true;
+    const bool read = converted != size_t(-1) && convert(nullptr, nullptr, &out, &outLeft) != size_t(-1);
     convert(nullptr, nullptr, nullptr, nullptr);
     const bool one = read && inLeft == 0 && outLeft == sizeof units - sizeof(char16_t);
-    return one && units[0] != WindowsTable::kUndefined ? units[0] : WindowsTable::kUndefined;
+    return one ? units[0] : SystemCharacters::kNone;
 }
 
 // A single-byte code page glibc does not have, from the table built into the program.
-bool fillBuiltInTable(uint32_t number, WindowsTable& table)
+bool fillBuiltInTable(uint32_t number, SystemCharacters& table)
 {
     if (number != 720)
         return false;
-    for (int b = 0; b < 256; ++b) {
+    for (int b = 0; b < 256; ++b)
         table.singles[b] = b < 0x80 ? char16_t(b) : kCodePage720High[b - 0x80];
-        table.singleBytes.insert(table.singles[b], char(b));
-    }
     return true;
 }
 
-WindowsTable buildWindowsTable(uint32_t number)
+// A byte alone as Windows reads it: ASCII is ASCII in every code page (glibc's 864 reads "%" as the
+// Arabic percent sign), and a byte glibc leaves undefined may be one Windows defines.
+char16_t readSingle(Converter& convert, uint32_t number, int b, bool* incomplete)
 {
-    WindowsTable table;
-    const CodePage page = CodePage::windows(number);
+    if (b < 0x80)
+        return char16_t(b);
+    const char byte = char(b);
+    const char16_t character = readSequence(convert, &byte, 1, incomplete);
+    const char16_t windowsOnly = windowsOnlyCharacter(number, static_cast<unsigned char>(b));
+    return character == SystemCharacters::kNone && windowsOnly != 0 ? windowsOnly : character;
+}
+} // namespace
+
+// Read from glibc's tables one sequence at a time, so that glibc's own habits do not show: it joins a
+// letter and the point or accent after it into one character in Windows-1255 and 1258, which
+// Windows does not, and it reports some undefined pairs of Windows-949 only after reading past them.
+SystemCharacters systemCharacters(const CodePage& page)
+{
+    SystemCharacters table;
+    table.singles.fill(SystemCharacters::kNone);
     Converter convert(kUtf16, iconvName(page).constData());
-    table.singles.fill(WindowsTable::kUndefined);
-    table.pairRow.fill(-1);
-    if (!convert.valid() && fillBuiltInTable(number, table))
+    if (!convert.valid() && fillBuiltInTable(page.windowsNumber(), table))
         return table;
     for (int b = 0; b < 256 && convert.valid(); ++b) {
-        const char byte = char(b);
-        const auto unsignedByte = static_cast<unsigned char>(b);
-        if (isLeadByte(page, unsignedByte)) {
-            table.pairRow[b] = int(table.pairs.size());
-            std::array<char16_t, 256>& row = table.pairs.emplace_back();
-            for (int t = 0; t < 256; ++t) {
-                const char pair[2] = {byte, char(t)};
-                row[t] = readSequence(convert, pair, 2);
-            }
+        if (!isLeadByte(page, static_cast<unsigned char>(b))) {
+            table.singles[b] = readSingle(convert, page.windowsNumber(), b, &table.multiByte);
             continue;
         }
-        // Windows reads ASCII as ASCII in every code page; glibc's 864 reads "%" as the Arabic percent sign.
-        char16_t character = b < 0x80 ? char16_t(b) : readSequence(convert, &byte, 1);
-        if (character == WindowsTable::kUndefined && windowsOnlyCharacter(number, unsignedByte) != 0)
-            character = windowsOnlyCharacter(number, unsignedByte);
-        table.singles[b] = character;
-        if (character != WindowsTable::kUndefined)
-            table.singleBytes.insert(character, byte);
+        std::array<char16_t, 256>& row = table.pairs[size_t(b)];
+        row.fill(SystemCharacters::kNone);
+        for (int t = 0x40; t < 256; ++t) {
+            const char pair[2] = {char(b), char(t)};
+            row[size_t(t)] = readSequence(convert, pair, 2);
+        }
     }
     return table;
 }
 
-const WindowsTable& windowsTable(uint32_t number)
-{
-    static std::mutex guard;
-    static std::map<uint32_t, WindowsTable> tables;
-    const std::lock_guard<std::mutex> lock(guard);
-    auto found = tables.find(number);
-    if (found == tables.end())
-        found = tables.emplace(number, buildWindowsTable(number)).first;
-    return found->second;
-}
-
-std::optional<QByteArray> encodeSingleByte(QStringView text, const WindowsTable& table)
-{
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* at = out.data();
-    for (const QChar c : text) {
-        const auto found = table.singleBytes.constFind(c.unicode());
-        if (found == table.singleBytes.cend())
-            return std::nullopt;
-        *at++ = *found;
-    }
-    return out;
-}
-
-// An undefined sequence reads as U+FFFD and takes one byte, so that a lead byte before a line end
-// does not swallow it.
-QString decodeWithTable(QByteArrayView bytes, const WindowsTable& table)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        char16_t character = table.singles[byte];
-        if (const int row = table.pairRow[byte]; row >= 0) {
-            const bool complete = i + 1 < bytes.size();
-            character = complete ? table.pairs[row][static_cast<unsigned char>(bytes[i + 1])] : WindowsTable::kUndefined;
-            if (character != WindowsTable::kUndefined)
-                ++i;
-        }
-        out += QChar(character == WindowsTable::kUndefined ? kReplacement : character);
-    }
-    return out;
-}
-
+namespace {
 // The byte Windows writes for a character glibc cannot write; nothing when there is none.
 std::optional<char> windowsOnlyByte(uint32_t number, char32_t code)
 {
@@ -274,17 +222,11 @@ std::optional<QByteArray> systemEncode(QStringView text, const CodePage& codePag
 {
     if (codePage.isUtf8())
         return text.toUtf8();
-    if (isWindowsSingleByte(codePage.windowsNumber()))
-        return encodeSingleByte(text, windowsTable(codePage.windowsNumber()));
     return iconvEncode(text, codePage);
 }
 
 QString systemDecode(QByteArrayView bytes, const CodePage& codePage)
 {
-    if (codePage.isUtf8())
-        return QString::fromUtf8(bytes);
-    if (codePage.windowsNumber() != 0)
-        return decodeWithTable(bytes, windowsTable(codePage.windowsNumber()));
     return iconvDecode(bytes, codePage);
 }
 

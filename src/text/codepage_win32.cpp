@@ -43,6 +43,43 @@ std::optional<QByteArray> systemEncode(QStringView text, const CodePage& codePag
     return out;
 }
 
+namespace {
+// The one UTF-16 unit that exactly these bytes read as; kNone when they are not one character.
+char16_t readSequence(UINT page, const char* bytes, int size)
+{
+    WCHAR units[4] = {};
+    const int count = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes, size, units, 4);
+    return count == 1 ? char16_t(units[0]) : SystemCharacters::kNone;
+}
+} // namespace
+
+// With MB_ERR_INVALID_CHARS, so that an undefined sequence is told from the default character that
+// MultiByteToWideChar would put in its place.
+SystemCharacters systemCharacters(const CodePage& codePage)
+{
+    SystemCharacters table;
+    const UINT page = windowsPage(codePage);
+    const CodePage numbered = CodePage::windows(page);
+    CPINFO info = {};
+    const bool doubleByte = isLeadByte(numbered, 0x81);
+    table.multiByte = GetCPInfo(page, &info) && info.MaxCharSize > 1 && !doubleByte && page != CP_UTF8;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        if (!isLeadByte(numbered, static_cast<unsigned char>(b))) {
+            table.singles[size_t(b)] = readSequence(page, &byte, 1);
+            continue;
+        }
+        table.singles[size_t(b)] = SystemCharacters::kNone;
+        std::array<char16_t, 256>& row = table.pairs[size_t(b)];
+        row.fill(SystemCharacters::kNone);
+        for (int t = 0x40; t < 256; ++t) {
+            const char pair[2] = {byte, char(t)};
+            row[size_t(t)] = readSequence(page, pair, 2);
+        }
+    }
+    return table;
+}
+
 QString systemDecode(QByteArrayView bytes, const CodePage& codePage)
 {
     if (bytes.isEmpty())

@@ -1,18 +1,25 @@
 #pragma once
 #include "text/codepage.h"
 
+#include <QHash>
+
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
-// A code page as a table of its characters, for reading a large text a byte at a time without a
-// converter: each byte on its own, and in the double-byte code pages (932, 936, 949, 950) each lead
-// byte with the byte after it.
+// A code page as a table of its characters: the one reading of a code page that every reader uses,
+// on Linux and on Windows (decodeCodePage, the log viewer's scan, rows and Find, the summary, the
+// console). It is read once from the system's converter (systemCharacters), each byte on its own and
+// in the double-byte code pages (932, 936, 949, 950) each lead byte with the byte after it.
 //
-// In a double-byte page a lead byte followed by a trail byte is one character (U+FFFD when the
-// page leaves that pair undefined); a lead byte followed by anything else, or by nothing, is one
-// U+FFFD on its own, and the byte after it is read afresh. No trail byte is below 0x40, so a line
-// break, a space or a digit always starts a character: reading may begin at any such byte.
+// The rule: in a double-byte page a lead byte followed by a trail byte is one character (U+FFFD
+// when the page leaves that pair undefined); a lead byte followed by anything else, or by nothing,
+// is one U+FFFD on its own, and the byte after it is read afresh. No trail byte is below 0x40, so a
+// line break, a space or a digit always starts a character: reading may begin at any such byte. A
+// user-defined character (a private use code point, which only Windows' tables give) reads as
+// U+FFFD, so that both systems read alike.
 class CodePageTable {
 public:
     static constexpr char16_t kReplacement = 0xFFFD;
@@ -22,6 +29,9 @@ public:
     static std::shared_ptr<const CodePageTable> of(const CodePage& codePage);
 
     const CodePage& codePage() const { return codePage_; }
+    // False for a character set of longer characters that is none of the double-byte pages (EUC-JP,
+    // GB18030, Big5 of a native engine's locale): it is not read a byte or a pair at a time.
+    bool readsByTable() const { return !multiByte_; }
     bool isDoubleByte() const { return !pairs_.empty(); }
     bool isLead(unsigned char byte) const { return lead_[byte] != 0; }
     bool isTrail(unsigned char byte) const { return trail_[byte] != 0; }
@@ -41,17 +51,24 @@ public:
     // Every lead byte may also be a trail byte (so that a run of lead bytes reads as pairs).
     bool leadsAreTrails() const { return leadsAreTrails_; }
 
-    // Every character of the page and its bytes (one or two), for finding text in it.
+    // The bytes (one or two) of each way the page writes a character, for finding text in it.
     struct Entry {
         char16_t character;
         unsigned char bytes[2];
         int size;
     };
-    std::vector<Entry> entries() const;
+    std::span<const Entry> entriesOf(char16_t character) const;
+
+    // The bytes by the rule above; line breaks are left as they are.
+    QString decode(QByteArrayView bytes) const;
+    // The text in a single-byte page, or nothing when a character has no byte.
+    std::optional<QByteArray> encodeSingleBytes(QStringView text) const;
 
     explicit CodePageTable(const CodePage& codePage);
 
 private:
+    void listEntries();
+
     CodePage codePage_;
     std::array<char16_t, 256> singles_{};
     std::array<unsigned char, 256> lead_{};
@@ -61,4 +78,7 @@ private:
     std::vector<ByteRange> leadRanges_;
     std::vector<ByteRange> trailRanges_;
     bool leadsAreTrails_ = true;
+    bool multiByte_ = false;
+    std::vector<Entry> entries_; // every character of the page, in the order of the characters
+    QHash<char16_t, char> bytesOf_; // a single-byte page's characters, for writing
 };

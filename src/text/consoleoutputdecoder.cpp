@@ -1,5 +1,8 @@
 #include "text/consoleoutputdecoder.h"
 
+#include "text/codepagetable.h"
+#include "text/utf8.h"
+
 #include <algorithm>
 
 namespace {
@@ -17,58 +20,18 @@ struct Utf8Check {
     bool invalid = false; // a sequence that no further byte can make valid
 };
 
-// The second byte's range after a lead byte (RFC 3629): no overlong form, no surrogate, nothing
-// beyond U+10FFFF; every later byte is 0x80-0xBF.
-bool secondByteFits(unsigned char lead, unsigned char second)
-{
-    switch (lead) {
-    case 0xE0: return second >= 0xA0 && second <= 0xBF;
-    case 0xED: return second >= 0x80 && second <= 0x9F;
-    case 0xF0: return second >= 0x90 && second <= 0xBF;
-    case 0xF4: return second >= 0x80 && second <= 0x8F;
-    default: return second >= 0x80 && second <= 0xBF;
-    }
-}
-
-qsizetype utf8Length(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0; // a continuation byte, or a lead that only overlong or too large forms begin with
-}
-
 // From `from`, where whole valid characters end, on.
 Utf8Check checkUtf8(QByteArrayView bytes, qsizetype from = 0)
 {
+    Utf8Validator validator;
     Utf8Check check{from, false};
-    for (qsizetype at = from; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const qsizetype length = utf8Length(lead);
-        if (length == 0)
-            return {check.whole, true};
-        for (qsizetype i = 1; i < length; ++i) {
-            if (at + i == bytes.size())
-                return check; // cut short: the next read may complete it
-            const auto next = static_cast<unsigned char>(bytes[at + i]);
-            if (i == 1 ? !secondByteFits(lead, next) : (next < 0x80 || next > 0xBF))
-                return {check.whole, true};
-        }
-        at += length;
-        check.whole = at;
+    for (qsizetype at = from; at < bytes.size() && validator.valid(); ++at) {
+        validator.take(static_cast<unsigned char>(bytes[at]));
+        if (validator.complete())
+            check.whole = at + 1;
     }
+    check.invalid = !validator.valid();
     return check;
-}
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    const Utf8Check check = checkUtf8(bytes);
-    return !check.invalid && check.whole == bytes.size();
 }
 
 qsizetype asciiPrefix(QByteArrayView bytes)
@@ -148,28 +111,28 @@ qsizetype ConsoleOutputDecoder::decodeOpenLine(QByteArrayView bytes, QString& ou
 
 // How many bytes from the start, which begins a character, hold whole characters of the code page:
 // all but a character whose last bytes are still to come (a lead byte as the last byte; in UTF-8, a
-// sequence cut short). A lead byte whose pair is no character reads alone, as decodeCodePage reads it.
+// sequence cut short). A lead byte before a byte that is no trail byte reads alone (CodePageTable).
 qsizetype ConsoleOutputDecoder::wholeCharacters(QByteArrayView bytes) const
 {
     if (codePage_.isUtf8()) {
         for (qsizetype start = bytes.size() - 1; start >= 0 && start >= bytes.size() - 3; --start) {
-            const qsizetype length = utf8Length(static_cast<unsigned char>(bytes[start]));
+            const qsizetype length = utf8Lead(static_cast<unsigned char>(bytes[start])).size;
             const QByteArrayView tail = bytes.sliced(start);
             if (length > tail.size() && !checkUtf8(tail).invalid)
                 return start;
         }
         return bytes.size();
     }
+    const CodePageTable& table = *CodePageTable::of(codePage_);
     qsizetype at = 0;
     while (at < bytes.size()) {
-        if (!isLeadByte(codePage_, static_cast<unsigned char>(bytes[at]))) {
+        if (!table.isLead(static_cast<unsigned char>(bytes[at]))) {
             ++at;
             continue;
         }
         if (at + 1 == bytes.size())
             return at;
-        const QString pair = decodeCodePage(bytes.sliced(at, 2), codePage_);
-        at += pair.size() == 1 && pair[0] != QChar(0xFFFD) ? 2 : 1;
+        at += table.isTrail(static_cast<unsigned char>(bytes[at + 1])) ? 2 : 1;
     }
     return at;
 }

@@ -3,25 +3,28 @@
 #include <QChar>
 #include <QStringView>
 
+bool isValidUtf8(QByteArrayView bytes)
+{
+    Utf8Validator validator;
+    validator.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return validator.complete();
+}
+
 std::optional<Utf8Character> utf8CharacterAt(std::string_view bytes, size_t at)
 {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80)
-        return Utf8Character{lead, 1};
-    const int size = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (size == 0 || at + size_t(size) > bytes.size())
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const Utf8Lead lead = utf8Lead(first);
+    if (lead.size == 0 || at + lead.size > bytes.size())
         return std::nullopt;
-    char32_t code = lead & (0x7F >> size);
-    for (int i = 1; i < size; ++i) {
-        const char next = bytes[at + size_t(i)];
-        if (!isUtf8Continuation(next))
+    char32_t code = first & (0x7F >> (lead.size == 1 ? 0 : lead.size));
+    for (int i = 1; i < lead.size; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[at + size_t(i)]);
+        const bool fits = i == 1 ? next >= lead.low && next <= lead.high : isUtf8Continuation(char(next));
+        if (!fits)
             return std::nullopt;
-        code = (code << 6) | (static_cast<unsigned char>(next) & 0x3F);
+        code = (code << 6) | (next & 0x3F);
     }
-    const bool shortest = code >= (size == 2 ? 0x80u : size == 3 ? 0x800u : 0x10000u);
-    if (!shortest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return std::nullopt;
-    return Utf8Character{code, size};
+    return Utf8Character{code, lead.size};
 }
 
 QByteArray utf8Bytes(char32_t c)

@@ -61,6 +61,24 @@ inline void addDecodingCases()
                                << QStringLiteral("\u041c\u0438\u0440");
     QTest::newRow("932 file") << CodePage::windows(932) << QByteArray("\x93\xfa\x96\x7b")
                               << QStringLiteral("\u65e5\u672c");
+    // One rule on both systems for what a double-byte page does not define: a lead byte and a trail
+    // byte are one character, U+FFFD when undefined (MultiByteToWideChar gives 932's 85 40 U+30FB)
+    // or user-defined; a lead byte before a byte below 0x40 or at the end is U+FFFD on its own.
+    const CodePage cp932 = CodePage::windows(932);
+    const CodePage cp936 = CodePage::windows(936);
+    const CodePage cp949 = CodePage::windows(949);
+    const CodePage cp950 = CodePage::windows(950);
+    QTest::newRow("932 undefined pair") << cp932 << QByteArray("a\x85\x40") << QStringLiteral("a\ufffd");
+    QTest::newRow("932 user-defined pair") << cp932 << QByteArray("\xf0\x40") << QStringLiteral("\ufffd");
+    QTest::newRow("932 lead byte before a space") << cp932 << QByteArray("\x95 00") << QStringLiteral("\ufffd 00");
+    QTest::newRow("932 lead byte before CR LF") << cp932 << QByteArray("\x95\r\n") << QStringLiteral("\ufffd\r\n");
+    QTest::newRow("936 user-defined pair") << cp936 << QByteArray("\xaa\xa1") << QStringLiteral("\ufffd");
+    QTest::newRow("936 lead byte before DEL") << cp936 << QByteArray("\x81\x7f") << QStringLiteral("\ufffd\x7f");
+    QTest::newRow("936 lead byte at the end") << cp936 << QByteArray("\xd6\xd0\xd6") << QStringLiteral("\u4e2d\ufffd");
+    QTest::newRow("949 undefined pair") << cp949 << QByteArray("\xa2\xe8") << QStringLiteral("\ufffd");
+    QTest::newRow("949 lead byte before LF") << cp949 << QByteArray("\xb0\n") << QStringLiteral("\ufffd\n");
+    QTest::newRow("950 undefined pair") << cp950 << QByteArray("\xa3\xc0") << QStringLiteral("\ufffd");
+    QTest::newRow("950 lead byte before a digit") << cp950 << QByteArray("\xa4" "1") << QStringLiteral("\ufffd" "1");
     QTest::newRow("UTF-8 engine, a 1252 file keeps every byte")
         << CodePage::windows(65001) << QByteArray("M\xfcller \x80") << QStringLiteral("M\u00fcller \u20ac");
 }

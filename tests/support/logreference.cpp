@@ -1,7 +1,10 @@
 #include "support/logreference.h"
 
+#include "support/winecodepages.h"
 #include "text/codepagetable.h"
 #include "text/utf8.h"
+
+#include <unicode/uchar.h>
 
 #include <utility>
 
@@ -64,11 +67,17 @@ QList<ReferenceCharacter> referenceCharacters(const QByteArray& bytes, const Log
         }
         return out;
     }
-    const CodePageTable& table = encoding.table();
+    // The rule, on wine's table: a lead byte and a trail byte are one character; anything else is a
+    // byte alone. What wine does not read, or reads as a user-defined character, is U+FFFD.
+    const WineCodePage& wine = WineCodePage::of(int(encoding.table().codePage().windowsNumber()));
+    const auto shown = [](std::optional<char16_t> c) {
+        return !c || (*c >= 0xE000 && *c <= 0xF8FF) ? char16_t(CodePageTable::kReplacement) : *c;
+    };
     for (qint64 at = 0; at < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[at]);
-        const bool pair = table.isLead(b) && at + 1 < bytes.size() && table.isTrail(static_cast<unsigned char>(bytes[at + 1]));
-        const char16_t code = pair ? table.pair(b, static_cast<unsigned char>(bytes[at + 1])) : table.single(b);
+        const auto next = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        const bool pair = wine.isLead(b) && at + 1 < bytes.size() && wine.isTrail(next);
+        const char16_t code = pair ? shown(wine.pair(b, next)) : wine.isLead(b) ? CodePageTable::kReplacement : shown(wine.single(b));
         out.append({at, at + (pair ? 2 : 1), code});
         at += pair ? 2 : 1;
     }
@@ -85,20 +94,28 @@ QList<bool> referenceCharacterStarts(const QByteArray& bytes, const LogEncoding&
 }
 
 QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QString& needle, bool matchCase,
-                                              const LogEncoding& encoding)
+                                              const LogEncoding& encoding, CaseFolding folding)
 {
     const QList<ReferenceCharacter> characters = referenceCharacters(bytes, encoding);
-    const auto fold = [&](char32_t c) { return matchCase ? c : QChar::toCaseFolded(c); };
+    // ICU's case folding, and for Turkic its form without the special i's (I to ı, İ to i).
+    const auto same = [&](char32_t a, char32_t b) {
+        if (matchCase)
+            return a == b;
+        if (u_foldCase(UChar32(a), U_FOLD_CASE_DEFAULT) == u_foldCase(UChar32(b), U_FOLD_CASE_DEFAULT))
+            return true;
+        return folding == CaseFolding::Turkic
+               && u_foldCase(UChar32(a), U_FOLD_CASE_EXCLUDE_SPECIAL_I) == u_foldCase(UChar32(b), U_FOLD_CASE_EXCLUDE_SPECIAL_I);
+    };
     QList<char32_t> wanted;
     for (const uint c : needle.toUcs4())
         if (c != '\r' && c != '\n')
-            wanted.append(fold(char32_t(c)));
+            wanted.append(char32_t(c));
     QList<QPair<qint64, qint64>> found;
     for (qsizetype i = 0; !wanted.isEmpty() && i + wanted.size() <= characters.size(); ++i) {
-        bool same = true;
-        for (qsizetype k = 0; k < wanted.size() && same; ++k)
-            same = fold(characters[i + k].code) == wanted[k];
-        if (same)
+        bool matches = true;
+        for (qsizetype k = 0; k < wanted.size() && matches; ++k)
+            matches = same(characters[i + k].code, wanted[k]);
+        if (matches)
             found.append({characters[i].start, characters[i + wanted.size() - 1].end});
     }
     return found;

@@ -4,6 +4,7 @@
 // by the tests and the log document's fuzzer, so it needs nothing of Qt Test.
 #include "logview/core/bytes/logencoding.h"
 #include "logview/core/document/logrows.h"
+#include "text/casefolding.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,16 +26,18 @@ struct ReferenceCharacter {
     char32_t code = 0;
 };
 // Every character of `bytes` in order; a byte order mark is a character wherever it stands. UTF-8
-// must be valid.
+// must be valid; a code page reads by wine's own table (winecodepages.h).
 QList<ReferenceCharacter> referenceCharacters(const QByteArray& bytes, const LogEncoding& encoding);
 
 // Whether a character starts at each byte (and at the end).
 QList<bool> referenceCharacterStarts(const QByteArray& bytes, const LogEncoding& encoding);
 
 // Every match of `needle` as [first byte, after the last byte), found by comparing characters
-// (folded unless the case must match) at each character's start. Line breaks in `needle` are dropped.
+// (folded by ICU unless the case must match) at each character's start. Line breaks in `needle` are
+// dropped.
 QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QString& needle, bool matchCase,
-                                              const LogEncoding& encoding);
+                                              const LogEncoding& encoding,
+                                              CaseFolding folding = CaseFolding::Standard);
 
 // The whole text with every CR LF and lone CR as one "\n".
 QString referenceText(const QByteArray& bytes, const LogEncoding& encoding);

@@ -20,6 +20,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 // Beyond this many characters a status cannot fit one line; its middle is dropped before measuring.
 constexpr qsizetype kLongestMeasuredStatus = 2000;
@@ -96,6 +99,8 @@ void LogViewerDialog::showLog()
     const auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(codePage_), large);
     logText_->setSource(source, scan);
     follower_->follow(source, scan);
+    if (!scan->codePage().table().readsByTable())
+        noteUnreadableCharset(scan);
     if (!large) {
         showStatus(logStatusLine(summariseLogSource(*source, codePage_)));
         return;
@@ -121,6 +126,24 @@ void LogViewerDialog::followStatus(const LogSummary& summary)
 {
     summary_.cancel();
     showStatus(logStatusLine(summary));
+}
+
+// A log in a character set View Log does not read is shown as such once the scan has found that it
+// is not UTF-8 (which it finds early), rather than as replacement characters.
+void LogViewerDialog::noteUnreadableCharset(const std::shared_ptr<LogScan>& scan)
+{
+    charsetCheck_.start(
+        this,
+        [scan](const std::atomic<bool>& stop) {
+            std::optional<LogEncoding> known;
+            while (!stop && !(known = scan->knownEncoding()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return known && !known->isUtf8();
+        },
+        [this, scan](bool unreadable) {
+            if (unreadable && logText_->document().scan() == scan)
+                logText_->setPlainText(unreadableLogText(scan->codePage().table().codePage()));
+        });
 }
 
 void LogViewerDialog::showStatus(const QString& status)

@@ -5,9 +5,12 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class LogFindBar;
 class LogFollower;
 struct LogSummary;
+class LogScan;
 class LogTextView;
 class QGroupBox;
 class QLabel;
@@ -45,6 +48,7 @@ private:
     void showAbsent(const QString& status, const FileStamp& stamp);
     void showStatus(const QString& status);
     void followStatus(const LogSummary& summary);
+    void noteUnreadableCharset(const std::shared_ptr<LogScan>& scan);
     void openFind();
     void findAgain(bool backwards);
     void findFinished(bool found, bool wrapped);
@@ -64,6 +68,7 @@ private:
     bool textShown_ = false;
     bool findBackwards_ = false;
     BackgroundJob summary_;
+    BackgroundJob charsetCheck_;
 };
 
 // A status line as a one-line label of `width` pixels shows it: line breaks as spaces and, when too

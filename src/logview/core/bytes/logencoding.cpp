@@ -11,24 +11,13 @@ LogEncoding LogEncoding::codePage(const CodePage& codePage)
     return encoding;
 }
 
-namespace {
-QString decodeWithTable(QByteArrayView bytes, const CodePageTable& table)
+QString unreadableLogText(const CodePage& codePage)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = at + bytes.size();
-    while (at != end) {
-        const unsigned char b = *at++;
-        if (table.isLead(b) && at != end && table.isTrail(*at))
-            *to++ = table.pair(b, *at++);
-        else
-            *to++ = table.single(b);
-    }
-    out.truncate(to - reinterpret_cast<char16_t*>(out.data()));
-    return out;
+    return QStringLiteral("<This log is written in %1, which View Log does not read. View Log reads UTF-8, "
+                          "the Windows code pages and the character sets of one byte a character (such as "
+                          "ISO-8859-1); start the engine in a UTF-8 locale to read its log here.>")
+        .arg(codePage.displayName());
 }
-} // namespace
 
 QString decodeLog(QByteArrayView bytes, const LogEncoding& encoding)
 {
@@ -36,7 +25,7 @@ QString decodeLog(QByteArrayView bytes, const LogEncoding& encoding)
     // log decodes to the same characters as the whole does.
     if (encoding.isUtf8())
         return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
-    return decodeWithTable(bytes, encoding.table());
+    return encoding.table().decode(bytes);
 }
 
 qint64 countLogUnits(QByteArrayView bytes, const LogEncoding& encoding, bool afterCR, bool inside)

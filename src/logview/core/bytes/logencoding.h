@@ -29,6 +29,11 @@ private:
     std::shared_ptr<const CodePageTable> table_;
 };
 
+// What View Log shows for a log that is not UTF-8 and whose character set it does not read (the
+// EUC-JP, GB18030 or Big5 of a native engine's locale, CodePageTable::readsByTable), instead of
+// replacement characters.
+QString unreadableLogText(const CodePage& codePage);
+
 // The one place where the log's bytes become text; line breaks are left as they are. `bytes`
 // starts with a character (a double-byte page's pair is never entered half way).
 QString decodeLog(QByteArrayView bytes, const LogEncoding& encoding);

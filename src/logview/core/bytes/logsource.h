@@ -1,4 +1,5 @@
 #pragma once
+#include "logview/core/logsizes.h"
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +17,7 @@
 // which reads the same file to a later size.
 class LogSource {
 public:
-    static constexpr qint64 kBlockBytes = 64 * 1024;
+    static constexpr qint64 kBlockBytes = logsizes::kBlockBytes;
 
     // The log in `file` (openShared); null when it is null, a file that cannot be opened for reading.
     static std::shared_ptr<LogSource> open(std::unique_ptr<SharedFile> file);

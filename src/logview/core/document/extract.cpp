@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 kExtractChunk = 1 << 20;
+constexpr qint64 kExtractChunk = logsizes::kChunkBytes;
 
 // The log's bytes as text with plain line breaks. Plain ASCII reads the same in every encoding: it
 // goes into `out` as it is, with no text decoded in between.

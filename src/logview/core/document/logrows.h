@@ -1,4 +1,5 @@
 #pragma once
+#include "logview/core/logsizes.h"
 #include <QtGlobal>
 
 class LogBytes;
@@ -12,7 +13,7 @@ class LogBytes;
 // of a pair. A line of at most kSegmentBytes is one row, and no row is longer than kLongestRow.
 namespace logrows {
 
-inline constexpr qint64 kSegmentBytes = 2048;
+inline constexpr qint64 kSegmentBytes = logsizes::kSegmentBytes;
 inline constexpr qint64 kCutMargin = kSegmentBytes / 4;
 inline constexpr qint64 kLongestRow = kSegmentBytes + 2 * kCutMargin + 3;
 

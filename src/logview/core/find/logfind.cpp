@@ -7,7 +7,7 @@
 #include "logview/core/scan/logscan.h"
 
 namespace {
-constexpr qint64 kFindChunk = 1 << 20;
+constexpr qint64 kFindChunk = logsizes::kChunkBytes;
 
 // Where characters start in the bytes read for one chunk, from the block `origin` on, in a double-byte
 // page. A place is looked at back to the nearest byte no pair can end with; where that lies far
@@ -192,7 +192,7 @@ std::optional<FindResult> PieceFinder::between(FindPlace from, FindPlace to, boo
 
 FindResult findInLog(const LogSnapshot& log, const FindRequest& request, const std::atomic<bool>& stop)
 {
-    const LogPattern pattern(request.text, request.matchCase, log.scan->encoding());
+    const LogPattern pattern(request.text, request.matchCase, log.scan->encoding(), request.folding);
     if (pattern.impossible())
         return {};
     PieceFinder finder(log, pattern, stop);

@@ -1,5 +1,6 @@
 #pragma once
 #include "logview/core/document/logdocument.h"
+#include "text/casefolding.h"
 
 #include <atomic>
 #include <memory>
@@ -12,6 +13,7 @@ struct FindRequest {
     bool matchCase = false;
     bool backwards = false;
     TextPos from; // the caret going forwards; the start of the selection going backwards
+    CaseFolding folding = CaseFolding::Standard; // the user's language's, without matchCase
 };
 
 struct FindResult {

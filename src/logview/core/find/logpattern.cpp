@@ -7,33 +7,36 @@
 #include <QString>
 
 #include <map>
+#include <set>
+#include <span>
 
 namespace {
-char32_t foldedCharacter(char32_t c)
+std::multimap<char32_t, char32_t> unfoldings(CaseFolding folding)
 {
-    return QChar::toCaseFolded(c);
+    std::multimap<char32_t, char32_t> m;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        if (foldCase(c, folding) != c)
+            m.emplace(foldCase(c, folding), c);
+    return m;
 }
 
 // Every character that folds to each folded character other than itself, for all of Unicode.
-const std::multimap<char32_t, char32_t>& unfoldingsOfAll()
+const std::multimap<char32_t, char32_t>& unfoldingsOfAll(CaseFolding folding)
 {
-    static const std::multimap<char32_t, char32_t> map = [] {
-        std::multimap<char32_t, char32_t> m;
-        for (char32_t c = 0; c <= 0x10FFFF; ++c)
-            if (foldedCharacter(c) != c)
-                m.emplace(foldedCharacter(c), c);
-        return m;
-    }();
-    return map;
+    static const std::multimap<char32_t, char32_t> standard = unfoldings(CaseFolding::Standard);
+    if (folding == CaseFolding::Standard)
+        return standard;
+    static const std::multimap<char32_t, char32_t> turkic = unfoldings(CaseFolding::Turkic);
+    return turkic;
 }
 } // namespace
 
-LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding)
-    : matchCase_(matchCase), encoding_(encoding)
+LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding, CaseFolding folding)
+    : matchCase_(matchCase), folding_(folding), encoding_(encoding)
 {
     for (const uint c : text.toUcs4()) {
         if (c != '\r' && c != '\n')
-            characters_.push_back(matchCase ? char32_t(c) : foldedCharacter(char32_t(c)));
+            characters_.push_back(char32_t(c));
     }
     if (characters_.empty()) {
         impossible_ = true;
@@ -47,7 +50,23 @@ LogPattern::LogPattern(const QString& text, bool matchCase, LogEncoding encoding
 
 bool LogPattern::sameCharacter(char32_t c, size_t index) const
 {
-    return (matchCase_ ? c : foldedCharacter(c)) == characters_[index];
+    return matchCase_ ? c == characters_[index] : sameLetterIgnoringCase(c, characters_[index], folding_);
+}
+
+// The characters that the pattern's character at `index` stands for.
+std::set<char32_t> LogPattern::charactersOf(size_t index) const
+{
+    std::set<char32_t> all = {characters_[index]};
+    if (matchCase_)
+        return all;
+    for (const CaseFolding folding : {CaseFolding::Standard, folding_}) {
+        const char32_t folded = foldCase(characters_[index], folding);
+        all.insert(folded);
+        const auto [first, last] = unfoldingsOfAll(folding).equal_range(folded);
+        for (auto it = first; it != last; ++it)
+            all.insert(it->second);
+    }
+    return all;
 }
 
 // Every character of the code page that the pattern's characters stand for, as bytes: one each in a
@@ -56,11 +75,10 @@ void LogPattern::planCodePage()
 {
     const CodePageTable& table = encoding_.table();
     std::vector<std::vector<QByteArray>> forms(characters_.size());
-    for (const CodePageTable::Entry& entry : table.entries()) {
-        for (size_t i = 0; i < characters_.size(); ++i)
-            if (sameCharacter(entry.character, i))
+    for (size_t i = 0; i < characters_.size(); ++i)
+        for (const char32_t c : charactersOf(i))
+            for (const CodePageTable::Entry& entry : c <= 0xFFFF ? table.entriesOf(char16_t(c)) : std::span<const CodePageTable::Entry>())
                 forms[i].push_back(QByteArray(reinterpret_cast<const char*>(entry.bytes), entry.size));
-    }
     // The replacement character the viewer shows for a byte the page leaves undefined, a lead byte
     // alone or an undefined pair is found where it is shown.
     for (size_t i = 0; i < characters_.size(); ++i) {
@@ -88,14 +106,9 @@ void LogPattern::planCodePage()
 void LogPattern::planUtf8()
 {
     std::vector<std::vector<QByteArray>> forms(characters_.size());
-    for (size_t i = 0; i < characters_.size(); ++i) {
-        forms[i].push_back(utf8Bytes(characters_[i]));
-        if (!matchCase_) {
-            const auto [first, last] = unfoldingsOfAll().equal_range(characters_[i]);
-            for (auto it = first; it != last; ++it)
-                forms[i].push_back(utf8Bytes(it->second));
-        }
-    }
+    for (size_t i = 0; i < characters_.size(); ++i)
+        for (const char32_t c : charactersOf(i))
+            forms[i].push_back(utf8Bytes(c));
     planRun(forms);
     for (size_t i = 0; i < runFirst_; ++i)
         longestBefore_ += 4;

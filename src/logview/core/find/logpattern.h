@@ -1,11 +1,13 @@
 #pragma once
 #include "logview/core/bytes/logencoding.h"
+#include "text/casefolding.h"
 
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 // What Find looks for in the log's bytes and in edited text: a piece of text compared character by
@@ -21,7 +23,7 @@ public:
     // a match must not start on a pair's second byte. Empty: everywhere.
     using StartTest = std::function<bool(qint64 at)>;
 
-    LogPattern(const QString& text, bool matchCase, LogEncoding encoding);
+    LogPattern(const QString& text, bool matchCase, LogEncoding encoding, CaseFolding folding = CaseFolding::Standard);
 
     // Nothing can match: no text, or a character the code page does not have.
     bool impossible() const { return impossible_; }
@@ -40,6 +42,7 @@ public:
 private:
     using ByteSet = std::array<bool, 256>;
     bool sameCharacter(char32_t c, size_t index) const;
+    std::set<char32_t> charactersOf(size_t index) const;
     std::optional<ByteMatch> verify(const char* data, qint64 size, qint64 runAt, const StartTest& starts) const;
     std::optional<ByteMatch> verifyDoubleByte(const char* data, qint64 size, qint64 at, const StartTest& starts) const;
     std::optional<qint64> matchTextAt(QStringView text, qsizetype at) const;
@@ -50,8 +53,9 @@ private:
     bool scan(const char* data, qint64 size, qint64 from, qint64 to, Visit visit) const;
 
     bool matchCase_;
+    CaseFolding folding_;
     LogEncoding encoding_;
-    std::vector<char32_t> characters_; // as typed, or folded when the case need not match
+    std::vector<char32_t> characters_; // as typed
     bool impossible_ = false;
     qint64 longest_ = 0;
     // The run of characters whose bytes have a fixed length: each byte of it must be in its set.

@@ -1,6 +1,7 @@
 // Finding a pattern's places in the log's bytes: the first and last byte of its run pick the places
 // worth a look, sixteen at a time where the machine has the instructions for it.
 #include "logview/core/find/logpattern.h"
+#include "logview/core/logsizes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,7 +97,7 @@ std::optional<ByteMatch> LogPattern::lastIn(const char* data, qint64 size, qint6
     if (impossible_ || runBytes_.empty())
         return std::nullopt;
     // Slices from the end backwards, each looked through forwards.
-    constexpr qint64 kSlice = 64 * 1024;
+    constexpr qint64 kSlice = logsizes::kSliceBytes;
     for (qint64 sliceEnd = to; sliceEnd > from;) {
         const qint64 sliceStart = std::max(from, sliceEnd - kSlice);
         std::optional<ByteMatch> best;

@@ -194,6 +194,12 @@ LogEncoding LogScan::encoding() const
     return *encoding_;
 }
 
+std::optional<LogEncoding> LogScan::knownEncoding() const
+{
+    std::lock_guard lock(mutex_);
+    return encoding_;
+}
+
 const LogIndex& LogScan::index() const
 {
     std::unique_lock lock(mutex_);

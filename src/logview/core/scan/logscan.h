@@ -43,6 +43,8 @@ public:
 
     // Each waits until the pass knows it: the encoding is known early when the log is not UTF-8.
     LogEncoding encoding() const;
+    // The encoding when the pass knows it already, without waiting.
+    std::optional<LogEncoding> knownEncoding() const;
     const LogIndex& index() const;
     bool finished() const;
     // The reading the log has when it is not UTF-8; known at once.

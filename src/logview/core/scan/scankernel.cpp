@@ -12,50 +12,6 @@
 #include <emmintrin.h>
 #endif
 
-void Utf8Validator::take(unsigned char b)
-{
-    if (need_ > 0) {
-        valid_ = b >= low_ && b <= high_;
-        --need_;
-        low_ = 0x80;
-        high_ = 0xBF;
-    } else if (b >= 0x80) {
-        // The lead byte fixes the length and the range of the byte after it (no overlong forms,
-        // no surrogates, nothing beyond U+10FFFF).
-        if (b >= 0xC2 && b <= 0xDF)
-            need_ = 1;
-        else if (b >= 0xE0 && b <= 0xEF)
-            need_ = 2, low_ = b == 0xE0 ? 0xA0 : 0x80, high_ = b == 0xED ? 0x9F : 0xBF;
-        else if (b >= 0xF0 && b <= 0xF4)
-            need_ = 3, low_ = b == 0xF0 ? 0x90 : 0x80, high_ = b == 0xF4 ? 0x8F : 0xBF;
-        else
-            valid_ = false;
-    }
-}
-
-void Utf8Validator::feed(const unsigned char* bytes, qint64 size)
-{
-    for (qint64 i = 0; i < size && valid_; ++i)
-        take(bytes[i]);
-}
-
-void Utf8Validator::feed16(const unsigned char* bytes, unsigned high)
-{
-    int next = 0; // the place right after the last byte taken
-    while (high != 0 && valid_) {
-        const int at = __builtin_ctz(high);
-        high &= high - 1;
-        if (need_ > 0 && at != next) {
-            valid_ = false; // an ASCII byte inside a sequence
-            return;
-        }
-        take(bytes[at]);
-        next = at + 1;
-    }
-    if (need_ > 0 && next != 16)
-        valid_ = false;
-}
-
 qint64 DoubleByteReading::read(const unsigned char* bytes, qint64 size)
 {
     const std::array<unsigned char, 256>& leads = table->leads();

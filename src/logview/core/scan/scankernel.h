@@ -1,4 +1,6 @@
 #pragma once
+#include "text/utf8.h"
+
 #include <QtGlobal>
 
 class BlockChecksum;
@@ -23,26 +25,6 @@ struct DoubleByteReading {
     qint64 readMany(const unsigned char* bytes, qint64 size);
 };
 
-
-// Whether bytes form valid UTF-8, fed a piece at a time.
-class Utf8Validator {
-public:
-    void feed(const unsigned char* bytes, qint64 size);
-    // The same for 16 bytes whose bytes above 0x7F are the set bits of `high`: only those are
-    // looked at, and an ASCII byte where a sequence needs its next byte ends the validity.
-    void feed16(const unsigned char* bytes, unsigned high);
-    bool valid() const { return valid_; }
-    bool complete() const { return valid_ && need_ == 0; } // valid, and no sequence left open
-    bool betweenCharacters() const { return need_ == 0; }
-
-private:
-    void take(unsigned char b);
-
-    int need_ = 0;
-    unsigned char low_ = 0x80;
-    unsigned char high_ = 0xBF;
-    bool valid_ = true;
-};
 
 // Counts one block, adds it to its checksum, feeds the validator while it is still valid and reads
 // it in the double-byte code page, if there is one (counts.seconds). `afterCR`: the byte before the block is a CR.

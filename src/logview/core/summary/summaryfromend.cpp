@@ -118,7 +118,7 @@ std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& s
                 break;
             end += qint64(c.size);
         }
-        if (at == 0 || end == name || end >= size || byteAt(end) != ' ')
+        if (at == 0 || end == name || end >= size || byteAt(end) != ' ' || !spaces.startsCharacter(at, byteAt))
             return std::nullopt;
         const qint64 time = end + 1;
         if (time > *lastStop || byteAt(time) == '.')

@@ -150,7 +150,7 @@ std::optional<size_t> TimeLineScan::fitAt(size_t at) const
 {
     if (fit_)
         return phraseAt(log_, at) ? (*fit_)(at) : std::nullopt;
-    if (at == 0 || !phraseAt(log_, at))
+    if (at == 0 || !phraseAt(log_, at) || !spaces_->startsCharacter(qint64(at), [this](qint64 i) { return log_[size_t(i)]; }))
         return std::nullopt;
     const size_t name = at + kPhraseSize;
     size_t end = name;

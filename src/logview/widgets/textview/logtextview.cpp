@@ -50,6 +50,7 @@ void LogTextView::contentReplaced()
     copy_.cancel();
     find_.cancel();
     changeReported_ = false;
+    readerBase_ = 0;
     textChanged();
     cursor_ = anchor_ = {};
     shownOnce_ = false;

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,16 @@ public:
     qsizetype characterCount() const { return document_.characterCount(); }
     qsizetype offsetOf(TextPos pos) const { return document_.offsetOf(pos); }
     TextPos positionOfOffset(qsizetype offset) const { return document_.positionOfOffset(offset); }
+    // Assistive tools count in int: they are given a window of the text around the caret, at most
+    // kReaderWindow characters from readerBase(), moved when the caret nears its edge.
+    static constexpr qsizetype kReaderWindow = qsizetype(1) << 30;
+    qsizetype readerBase() const { return readerBase_; }
+    qsizetype readerCharacterCount() const { return std::min(kReaderWindow, characterCount() - readerBase_); }
+    // A place as an offset into the window (clamped to it), and back.
+    int readerOffsetOf(TextPos pos) const;
+    TextPos positionOfReaderOffset(int offset) const { return positionOfOffset(readerBase_ + offset); }
+    // Moves the window so that the caret stands in its middle half, where it does not.
+    void followCaretForReaders();
     // The character's box in the viewport; empty when its row is not in sight.
     QRect characterRect(TextPos pos) const;
     TextPos positionAt(QPoint point) const; // a point in the viewport
@@ -126,4 +137,5 @@ private:
     bool grewDuringFind_ = false;
     qint64 announceFrom_ = -1; // the character count when text came that a screen reader is yet to be told of
     QTimer* announce_ = nullptr;
+    qsizetype readerBase_ = 0; // where the assistive tools' window starts
 };

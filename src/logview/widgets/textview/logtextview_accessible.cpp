@@ -56,11 +56,19 @@ public:
     void removeSelection(int) override { view()->select(view()->cursorPosition(), view()->cursorPosition()); }
     void setSelection(int, int start, int end) override { view()->select(at(start), at(end)); }
 
-    int cursorPosition() const override { return offset(view()->cursorPosition()); }
+    int cursorPosition() const override
+    {
+        view()->followCaretForReaders(); // a reader asks where the caret is before what is there
+        return offset(view()->cursorPosition());
+    }
     void setCursorPosition(int position) override { view()->select(at(position), at(position)); }
 
     QString text(int start, int end) const override { return view()->document().text(at(start), at(end)); }
-    int characterCount() const override { return int(std::min<qsizetype>(view()->characterCount(), INT_MAX)); }
+    int characterCount() const override
+    {
+        view()->followCaretForReaders();
+        return int(view()->readerCharacterCount());
+    }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override;
@@ -84,11 +92,17 @@ public:
 
 private:
     LogTextView* view() const { return static_cast<LogTextView*>(widget()); }
-    int offset(TextPos pos) const { return int(std::min<qsizetype>(view()->offsetOf(pos), INT_MAX)); }
-    TextPos at(int offset) const { return view()->positionOfOffset(offset); }
+    // Offsets in the window of the text that the view gives assistive tools (readerBase).
+    int offset(TextPos pos) const { return view()->readerOffsetOf(pos); }
+    TextPos at(int offset) const { return view()->positionOfReaderOffset(offset); }
+    // The unit in the window's terms, cut to the window.
     TextUnit unitAt(qint64 offset, QAccessible::TextBoundaryType boundary) const
     {
-        return textUnitAt(view()->document(), offset, unitKindOf(boundary));
+        const qint64 base = view()->readerBase();
+        const TextUnit unit = textUnitAt(view()->document(), base + std::clamp<qint64>(offset, 0, characterCount()),
+                                         unitKindOf(boundary));
+        return {std::clamp<qint64>(unit.start - base, 0, characterCount()),
+                std::clamp<qint64>(unit.end - base, 0, characterCount())};
     }
     QString textOf(TextUnit unit, int* start, int* end) const;
 };
@@ -121,8 +135,8 @@ QString LogTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoun
 
 QString LogTextViewAccessible::textOf(TextUnit unit, int* start, int* end) const
 {
-    *start = int(std::min<qint64>(unit.start, INT_MAX));
-    *end = int(std::min<qint64>(unit.end, INT_MAX));
+    *start = int(unit.start);
+    *end = int(unit.end);
     return text(*start, *end);
 }
 
@@ -141,6 +155,28 @@ void installLogTextViewAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+int LogTextView::readerOffsetOf(TextPos pos) const
+{
+    return int(std::clamp<qsizetype>(offsetOf(pos) - readerBase_, 0, readerCharacterCount()));
+}
+
+// The window moves so that the caret stands in its middle half, and assistive tools are told that
+// the text has changed: they read it afresh around the caret.
+void LogTextView::followCaretForReaders()
+{
+    const qsizetype count = characterCount();
+    if (count <= kReaderWindow && readerBase_ == 0)
+        return;
+    const qsizetype caret = offsetOf(cursor_);
+    if (caret >= readerBase_ + kReaderWindow / 4 && caret <= readerBase_ + kReaderWindow * 3 / 4)
+        return;
+    const qsizetype base = std::clamp<qsizetype>(caret - kReaderWindow / 2, 0, std::max<qsizetype>(0, count - kReaderWindow));
+    if (base == readerBase_)
+        return;
+    readerBase_ = base;
+    textChanged();
 }
 
 // Tells assistive tools that the text has changed.

@@ -11,7 +11,10 @@ constexpr int kFindRetries = 3;
 
 void LogTextView::find(const QString& text, bool matchCase, bool backwards)
 {
-    startFind(FindRequest{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_}, kFindRetries);
+    // Letters fold as the user's language folds them (the box's locale is the system's).
+    startFind(FindRequest{text, matchCase, backwards, backwards ? std::min(anchor_, cursor_) : cursor_,
+                          caseFoldingOf(locale())},
+              kFindRetries);
 }
 
 void LogTextView::startFind(const FindRequest& request, int retries)

@@ -24,13 +24,14 @@ void LogTextView::placeCursor(TextPos pos, Selection selection)
     viewport()->update();
     if (!QAccessible::isActive())
         return;
+    followCaretForReaders();
     if (hadSelection || anchor_ != cursor_) {
         const auto [from, to] = std::minmax(anchor_, cursor_);
-        QAccessibleTextSelectionEvent selection(this, int(offsetOf(from)), int(offsetOf(to)));
-        selection.setCursorPosition(int(offsetOf(cursor_)));
+        QAccessibleTextSelectionEvent selection(this, readerOffsetOf(from), readerOffsetOf(to));
+        selection.setCursorPosition(readerOffsetOf(cursor_));
         QAccessible::updateAccessibility(&selection);
     } else {
-        QAccessibleTextCursorEvent moved(this, int(offsetOf(cursor_)));
+        QAccessibleTextCursorEvent moved(this, readerOffsetOf(cursor_));
         QAccessible::updateAccessibility(&moved);
     }
 }
@@ -40,7 +41,7 @@ void LogTextView::replaceSelection(const QString& text)
     // A search still running looks at the text as it was.
     find_.cancel();
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    const int offset = QAccessible::isActive() ? int(offsetOf(from)) : 0;
+    const int offset = QAccessible::isActive() ? readerOffsetOf(from) : 0;
     const QString removed = QAccessible::isActive() ? document_.text(from, to) : QString();
     TextPos at = anchor_ != cursor_ ? document_.remove(anchor_, cursor_) : cursor_;
     if (!text.isEmpty())
