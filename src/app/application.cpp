@@ -8,6 +8,7 @@
 #include "commandline/commandline.h"
 #include "forms/layoutdump.h"
 #include "platform/programfolder.h"
+#include "platform/startupoutput.h"
 #include "platform/desktop/systemservices.h"
 
 #include <QApplication>
@@ -39,6 +40,19 @@ void showWithIcon(QApplication& app, QWidget& window)
     window.show();
     afterFirstPaint(&window, [&app] { app.setWindowIcon(programIcon()); });
 }
+
+// The window works in a program folder of its own choosing (the per-user one, or one named in the
+// environment), wherever it was started from, as the Windows shortcut starts it in its folder:
+// Save writes there what Load lists there. Returns why it cannot, or an empty text.
+QString enterProgramFolder(const ProgramFolders& folders)
+{
+    QString problem;
+    if (!makeProgramFolder(folders, &problem))
+        return problem;
+    if (folders.chosen && !QDir::setCurrent(folders.program))
+        return QStringLiteral("cannot work in the folder %1").arg(folders.program);
+    return {};
+}
 } // namespace
 
 void applyVarnelLook(QApplication& app)
@@ -58,23 +72,28 @@ void applyVarnelLook(QApplication& app)
 
 int runVarnel(int argc, char* argv[])
 {
-    const QString programFolder = executableFolder(argv[0]);
+    const ProgramFolders folders = programFolders(argv[0]);
     if (argc > 1) {
         QCoreApplication core(argc, argv);
-        if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
+        if (const auto status = runCommandLine(QCoreApplication::arguments(), folders))
             return *status;
+    }
+    if (const QString problem = enterProgramFolder(folders); !problem.isEmpty()) {
+        showStartupMessage(QStringLiteral("Varnel"), problem);
+        return 2;
     }
     ApplicationArguments arguments(argc, argv);
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Varnel"));
-    loadBundledFonts(programFolder);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
+    loadBundledFonts(folders.installed);
     applyVarnelLook(app);
 
     // For the journeys under wine, which find the controls where the program says it placed them.
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
         writeWindowLayoutsWhenShown(app, folder);
 
-    SystemServices system(programFolder);
+    SystemServices system(folders.program, folders.guide);
     MainForm window(system.services());
     showWithIcon(app, window);
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))
