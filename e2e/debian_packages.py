@@ -42,7 +42,8 @@ USER, WORKER = "ann", "ci"
 HOME = f"/home/{USER}"
 PER_USER = f"{HOME}/.local/share/varnel"
 # What a build server must not get: anything that draws (X, GL, Wayland, Qt's GUI) ...
-GUI_PACKAGE = re.compile(r"^(libx11|libxcb|libxkb|libxext|libxrender|libgl|libegl|libgles|libopengl|libglx|"
+GUI_PACKAGE = re.compile(r"^(libx11|libxcb|libxkb|libxext|libxrender|libgl1|libglx|libgles|libglvnd|libglu|libegl|"
+                         r"libopengl|"
                          r"libwayland|libdrm|libqt6gui|libqt6widgets|libqt6opengl|qt6-qpa|libgtk|mesa|libfontconfig|"
                          r"fonts-)")
 # ... and what neither package may bring: a compiler or development files.
@@ -190,10 +191,10 @@ class Checks:
     def apt_install(self, *debs):
         self.root.run(["apt-get", "install", "-y", "-qq", "--no-install-recommends", *debs])
 
-    def apt_figures(self, deb, recommends):
-        """What apt says it would download and take for `deb`, without installing it."""
+    def apt_figures(self, debs, recommends):
+        """What apt says it would download and take for `debs`, without installing them."""
         options = [] if recommends else ["--no-install-recommends"]
-        out = self.root.run(["apt-get", "install", "--assume-no", *options, deb], check=False).stdout
+        out = self.root.run(["apt-get", "install", "--assume-no", *options, *debs], check=False).stdout
         got = re.search(r"Need to get ([\d.,]+ [kMG]?B)", out)
         after = re.search(r"After this operation, ([\d.,]+ [kMG]?B)", out)
         new = re.search(r"(\d+) newly installed", out)
@@ -208,9 +209,10 @@ class Checks:
             for path in files:
                 shutil.copy(path, self.root.file("/tmp/debs"))
         before = self.root.packages()
-        for name in ("varnel-cli", "varnel"):
-            self.log(f"{name} on a bare Debian 12: {self.apt_figures(self.deb(name), False)}; "
-                     f"with apt's default Recommends: {self.apt_figures(self.deb(name), True)}")
+        for names in (["varnel-cli"], ["varnel-cli", "varnel"]):
+            debs = [self.deb(name) for name in names]
+            self.log(f"{' and '.join(names)} on a bare Debian 12: {self.apt_figures(debs, False)}; "
+                     f"with apt's default Recommends: {self.apt_figures(debs, True)}")
         self.apt_install(self.deb("varnel-cli"))
         brought = sorted(self.root.packages() - before)
         self.log(f"varnel-cli brought {len(brought)} packages: {' '.join(brought)}")

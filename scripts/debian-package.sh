@@ -58,8 +58,28 @@ for package in varnel-cli varnel; do
 done
 echo "  Built in $((SECONDS - started)) s"
 
+echo "  Checking the desktop entry, the AppStream metainfo and the man pages"
+unpacked=$work/unpacked
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
+problems=$work/desktop-files.log
+: >"$problems"
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop >>"$problems" 2>&1 || echo "(desktop-file-validate failed)" >>"$problems"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 \
+  || { cat "$work/appstream.log"; echo "(appstreamcli validate failed)"; } >>"$problems"
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  # man's own warnings, as it renders the page for an 80-column terminal.
+  MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null | sed "s|^|$(basename "$page"): |" >>"$problems"
+done
+if [ -s "$problems" ]; then
+  echo "FAILED: the desktop's files:" >&2
+  cat "$problems" >&2
+  exit 1
+fi
+
 echo "  Checking with lintian"
-if ! lintian --fail-on error,warning "${debs[@]}" >"$work/lintian.log" 2>&1; then
+lintian_options=(--fail-on error,warning)
+[ "$(id -u)" -ne 0 ] || lintian_options+=(--allow-root)
+if ! lintian "${lintian_options[@]}" "${debs[@]}" >"$work/lintian.log" 2>&1; then
   echo "FAILED: lintian:" >&2
   cat "$work/lintian.log" >&2
   exit 1
