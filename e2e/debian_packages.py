@@ -302,14 +302,17 @@ class Checks:
             main = wait_until(shown, 90, "the main window")
             app = type("App", (), {"x": x, "main": main})()
             controls = DumpedLayout(app, self.root.file(layout))
-            left, top, width, height = controls.main_rect(app, "TextProjectName")
-            x.click(main, left + width // 2, top + height // 2)
-            x.type(main, "Window")
-            x.key(main, "ctrl+s")
+            def click(name):
+                left, top, width, height = controls.main_rect(app, name)
+                x.click(main, left + width // 2, top + height // 2)
+            for box, text in (("TextProjectName", "Window"), ("TextOutputFolder", "Reports")):
+                click(box)
+                x.type(main, text)
+            x.screenshot("root", os.path.join(self.args.screenshots, "installed-window.png"))
+            click("CommandSaveJob")
             saved = self.root.file(f"{PER_USER}/Window.ini")
             wait_until(lambda: os.path.isfile(saved), 30, "Window.ini in the per-user folder")
             check(not os.path.exists(self.root.file("/Window.ini")), "the window saved into /")
-            x.screenshot("root", os.path.join(self.args.screenshots, "installed-window.png"))
         finally:
             window.terminate()
             with contextlib.suppress(subprocess.TimeoutExpired):
