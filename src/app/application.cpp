@@ -7,8 +7,8 @@
 #include "app/programicon.h"
 #include "commandline/commandline.h"
 #include "forms/layoutdump.h"
+#include "platform/messageoutput.h"
 #include "platform/programfolder.h"
-#include "platform/startupoutput.h"
 #include "platform/desktop/systemservices.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QStyleFactory>
 
 namespace {
@@ -78,16 +79,18 @@ int runVarnel(int argc, char* argv[])
         if (const auto status = runCommandLine(QCoreApplication::arguments(), folders))
             return *status;
     }
-    if (const QString problem = enterProgramFolder(folders); !problem.isEmpty()) {
-        showStartupMessage(QStringLiteral("Varnel"), problem);
-        return 2;
-    }
     ApplicationArguments arguments(argc, argv);
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
     loadBundledFonts(folders.installed);
     applyVarnelLook(app);
+    // Said on standard error for a prompt and in a message box for a start from the menu.
+    if (const QString problem = enterProgramFolder(folders); !problem.isEmpty()) {
+        writeMessage(MessageStream::Error, QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
+        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problem);
+        return 2;
+    }
 
     // For the journeys under wine, which find the controls where the program says it placed them.
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
