@@ -1,6 +1,6 @@
 # What the Debian packages carry besides the programs and the guide: a link in bin/ for each
 # program, the desktop entry, the icon at the sizes desktops ask for and as a drawing, the AppStream
-# metainfo, the man pages and the bash completion (resources/linux). debian/*.install splits them
+# metainfo, the man pages and the bash completion (resources/linux), the version and date filled in. debian/*.install splits them
 # between the packages: varnelcmd's for varnel-cli, the window's for varnel.
 set(linux_resources ${CMAKE_SOURCE_DIR}/resources/linux)
 
@@ -11,7 +11,8 @@ foreach(program varnel varnelcmd)
     file(CREATE_LINK ../${VARNEL_PROGRAM_DESTINATION}/${program} \"\${link}\" SYMBOLIC)
     message(STATUS \"Installing: \${link}\")
   ")
-  install(FILES ${linux_resources}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  configure_file(${linux_resources}/${program}.1.in ${CMAKE_BINARY_DIR}/linux/${program}.1 @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/linux/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${linux_resources}/varnel.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME ${program})
 endforeach()
