@@ -2,6 +2,8 @@
 # make test  - install what the build needs, build, and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run them
+# make package - the Debian packages varnel and varnel-cli in ./dist (with Qt for Windows at hand,
+#                the Windows zip and MSI too)
 # make windows - cross-build for Windows into ./program-win, packed into ./dist as a zip and an MSI
 #                (Qt for Windows: see README; SIGN_PFX=cert.pfx SIGN_PASSWORD_FILE=file signs them)
 
@@ -19,7 +21,7 @@ export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 COMPILER_CACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps configure build install run test bench fuzz windows windows-toolkit clean
+.PHONY: all deps configure build install run test bench fuzz package windows windows-toolkit clean
 
 all: build
 
@@ -70,6 +72,16 @@ fuzz: deps
 windows: deps
 	@SIGN_PFX="$(SIGN_PFX)" SIGN_PASSWORD_FILE="$(SIGN_PASSWORD_FILE)" SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)" \
 	  ./scripts/windows.sh program $(WIN_BUILD) $(CURDIR)/program-win $(DIST_DIR) $(JOBS)
+
+# The Debian packages, built the Debian way on a copy of the checkout in $(BUILD)/package and checked
+# with lintian (scripts/debian-package.sh); where Qt for Windows is at hand, also what make windows makes.
+package: deps
+	@./scripts/debian-package.sh $(BUILD)/package $(DIST_DIR)
+	@if ./scripts/windows.sh toolkit-at-hand; then \
+	  $(MAKE) --no-print-directory windows; \
+	else \
+	  echo "No Qt for Windows here (see README): the Windows zip and MSI are left out."; \
+	fi
 
 # Builds Qt for Windows from Debian's sources (about 45 minutes); make windows finds it afterwards.
 windows-toolkit: deps

@@ -16,6 +16,8 @@ packages=(
   wixl msitools icoutils osslsigncode locales
   fp-utils
   clang libclang-rt-14-dev lld
+  debhelper lintian debootstrap desktop-file-utils appstream man-db
+  g++-mingw-w64-i686 g++-mingw-w64-i686-posix
 )
 
 missing=()

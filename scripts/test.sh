@@ -5,10 +5,13 @@
 #      3. every test of the normal build but the one that needs the Windows build,
 #      4. the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer, a unity build: each
 #         library compiled as a few large files, since nobody edits in that tree) and its unit tests;
-#   5. the Windows tests' output, once they have ended;
-#   6. the test that runs the Windows build's stand-in engine under wine (tst_runwineengine), in both
+#   5. the Debian packages: built as `make package` builds them (through the compiler cache),
+#      checked with lintian, and installed into a fresh Debian 12 root where a user uses them
+#      (e2e/debian_packages.py; skipped by name on a machine without root or a package mirror);
+#   6. the Windows tests' output, once they have ended;
+#   7. the test that runs the Windows build's stand-in engine under wine (tst_runwineengine), in both
 #      Linux builds;
-#   7. every test skipped in any of them, by name.
+#   8. every test skipped in any of them, by name.
 # A step that fails does not stop the steps that do not need it; the exit status is 1 when any failed.
 #
 # Usage: scripts/test.sh BUILD WIN_BUILD JOBS [CMAKE_ARGUMENTS...]
@@ -62,6 +65,17 @@ else
 fi
 
 # 5.
+package=$build/package
+if ./scripts/debian-package.sh "$package" "$package/dist"; then
+  python3 e2e/debian_packages.py --debs "$package/dist" --engine "$build/tests/engine/varnel-standin-engine" \
+    --cache "${XDG_CACHE_HOME:-$HOME/.cache}/varnel" --work "$build/package-root" \
+    --junit "$package/Testing/junit.xml" --screenshots "$package/screenshots" \
+    || failed+=("the Debian packages' install test")
+else
+  failed+=("the Debian packages")
+fi
+
+# 6.
 if [ -n "$windows_tests" ]; then
   wait "$windows_tests" || failed+=("the Windows tests under wine")
   windows_tests=
@@ -69,7 +83,7 @@ if [ -n "$windows_tests" ]; then
   cat "$windows_log"
 fi
 
-# 6.
+# 7.
 if [ -d "$win_build/wineprefix" ]; then
   export VARNEL_WINDOWS_PROGRAM_FOLDER=$win_build/bin WINEPREFIX=$win_build/wineprefix
 fi
@@ -79,8 +93,8 @@ if [ -d "$asan" ]; then
     ctest_in "$asan" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $asan")
 fi
 
-# 7.
-python3 scripts/skipped-tests.py --since "$build/.test-started" "$win_build" "$build" "$asan"
+# 8.
+python3 scripts/skipped-tests.py --since "$build/.test-started" "$win_build" "$build" "$asan" "$package"
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}"

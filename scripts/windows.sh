@@ -7,6 +7,7 @@
 #   windows.sh build BUILD JOBS         only build and pack it (exit status 10: no Qt for Windows, skipped)
 #   windows.sh run-tests BUILD          only run the tests of a BUILD that `build` made
 #   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
+#   windows.sh toolkit-at-hand          exit status 0 when Qt for Windows is found, 1 when not
 # Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
 # beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
 # ${XDG_CACHE_HOME:-~/.cache}/varnel and reused.
@@ -112,6 +113,9 @@ case "${1:-}" in
     # The results kept whole for make test's list of skipped tests.
     (cd "$build" && ctest --output-on-failure --test-output-size-passed 4000000 --output-junit Testing/junit.xml)
     echo "Windows tests under wine: $((SECONDS - start)) s"
+    ;;
+  toolkit-at-hand)
+    find_tarball >/dev/null
     ;;
   toolkit)
     mkdir -p "$cache"

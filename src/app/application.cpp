@@ -7,6 +7,7 @@
 #include "app/programicon.h"
 #include "commandline/commandline.h"
 #include "forms/layoutdump.h"
+#include "platform/messageoutput.h"
 #include "platform/programfolder.h"
 #include "platform/startupoutput.h"
 #include "platform/desktop/systemservices.h"
@@ -18,6 +19,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStyleFactory>
 
 namespace {
@@ -40,6 +42,19 @@ void showWithIcon(QApplication& app, QWidget& window)
     app.setWindowIcon(taskbarProgramIcon());
     window.show();
     afterFirstPaint(&window, [&app] { app.setWindowIcon(programIcon()); });
+}
+
+// The window works in a program folder of its own choosing (the per-user one, or one named in the
+// environment), wherever it was started from, as the Windows shortcut starts it in its folder:
+// Save writes there what Load lists there. Returns why it cannot, or an empty text.
+QString enterProgramFolder(const ProgramFolders& folders)
+{
+    QString problem;
+    if (!makeProgramFolder(folders, &problem))
+        return problem;
+    if (folders.chosen && !QDir::setCurrent(folders.program))
+        return QStringLiteral("cannot work in the folder %1").arg(folders.program);
+    return {};
 }
 } // namespace
 
@@ -67,24 +82,31 @@ void applyVarnelLook(QApplication& app)
 
 int runVarnel(int argc, char* argv[])
 {
-    const QString programFolder = executableFolder(argv[0]);
+    const ProgramFolders folders = programFolders(argv[0]);
     warnWhenLocaleIsNotUtf8(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     if (argc > 1) {
         QCoreApplication core(argc, argv);
-        if (const auto status = runCommandLine(QCoreApplication::arguments(), programFolder))
+        if (const auto status = runCommandLine(QCoreApplication::arguments(), folders))
             return *status;
     }
     ApplicationArguments arguments(argc, argv);
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Varnel"));
-    loadBundledFonts(programFolder);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARNEL_APP_ID));
+    loadBundledFonts(folders.installed);
     applyVarnelLook(app);
+    // Said on standard error for a prompt and in a message box for a start from the menu.
+    if (const QString problem = enterProgramFolder(folders); !problem.isEmpty()) {
+        writeMessage(MessageStream::Error, QStringLiteral("varnel: ") + problem + QLatin1Char('\n'));
+        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problem);
+        return 2;
+    }
 
     // For the journeys under wine, which find the controls where the program says it placed them.
     if (const QString folder = qEnvironmentVariable("VARNEL_LAYOUT_FOLDER"); !folder.isEmpty())
         writeWindowLayoutsWhenShown(app, folder);
 
-    SystemServices system(programFolder);
+    SystemServices system(folders.program, folders.guide);
     MainForm window(system.services());
     showWithIcon(app, window);
     if (qEnvironmentVariableIsSet("VARNEL_QUIT_WHEN_SHOWN"))

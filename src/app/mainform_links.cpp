@@ -13,7 +13,7 @@ void MainForm::ViewOutput()
 
 void MainForm::OpenDocumentation()
 {
-    openDocumentation(*services().help, this, services().programFolder);
+    openDocumentation(*services().help, this, services().guide());
 }
 
 void MainForm::ShowAbout()

@@ -8,6 +8,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "platform/messageoutput.h"
+#include "platform/programfolder.h"
 #include "platform/startupoutput.h"
 #include "run/enginecodepage.h"
 #include "run/headlessrun.h"
@@ -26,6 +27,12 @@ const char kUseTheConsoleProgram[] =
     "which takes the same options, for example:\n\n"
     "VarnelCmd --run Shop.ini --timeout 1800\n"
     "VarnelCmd --help";
+
+#ifdef Q_OS_WIN
+const char kWindowProgram[] = "VarnelConfigurator.exe";
+#else
+const char kWindowProgram[] = "varnel";
+#endif
 
 // The longest time limit a run accepts: about 23 days, well inside the timers' range.
 constexpr int kLongestTimeoutSeconds = 2000000;
@@ -65,8 +72,13 @@ int writeJobFile(const QString& text, const QByteArray& bytes)
     return 0;
 }
 
-int printJob(const QString& path, const QString& programFolder)
+int printJob(const QString& path, const ProgramFolders& folders)
 {
+    if (folders.program.isEmpty()) {
+        writeProblem(folders.problem);
+        return 2;
+    }
+    const QString& programFolder = folders.program;
     JobSettings job;
     job.ResetJob();
     const CodePage codePage = engineCodePage(programFolder);
@@ -121,10 +133,10 @@ std::optional<int> parseTimeout(const QString& text)
 }
 
 // --run FILE [--timeout SECONDS], in either order; options holds the arguments after the program.
-int runJob(const QStringList& options, const QString& programFolder)
+int runJob(const QStringList& options, const ProgramFolders& folders)
 {
     HeadlessRunOptions run;
-    run.programFolder = programFolder;
+    run.programFolder = folders.program;
     run.log = logAsViewLogReadsIt(run.programFolder);
     std::optional<QString> file;
     for (qsizetype at = 0; at < options.size();) {
@@ -146,6 +158,10 @@ int runJob(const QStringList& options, const QString& programFolder)
     if (!file || file->isEmpty())
         return usageError(QStringLiteral("--run needs exactly one job file"));
     run.jobFile = *file;
+    if (QString problem; !makeProgramFolder(folders, &problem)) {
+        writeProblem(problem);
+        return 2;
+    }
     return RunJobHeadless(run);
 }
 
@@ -162,12 +178,12 @@ bool asksForCommandLine(const QStringList& arguments, CommandLineRole role)
 }
 } // namespace
 
-std::optional<int> runCommandLine(const QStringList& arguments, const QString& programFolder, CommandLineRole role)
+std::optional<int> runCommandLine(const QStringList& arguments, const ProgramFolders& folders, CommandLineRole role)
 {
     if (!asksForCommandLine(arguments, role))
         return std::nullopt;
     if (arguments.size() <= 1)
-        return usageError(QStringLiteral("nothing to do; VarnelConfigurator.exe opens the window"));
+        return usageError(QStringLiteral("nothing to do; %1 opens the window").arg(QLatin1String(kWindowProgram)));
     if (role == CommandLineRole::WindowProgram && !hasStandardOutput()) {
         // Typed at a Windows prompt, a window program's output goes nowhere and nobody waits for it.
         showStartupMessage(QStringLiteral("Varnel"), QString::fromLatin1(kUseTheConsoleProgram).arg(CommandLineProgramName()));
@@ -190,14 +206,14 @@ std::optional<int> runCommandLine(const QStringList& arguments, const QString& p
     if (first.startsWith(QLatin1String("--print-job="))) {
         if (arguments.size() > 2)
             return usageError(QStringLiteral("--print-job needs exactly one job file"));
-        return printJob(first.section(QLatin1Char('='), 1), programFolder);
+        return printJob(first.section(QLatin1Char('='), 1), folders);
     }
     if (first == QLatin1String("--print-job")) {
         if (arguments.size() != 3)
             return usageError(QStringLiteral("--print-job needs exactly one job file"));
-        return printJob(arguments.at(2), programFolder);
+        return printJob(arguments.at(2), folders);
     }
     if (first.startsWith(QLatin1String("--run")) || first.startsWith(QLatin1String("--timeout")))
-        return runJob(arguments.mid(1), programFolder);
+        return runJob(arguments.mid(1), folders);
     return usageError(QStringLiteral("unknown argument '%1'").arg(first));
 }

@@ -30,6 +30,7 @@ const char kOptions[] =
     "limit came first. Wrong arguments end with status 2.\n";
 
 #ifdef Q_OS_WIN
+const char kProgramFolder[] = "";
 const char kHelpOption[] = "--help, /?         ";
 const char kStops[] =
     "Ctrl+C and Ctrl+Break end the engine and everything it started; the run then\n"
@@ -52,6 +53,11 @@ const char kStops[] =
 const char kAlternatives[] = "--help | --version";
 const char kWindowIntro[] = "Without arguments, %1 opens the configurator's window.\n";
 const char kConsoleIntro[] = "%1 is the command line of the Varnel configurator.\n";
+const char kProgramFolder[] =
+    "\nThe program folder holds the engine, its lock file and the jobs: the program's\n"
+    "own folder, or, installed from the packages, $XDG_DATA_HOME/varnel\n"
+    "(~/.local/share/varnel). VARNEL_PROGRAM_FOLDER names another, existing folder,\n"
+    "such as a build server's workspace.\n";
 #endif
 } // namespace
 
@@ -67,5 +73,6 @@ QString commandLineHelp(const QString& program, CommandLineRole role)
 {
     const char* intro = role == CommandLineRole::WindowProgram ? kWindowIntro : kConsoleIntro;
     return commandLineUsage(program) + QLatin1Char('\n') + QString::fromLatin1(intro).arg(program) + QLatin1Char('\n')
-           + QString::fromLatin1(kOptions).arg(QLatin1String(kHelpOption)) + QString::fromLatin1(kStops);
+           + QString::fromLatin1(kOptions).arg(QLatin1String(kHelpOption)) + QString::fromLatin1(kStops)
+           + QString::fromLatin1(kProgramFolder);
 }

@@ -7,7 +7,7 @@
 
 int runVarnelCommand(int argc, char* argv[])
 {
-    const QString programFolder = executableFolder(argv[0]);
+    const ProgramFolders folders = programFolders(argv[0]);
     QCoreApplication core(argc, argv);
-    return runCommandLine(QCoreApplication::arguments(), programFolder, CommandLineRole::ConsoleProgram).value_or(0);
+    return runCommandLine(QCoreApplication::arguments(), folders, CommandLineRole::ConsoleProgram).value_or(0);
 }

@@ -21,9 +21,11 @@ struct SystemServices::Impl {
 #endif
 };
 
-SystemServices::SystemServices(const QString& programFolder) : impl_(std::make_unique<Impl>())
+SystemServices::SystemServices(const QString& programFolder, const QString& guideFolder)
+    : impl_(std::make_unique<Impl>())
 {
     services_.programFolder = programFolder;
+    services_.guideFolder = guideFolder;
     services_.prompter = &impl_->prompter;
     services_.console = &impl_->console;
     services_.drives = &impl_->drives;

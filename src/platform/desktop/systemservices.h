@@ -6,7 +6,7 @@
 // The real implementations of Services for the platform the program runs on.
 class SystemServices {
 public:
-    explicit SystemServices(const QString& programFolder);
+    SystemServices(const QString& programFolder, const QString& guideFolder);
     ~SystemServices();
     const Services& services() const { return services_; }
 
