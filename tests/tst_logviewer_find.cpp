@@ -197,8 +197,13 @@ void TestLogViewerFind::foldsAsTheLanguageFolds()
     // The same in an edited row's text.
     const QString text = decodeLog(bytes, reading);
     int inText = 0;
-    for (qsizetype from = 0; const std::optional<ByteMatch> m = pattern.firstInText(text, from, text.size()); from = m->start + 1)
+    for (qsizetype from = 0;;) {
+        const std::optional<ByteMatch> m = pattern.firstInText(text, from, text.size());
+        if (!m)
+            break;
         ++inText;
+        from = m->start + 1;
+    }
     QCOMPARE(inText, count);
 }
 
