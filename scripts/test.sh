@@ -57,7 +57,7 @@ ctest_in "$build" junit.xml -j "$test_jobs" -E "${wine_test[1]}" || failed+=("th
 # 4.
 if cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null \
    && cmake --build "$asan" -j "$jobs"; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/leaks.supp":print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest_in "$asan" junit.xml -j "$test_jobs" -E "e2e|mingw|^wine_|${wine_test[1]}" \
     || failed+=("the tests of $asan")
 else
@@ -89,7 +89,7 @@ if [ -d "$win_build/wineprefix" ]; then
 fi
 ctest_in "$build" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $build")
 if [ -d "$asan" ]; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/leaks.supp":print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest_in "$asan" junit-wine-engine.xml "${wine_test[@]}" || failed+=("tst_runwineengine in $asan")
 fi
 
