@@ -11,8 +11,8 @@ ProgramFolders withProblem(ProgramFolders folders, const QString& problem)
     return folders;
 }
 
-// $XDG_DATA_HOME/varnel, ~/.local/share/varnel where it is unset or empty. The base directory
-// specification says to ignore a relative XDG_DATA_HOME; a job would then land in some other
+// $XDG_DATA_HOME/varnel, ~/.local/share/varnel where it is unset or empty. The XDG base directory
+// rules have a relative XDG_DATA_HOME ignored; a job would then land in some other
 // folder than the user meant, so it is refused instead, as an unset HOME is (never "/").
 ProgramFolders perUserFolder(ProgramFolders folders, const QProcessEnvironment& environment)
 {
