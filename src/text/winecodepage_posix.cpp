@@ -1,5 +1,7 @@
 #include "text/winecodepage.h"
 
+#include "text/localesetting.h"
+
 #include <QtGlobal>
 
 #include <locale.h>
@@ -13,12 +15,8 @@ WineLocaleInput wineLocaleInputFromEnvironment()
     if (ctype == locale_t(nullptr))
         return input;
     freelocale(ctype);
-    // LC_CTYPE's name is the first of these that is set; glibc reports "POSIX" as "C".
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        if (const QByteArray name = qgetenv(variable); !name.isEmpty()) {
-            input.ctypeLocale = name == "POSIX" ? QByteArray("C") : name;
-            break;
-        }
-    }
+    // glibc reports "POSIX" as "C".
+    if (const QByteArray name = ctypeLocaleSetting().value; !name.isEmpty())
+        input.ctypeLocale = name == "POSIX" ? QByteArray("C") : name;
     return input;
 }
