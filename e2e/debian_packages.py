@@ -23,6 +23,7 @@ import contextlib
 import glob
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -234,6 +235,27 @@ class Checks:
         with open(self.root.file(f"{HOME}/jobs/job.ini"), "w", newline="") as f:
             f.write(JOB)
 
+    def menu_entry(self):
+        """The menu's entry as a desktop reads it: its name, an icon in the theme, a command that exists."""
+        entries = glob.glob(self.root.file("/usr/share/applications/*.desktop"))
+        check(len(entries) == 1, f"the packages hold {len(entries)} desktop entries")
+        with open(entries[0], encoding="utf-8") as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line and not line.startswith("#"))
+        check(entry.get("Name") == "Varnel", f"the menu names the program {entry.get('Name')!r}")
+        icons = glob.glob(self.root.file(f"/usr/share/icons/hicolor/*/apps/{entry.get('Icon')}.*"))
+        check(icons, f"no icon {entry.get('Icon')!r} in the hicolor theme")
+        command = [word for word in shlex.split(entry.get("Exec", "")) if not word.startswith("%")]
+        check(command and self.root.run(["sh", "-c", f'command -v "{command[0]}"'], check=False).returncode == 0,
+              f"the menu's command {entry.get('Exec')!r} is not installed")
+        self.menu_command = shlex.join(command)
+
+    def man_pages(self):
+        self.apt_install("man-db")
+        for page in ("varnel", "varnelcmd"):
+            done = self.root.run(["man", page], user=USER, env={"MANWIDTH": "80", "MANPAGER": "cat", "PAGER": "cat"})
+            check("VARNEL_PROGRAM_FOLDER" in done.stdout and not done.stderr.strip(),
+                  f"man {page} gave:\n{done.stdout[:400]}{done.stderr}")
+
     def per_user_run(self):
         for option in ("--help", "--version"):
             self.root.run(["varnelcmd", option], user=USER)
@@ -291,7 +313,7 @@ class Checks:
         self.root.run(["install", "-d", "-o", USER, "-g", USER, layout])
         command = ["chroot", f"--userspec={USER}:{USER}", self.root.path, "/usr/bin/env", "-i", f"PATH={PATH}",
                    f"HOME={HOME}", "LANG=C.UTF-8", f"DISPLAY={display}", f"VARNEL_LAYOUT_FOLDER={layout}",
-                   "sh", "-c", "cd / && exec varnel"]
+                   "sh", "-c", f"cd / && exec {self.menu_command}"]
         window = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         try:
             def shown():
@@ -339,7 +361,7 @@ class Checks:
 
     # --- running them -----------------------------------------------------------------------------
 
-    CHECKS = ["server_package_alone", "window_package", "per_user_run", "named_workspace", "no_program_folder",
+    CHECKS = ["server_package_alone", "window_package", "menu_entry", "man_pages", "per_user_run", "named_workspace", "no_program_folder",
               "print_job", "window", "root_writes_nothing", "purge_keeps_files"]
 
     def run(self):
