@@ -50,7 +50,7 @@ QByteArray engineLines(qint64 size)
 }
 } // namespace
 
-class TestLogViewerFind : public QObject {
+class TestLogViewFind : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { applyVarnelLook(*qApp); }
@@ -70,7 +70,7 @@ private:
     QTemporaryDir folder_;
 };
 
-QString TestLogViewerFind::writeLog(const QByteArray& bytes)
+QString TestLogViewFind::writeLog(const QByteArray& bytes)
 {
     const QString path = folder_.filePath(QStringLiteral("Web.log"));
     QFile file(path);
@@ -80,7 +80,7 @@ QString TestLogViewerFind::writeLog(const QByteArray& bytes)
     return path;
 }
 
-void TestLogViewerFind::whatMatches_data()
+void TestLogViewFind::whatMatches_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("needle");
@@ -144,7 +144,7 @@ void TestLogViewerFind::whatMatches_data()
     QTest::newRow("949 many places") << pairs << QStringLiteral("a\\") << false << 949 << -1;
 }
 
-void TestLogViewerFind::whatMatches()
+void TestLogViewFind::whatMatches()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, needle);
@@ -162,7 +162,7 @@ void TestLogViewerFind::whatMatches()
 
 // In Turkish and Azerbaijani, without "Match case", İ matches i and I matches ı, and I matches i
 // still, so that the engine's English stays found; every other language keeps Unicode's folding.
-void TestLogViewerFind::foldsAsTheLanguageFolds_data()
+void TestLogViewFind::foldsAsTheLanguageFolds_data()
 {
     QTest::addColumn<QString>("language"); // the user's locale
     QTest::addColumn<int>("encoding");
@@ -184,7 +184,7 @@ void TestLogViewerFind::foldsAsTheLanguageFolds_data()
     QTest::newRow("UTF-8 German: İ is not i") << "de_DE" << 65001 << QByteArray("\xC4\xB0STANBUL istanbul") << "istanbul" << 1;
 }
 
-void TestLogViewerFind::foldsAsTheLanguageFolds()
+void TestLogViewFind::foldsAsTheLanguageFolds()
 {
     QFETCH(QString, language);
     QFETCH(int, encoding);
@@ -207,7 +207,7 @@ void TestLogViewerFind::foldsAsTheLanguageFolds()
     QCOMPARE(inText, count);
 }
 
-void TestLogViewerFind::searchBackwardsFindsTheSame()
+void TestLogViewFind::searchBackwardsFindsTheSame()
 {
     QByteArray bytes;
     for (int i = 0; i < 30000; ++i)
@@ -229,7 +229,7 @@ void TestLogViewerFind::searchBackwardsFindsTheSame()
 // Find reads the log a megabyte at a time from the caret (forwards, or back from it), and looks
 // through each megabyte backwards in slices of 64 KiB: a match that straddles either edge is found
 // whole, and a pair's second byte on an edge is no "\".
-void TestLogViewerFind::findsAcrossReadingEdges_data()
+void TestLogViewFind::findsAcrossReadingEdges_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<int>("codePage"); // the engine's, for a log that is not UTF-8
@@ -263,7 +263,7 @@ void TestLogViewerFind::findsAcrossReadingEdges_data()
         << engineLines(300000) + " a\\b" + pair + engineLines(chunk - 1) << 932 << "\\" << true << qint64(300002);
 }
 
-void TestLogViewerFind::findsAcrossReadingEdges()
+void TestLogViewFind::findsAcrossReadingEdges()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, codePage);
@@ -289,7 +289,7 @@ void TestLogViewerFind::findsAcrossReadingEdges()
     QCOMPARE(byteOfPlace(document.bytes(), found.end), expected.second);
 }
 
-void TestLogViewerFind::stripKeysAndNotes()
+void TestLogViewFind::stripKeysAndNotes()
 {
     LogViewerDialog dialog(writeLog("first Error\r\nsecond\r\nthird error\r\n"), CodePage());
     dialog.show();
@@ -346,7 +346,7 @@ void TestLogViewerFind::stripKeysAndNotes()
     QCOMPARE(note->text(), kFindNotFound);
 }
 
-void TestLogViewerFind::findsNearTheEndOfALargeLog()
+void TestLogViewFind::findsNearTheEndOfALargeLog()
 {
     QByteArray log;
     for (int i = 0; i < 60000; ++i)
@@ -369,7 +369,7 @@ void TestLogViewerFind::findsNearTheEndOfALargeLog()
     QVERIFY(view->characterRect(view->cursorPosition()).isValid());
 }
 
-void TestLogViewerFind::findsEditedText()
+void TestLogViewFind::findsEditedText()
 {
     LogViewerDialog dialog(writeLog("alpha\r\nbeta\r\n"), CodePage());
     dialog.show();
@@ -387,5 +387,5 @@ void TestLogViewerFind::findsEditedText()
     QCOMPARE(view->selectedText(), QStringLiteral("new b"));
 }
 
-QTEST_MAIN(TestLogViewerFind)
-#include "tst_logviewer_find.moc"
+QTEST_MAIN(TestLogViewFind)
+#include "tst_logview_find.moc"

@@ -432,4 +432,4 @@ void TestLogTextView::editsAcrossALargeLog()
 }
 
 QTEST_MAIN(TestLogTextView)
-#include "tst_results_textview.moc"
+#include "tst_logview_textview.moc"

@@ -90,7 +90,7 @@ struct LargeLog {
     }
 };
 
-class TestLogViewerLarge : public QObject {
+class TestLogViewLarge : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -106,13 +106,13 @@ private:
     QTemporaryDir folder_;
 };
 
-void TestLogViewerLarge::initTestCase()
+void TestLogViewLarge::initTestCase()
 {
     applyVarnelLook(*qApp);
     QVERIFY(folder_.isValid());
 }
 
-void TestLogViewerLarge::sizes()
+void TestLogViewLarge::sizes()
 {
     QTest::addColumn<qint64>("size");
     const qint64 gib = qint64(1) << 30;
@@ -122,7 +122,7 @@ void TestLogViewerLarge::sizes()
     QTest::newRow("just over 4 GiB") << 4 * gib + 4096;
 }
 
-void TestLogViewerLarge::ctrlEndPaintsTheLastLine()
+void TestLogViewLarge::ctrlEndPaintsTheLastLine()
 {
     QFETCH(qint64, size);
     LargeLog log(folder_.filePath(QStringLiteral("Web.log")), size);
@@ -146,7 +146,7 @@ void TestLogViewerLarge::ctrlEndPaintsTheLastLine()
     QCOMPARE(view->topRow(), RowKey{});
 }
 
-void TestLogViewerLarge::draggingReachesEveryPart()
+void TestLogViewLarge::draggingReachesEveryPart()
 {
     QFETCH(qint64, size);
     LargeLog log(folder_.filePath(QStringLiteral("Web.log")), size);
@@ -194,7 +194,7 @@ void TestLogViewerLarge::draggingReachesEveryPart()
 
 // A screen reader counts in int: it is given a window of the text around the caret, so that at
 // Ctrl+End it reads the last line, and back at Ctrl+Home the first, whatever the log's size.
-void TestLogViewerLarge::screenReaderReadsAtTheCaret()
+void TestLogViewLarge::screenReaderReadsAtTheCaret()
 {
     QFETCH(qint64, size);
     LargeLog log(folder_.filePath(QStringLiteral("Web.log")), size);
@@ -228,5 +228,5 @@ void TestLogViewerLarge::screenReaderReadsAtTheCaret()
     QCOMPARE(reader->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString::fromLatin1(kFirstLine.chopped(2) + "\n"));
 }
 
-QTEST_MAIN(TestLogViewerLarge)
-#include "tst_logviewer_large.moc"
+QTEST_MAIN(TestLogViewLarge)
+#include "tst_logview_large.moc"

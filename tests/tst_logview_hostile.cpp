@@ -38,7 +38,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 } // namespace
 
-class TestLogViewerHostile : public QObject {
+class TestLogViewHostile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { applyVarnelLook(*qApp); }
@@ -55,7 +55,7 @@ private:
     QTemporaryDir folder_;
 };
 
-std::unique_ptr<LogViewerDialog> TestLogViewerHostile::open(const QByteArray& bytes)
+std::unique_ptr<LogViewerDialog> TestLogViewHostile::open(const QByteArray& bytes)
 {
     if (!writeFile(path(), bytes))
         qFatal("cannot write the log");
@@ -64,7 +64,7 @@ std::unique_ptr<LogViewerDialog> TestLogViewerHostile::open(const QByteArray& by
     return dialog;
 }
 
-void TestLogViewerHostile::oddLogsOpenShowAndScroll_data()
+void TestLogViewHostile::oddLogsOpenShowAndScroll_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QString>("firstRow");
@@ -79,7 +79,7 @@ void TestLogViewerHostile::oddLogsOpenShowAndScroll_data()
     QTest::newRow("single long line") << QByteArray("0123456789abcdef").repeated(512 * 1024) << QString() << QString();
 }
 
-void TestLogViewerHostile::oddLogsOpenShowAndScroll()
+void TestLogViewHostile::oddLogsOpenShowAndScroll()
 {
     QFETCH(QByteArray, log);
     QFETCH(QString, firstRow);
@@ -108,7 +108,7 @@ void TestLogViewerHostile::oddLogsOpenShowAndScroll()
              document.toPlainText().size());
 }
 
-void TestLogViewerHostile::logChangedWhileOpen_data()
+void TestLogViewHostile::logChangedWhileOpen_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("noticed");     // before the dialog looks again: the viewer says the log changed
@@ -127,7 +127,7 @@ void TestLogViewerHostile::logChangedWhileOpen_data()
 // The change comes once the log is open and scanned, and before the viewer has read its end: the
 // viewer moves to the end at once, before it looks at the log again; then it shows the log as it
 // now is, finds, and copies it all.
-void TestLogViewerHostile::logChangedWhileOpen()
+void TestLogViewHostile::logChangedWhileOpen()
 {
     QFETCH(QString, change);
     QFETCH(bool, noticed);
@@ -192,7 +192,7 @@ void TestLogViewerHostile::logChangedWhileOpen()
 // A native engine writes its locale's character set: one of a byte a character reads, one of longer
 // characters (EUC-JP, GB18030, Big5) is named instead of shown as replacement characters, and its
 // summary still reads the time; a log that is valid UTF-8 reads as UTF-8 whatever the locale.
-void TestLogViewerHostile::nativeEngineCharsets_data()
+void TestLogViewHostile::nativeEngineCharsets_data()
 {
     QTest::addColumn<QByteArray>("charset");
     QTest::addColumn<QByteArray>("log");
@@ -211,7 +211,7 @@ void TestLogViewerHostile::nativeEngineCharsets_data()
                                                 << QStringLiteral("5 \u79d2");
 }
 
-void TestLogViewerHostile::nativeEngineCharsets()
+void TestLogViewHostile::nativeEngineCharsets()
 {
     QFETCH(QByteArray, charset);
     QFETCH(QByteArray, log);
@@ -232,5 +232,5 @@ void TestLogViewerHostile::nativeEngineCharsets()
     }
 }
 
-QTEST_MAIN(TestLogViewerHostile)
-#include "tst_logviewer_hostile.moc"
+QTEST_MAIN(TestLogViewHostile)
+#include "tst_logview_hostile.moc"

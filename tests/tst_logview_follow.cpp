@@ -57,7 +57,7 @@ QString shown(const LogTextView& view)
 }
 } // namespace
 
-class TestLogViewerFollow : public QObject {
+class TestLogViewFollow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { applyVarnelLook(*qApp); }
@@ -90,7 +90,7 @@ private:
     QTemporaryDir folder_;
 };
 
-std::unique_ptr<LogViewerDialog> TestLogViewerFollow::open(const QByteArray& bytes, const CodePage& codePage)
+std::unique_ptr<LogViewerDialog> TestLogViewFollow::open(const QByteArray& bytes, const CodePage& codePage)
 {
     QFile::remove(path());
     if (!writeFile(path(), bytes))
@@ -100,7 +100,7 @@ std::unique_ptr<LogViewerDialog> TestLogViewerFollow::open(const QByteArray& byt
     return dialog;
 }
 
-void TestLogViewerFollow::grownScanIsTheFreshOne_data()
+void TestLogViewFollow::grownScanIsTheFreshOne_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<int>("codePage");
@@ -114,7 +114,7 @@ void TestLogViewerFollow::grownScanIsTheFreshOne_data()
 }
 
 // A log scanned to a place where a character starts and then grown is scanned as if afresh.
-void TestLogViewerFollow::grownScanIsTheFreshOne()
+void TestLogViewFollow::grownScanIsTheFreshOne()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, codePage);
@@ -142,7 +142,7 @@ void TestLogViewerFollow::grownScanIsTheFreshOne()
     }
 }
 
-void TestLogViewerFollow::grownSummaryIsTheWholeLogs_data()
+void TestLogViewFollow::grownSummaryIsTheWholeLogs_data()
 {
     QTest::addColumn<QByteArray>("log");
     const QByteArray filler = numberedLines(0, 2000);
@@ -158,7 +158,7 @@ void TestLogViewerFollow::grownSummaryIsTheWholeLogs_data()
 }
 
 // The summary kept up as the log grows a piece at a time is, after every piece, the whole log's.
-void TestLogViewerFollow::grownSummaryIsTheWholeLogs()
+void TestLogViewFollow::grownSummaryIsTheWholeLogs()
 {
     QFETCH(QByteArray, log);
     QRandomGenerator random(7);
@@ -179,7 +179,7 @@ void TestLogViewerFollow::grownSummaryIsTheWholeLogs()
     }
 }
 
-void TestLogViewerFollow::partialCharactersAreHeldBack_data()
+void TestLogViewFollow::partialCharactersAreHeldBack_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<bool>("utf8");
@@ -198,7 +198,7 @@ void TestLogViewerFollow::partialCharactersAreHeldBack_data()
     QTest::newRow("932 two pairs") << QByteArray("\x95\x95\x95\x95") << false << 932 << 0;
 }
 
-void TestLogViewerFollow::partialCharactersAreHeldBack()
+void TestLogViewFollow::partialCharactersAreHeldBack()
 {
     QFETCH(QByteArray, log);
     QFETCH(bool, utf8);
@@ -211,7 +211,7 @@ void TestLogViewerFollow::partialCharactersAreHeldBack()
 
 // The view that shows the last row goes on showing it, and the new rows are in its text, in what a
 // screen reader reads, and in a copy.
-void TestLogViewerFollow::growthAtTheEndShows()
+void TestLogViewFollow::growthAtTheEndShows()
 {
     const auto dialog = open(numberedLines(0, 1000));
     QTRY_VERIFY(dialog->isReady());
@@ -229,7 +229,7 @@ void TestLogViewerFollow::growthAtTheEndShows()
     QVERIFY(view->selectedText().endsWith(QStringLiteral("Module1499.vb: 42 members.\nDocumenting the last module")));
 }
 
-void TestLogViewerFollow::growthWhileScrolledAwayMovesNothing()
+void TestLogViewFollow::growthWhileScrolledAwayMovesNothing()
 {
     const auto dialog = open(numberedLines(0, 2000));
     QTRY_VERIFY(dialog->isReady());
@@ -252,7 +252,7 @@ void TestLogViewerFollow::growthWhileScrolledAwayMovesNothing()
     QCOMPARE(view->selectedText().size(), all);
 }
 
-void TestLogViewerFollow::findDuringGrowthLooksAtTheGrownLog_data()
+void TestLogViewFollow::findDuringGrowthLooksAtTheGrownLog_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<bool>("backwards");
@@ -263,7 +263,7 @@ void TestLogViewerFollow::findDuringGrowthLooksAtTheGrownLog_data()
 
 // A Find under way while the log grows answers for the grown log: the match in the new text after
 // the caret, without going round.
-void TestLogViewerFollow::findDuringGrowthLooksAtTheGrownLog()
+void TestLogViewFollow::findDuringGrowthLooksAtTheGrownLog()
 {
     QFETCH(QByteArray, log);
     QFETCH(bool, backwards);
@@ -294,7 +294,7 @@ void TestLogViewerFollow::findDuringGrowthLooksAtTheGrownLog()
 
 // Edits stay where the user made them; what the engine appends comes after them, and a row the
 // engine had not finished goes on after the user's edit of it.
-void TestLogViewerFollow::editsStayAndGrowthComesAfter()
+void TestLogViewFollow::editsStayAndGrowthComesAfter()
 {
     const auto dialog = open("Varnel 10.2\r\nDocumenting Web");
     QTRY_VERIFY(dialog->isReady());
@@ -314,7 +314,7 @@ void TestLogViewerFollow::editsStayAndGrowthComesAfter()
     QVERIFY(shown(*view).startsWith(QStringLiteral("Varnel 10.2!\nDocumenting Web? site\n")));
 }
 
-void TestLogViewerFollow::characterSplitAcrossWrites_data()
+void TestLogViewFollow::characterSplitAcrossWrites_data()
 {
     QTest::addColumn<int>("codePage");
     QTest::addColumn<QByteArray>("first");
@@ -330,7 +330,7 @@ void TestLogViewerFollow::characterSplitAcrossWrites_data()
 
 // A character the engine writes in two pieces shows whole once its second piece comes, and never
 // as other characters meanwhile.
-void TestLogViewerFollow::characterSplitAcrossWrites()
+void TestLogViewFollow::characterSplitAcrossWrites()
 {
     QFETCH(int, codePage);
     QFETCH(QByteArray, first);
@@ -351,7 +351,7 @@ void TestLogViewerFollow::characterSplitAcrossWrites()
 
 // A log that was UTF-8 until a byte that is not: read again in the engine's code page, the caret and
 // the selection where their bytes were.
-void TestLogViewerFollow::verdictChangesPartWay()
+void TestLogViewFollow::verdictChangesPartWay()
 {
     const auto dialog = open("na\xC3\xAFve\r\nsecond\r\n");
     QTRY_VERIFY(dialog->isReady());
@@ -366,7 +366,7 @@ void TestLogViewerFollow::verdictChangesPartWay()
 }
 
 // The status follows the completion line, written in two pieces, at once and by the same rule.
-void TestLogViewerFollow::statusFollowsTheCompletionLine()
+void TestLogViewFollow::statusFollowsTheCompletionLine()
 {
     const auto dialog = open(numberedLines(0, 200));
     QTRY_VERIFY(dialog->isReady());
@@ -382,7 +382,7 @@ void TestLogViewerFollow::statusFollowsTheCompletionLine()
                               kWaitMs);
 }
 
-void TestLogViewerFollow::logStartedAnewShowsAnew_data()
+void TestLogViewFollow::logStartedAnewShowsAnew_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("status"); // once the change is shown
@@ -395,7 +395,7 @@ void TestLogViewerFollow::logStartedAnewShowsAnew_data()
 }
 
 // No row and no summary of the old log stay, the edits go, and nothing crashes.
-void TestLogViewerFollow::logStartedAnewShowsAnew()
+void TestLogViewFollow::logStartedAnewShowsAnew()
 {
     QFETCH(QString, change);
     QFETCH(QString, status);
@@ -436,5 +436,5 @@ void TestLogViewerFollow::logStartedAnewShowsAnew()
     QCOMPARE(view->document().characterCount(), shown(*view).size());
 }
 
-QTEST_MAIN(TestLogViewerFollow)
-#include "tst_logviewer_follow.moc"
+QTEST_MAIN(TestLogViewFollow)
+#include "tst_logview_follow.moc"

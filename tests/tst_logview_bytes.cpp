@@ -36,7 +36,7 @@ QByteArray randomLog(quint32 seed)
 }
 } // namespace
 
-class TestLogViewerBytes : public QObject {
+class TestLogViewBytes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void rowsFromAnyPlace_data();
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void everyOffsetComesBack();
 };
 
-void TestLogViewerBytes::rowsFromAnyPlace_data()
+void TestLogViewBytes::rowsFromAnyPlace_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<int>("codePage");
@@ -83,7 +83,7 @@ void TestLogViewerBytes::rowsFromAnyPlace_data()
         QTest::addRow("random %u", seed) << randomLog(seed) << (seed % 3 == 0 ? 1252 : seed % 3 == 1 ? 932 : 936);
 }
 
-void TestLogViewerBytes::rowsFromAnyPlace()
+void TestLogViewBytes::rowsFromAnyPlace()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, codePage);
@@ -116,7 +116,7 @@ void TestLogViewerBytes::rowsFromAnyPlace()
     }
 }
 
-void TestLogViewerBytes::scanCountsEveryCharacter_data()
+void TestLogViewBytes::scanCountsEveryCharacter_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<int>("codePage"); // the engine's
@@ -164,7 +164,7 @@ void TestLogViewerBytes::scanCountsEveryCharacter_data()
 }
 
 // The scan's verdict and its sparse index against the text decoded whole.
-void TestLogViewerBytes::scanCountsEveryCharacter()
+void TestLogViewBytes::scanCountsEveryCharacter()
 {
     QFETCH(QByteArray, log);
     QFETCH(int, codePage);
@@ -213,7 +213,7 @@ void TestLogViewerBytes::scanCountsEveryCharacter()
 // The block scan looks at 16 bytes at a time and only at the bytes above ASCII among them; its
 // verdict must be the byte-at-a-time one wherever a sequence (whole, cut short by an ASCII byte,
 // or with a bad byte) falls in the 16, at the edge of the 16 above all.
-void TestLogViewerBytes::scanVerdictIsTheBytewiseOne()
+void TestLogViewBytes::scanVerdictIsTheBytewiseOne()
 {
     const QList<QByteArray> pieces = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98",
                                       "\xED\xA0\x80", "\xC0\xAF", "\xA9", "\xF5\x80\x80\x80", "\xE0\x80\x80"};
@@ -238,7 +238,7 @@ void TestLogViewerBytes::scanVerdictIsTheBytewiseOne()
     QVERIFY(verdicts[0] > 100 && verdicts[1] > 100); // both verdicts met often
 }
 
-void TestLogViewerBytes::pairsCountAsReadOneByOne_data()
+void TestLogViewBytes::pairsCountAsReadOneByOne_data()
 {
     QTest::addColumn<int>("codePage");
     for (const int codePage : {932, 936, 949, 950})
@@ -247,7 +247,7 @@ void TestLogViewerBytes::pairsCountAsReadOneByOne_data()
 
 // The scan reads a double-byte page 64 bytes at a time, as bit masks: the same pairs as reading one
 // byte after another, with runs of lead bytes across the 64 and a pair begun before them.
-void TestLogViewerBytes::pairsCountAsReadOneByOne()
+void TestLogViewBytes::pairsCountAsReadOneByOne()
 {
     QFETCH(int, codePage);
     const LogEncoding encoding = encodingOfCodePage(codePage);
@@ -267,7 +267,7 @@ void TestLogViewerBytes::pairsCountAsReadOneByOne()
     }
 }
 
-void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()
+void TestLogViewBytes::summaryFromTheEndIsTheWholeLogs_data()
 {
     QTest::addColumn<QByteArray>("log");
     const QByteArray filler = QByteArray("12:00:01 Documenting Module.vb: 42 members\r\n").repeated(60000); // 2.7 MB
@@ -290,7 +290,7 @@ void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs_data()
     QTest::newRow("stop only as the last byte") << "x Documentation of project Web 00:04:17" + filler + ".";
 }
 
-void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
+void TestLogViewBytes::summaryFromTheEndIsTheWholeLogs()
 {
     QFETCH(QByteArray, log);
     // In 932 as well: a double-byte name character or ideographic space may straddle a window's edge.
@@ -311,11 +311,11 @@ void TestLogViewerBytes::summaryFromTheEndIsTheWholeLogs()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLogViewerBytes)
+QTEST_GUILESS_MAIN(TestLogViewBytes)
 // A screen reader's offsets: every offset, the ones between the two halves of a surrogate pair too,
 // names a place whose offset is that offset again, also where the pair ends a row cut from a long
 // line (shifted by 0 to 3 bytes, the pair at a cut starts at each of its four bytes' places).
-void TestLogViewerBytes::everyOffsetComesBack_data()
+void TestLogViewBytes::everyOffsetComesBack_data()
 {
     QTest::addColumn<QByteArray>("log");
     const QByteArray pairs = QByteArray("\xF0\x9F\x98\x80").repeated(2000);
@@ -324,7 +324,7 @@ void TestLogViewerBytes::everyOffsetComesBack_data()
     QTest::newRow("two lines of pairs, shifted by 2") << QByteArray("ab") + pairs + "\n" + pairs;
 }
 
-void TestLogViewerBytes::everyOffsetComesBack()
+void TestLogViewBytes::everyOffsetComesBack()
 {
     QFETCH(QByteArray, log);
     auto source = std::make_shared<LogSource>(log);
@@ -341,4 +341,4 @@ void TestLogViewerBytes::everyOffsetComesBack()
     }
 }
 
-#include "tst_logviewer_bytes.moc"
+#include "tst_logview_bytes.moc"

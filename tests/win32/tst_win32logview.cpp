@@ -84,7 +84,7 @@ QByteArray toAnsi(const QString& text)
 }
 } // namespace
 
-class TestWin32LogViewer : public QObject {
+class TestWin32LogView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<LogViewerDialog> dialog_;
 };
 
-void TestWin32LogViewer::initTestCase()
+void TestWin32LogView::initTestCase()
 {
     path_ = folder_.filePath(QStringLiteral("Web.log"));
     QFile file(path_);
@@ -109,7 +109,7 @@ void TestWin32LogViewer::initTestCase()
     QVERIFY(file.write(largeLog()) > (100 << 20));
 }
 
-bool TestWin32LogViewer::find(LogViewerDialog& dialog, const QString& text)
+bool TestWin32LogView::find(LogViewerDialog& dialog, const QString& text)
 {
     auto* view = dialog.findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
     QSignalSpy finished(view, &LogTextView::findFinished);
@@ -120,7 +120,7 @@ bool TestWin32LogViewer::find(LogViewerDialog& dialog, const QString& text)
     return finished.wait(kTimeoutMs) && finished.first().first().toBool();
 }
 
-void TestWin32LogViewer::largeLogOpensAndFinds()
+void TestWin32LogView::largeLogOpensAndFinds()
 {
     dialog_ = std::make_unique<LogViewerDialog>(path_, systemCodePage());
     dialog_->show();
@@ -137,7 +137,7 @@ void TestWin32LogViewer::largeLogOpensAndFinds()
 // and DeleteFile all succeed (a mapped view would fail them with ERROR_USER_MAPPED_FILE, 1224), and
 // the viewer goes on: it moves to the end, shows the log written afresh alone, finds in it, and
 // says when it is gone.
-void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
+void TestWin32LogView::engineRewritesTruncatesAndDeletesTheOpenLog()
 {
     QVERIFY(dialog_);
     auto* view = dialog_->findChild<LogTextView*>(QStringLiteral("txtLogFileContent"));
@@ -163,7 +163,7 @@ void TestWin32LogViewer::engineRewritesTruncatesAndDeletesTheOpenLog()
 
 // The engine writes its log in the ANSI code page: the viewer shows its letters, a screen reader reads
 // them, and Find finds a word in it (in 932 not the "\\" inside 表 or 能, only the real ones).
-void TestWin32LogViewer::logReadsInTheAnsiCodePage()
+void TestWin32LogView::logReadsInTheAnsiCodePage()
 {
     const auto language = std::find_if(std::begin(kLanguages), std::end(kLanguages),
                                        [](const Language& l) { return l.codePage == GetACP(); });
@@ -195,7 +195,7 @@ void TestWin32LogViewer::logReadsInTheAnsiCodePage()
 
 // Runs one step of the probe engine (logprobe.exe beside this program); its exit status, 0 when
 // Windows let it do the step.
-int TestWin32LogViewer::probe(const QStringList& arguments)
+int TestWin32LogView::probe(const QStringList& arguments)
 {
     QProcess engine;
     engine.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -212,7 +212,7 @@ int TestWin32LogViewer::probe(const QStringList& arguments)
 // writes it afresh, renames it, deletes it, and renames and removes its folder: Windows lets it do
 // every step, and the viewer shows each state of the log in turn, in the ANSI code page, a
 // character written in two pieces whole once both have come.
-void TestWin32LogViewer::probeEngineWritesWhileTheViewerFollows()
+void TestWin32LogView::probeEngineWritesWhileTheViewerFollows()
 {
     const QString folder = folder_.filePath(QStringLiteral("Output"));
     QVERIFY(QDir().mkpath(folder));
@@ -275,8 +275,8 @@ void TestWin32LogViewer::probeEngineWritesWhileTheViewerFollows()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    TestWin32LogViewer test;
+    TestWin32LogView test;
     return execUnderWine(test, app.arguments());
 }
 
-#include "tst_win32logviewer.moc"
+#include "tst_win32logview.moc"
