@@ -1,9 +1,22 @@
 #include "app/mainform.h"
 
 #include "app/jobcontrolbinder.h"
+#include "app/windowsettingnames.h"
+#include "databases/databasecommands.h"
 #include "forms/formlayout.h"
+#include "jobfile/jobfilereader.h"
+#include "jobfile/jobfilewriter.h"
+#include "jobfile/savejobcommand.h"
+#include "jobfile/widgets/loadjobdialog.h"
+#include "links/aboutdialog.h"
+#include "links/outputcommands.h"
 #include "logview/core/logfile.h"
+#include "logview/widgets/logviewerdialog.h"
+#include "picker/pickercommand.h"
+#include "platform/prompter.h"
 #include "run/completionwatch.h"
+#include "run/enginecodepage.h"
+#include "run/enginerun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -264,4 +277,144 @@ void MainForm::controlLostFocus(QObject* control)
         folderListFocusOrClick(ui_.ListInputFolders, ui_.CommandRemoveInputFolder);
     else if (control == ui_.ListComponentPaths)
         folderListFocusOrClick(ui_.ListComponentPaths, ui_.CommandRemoveComponentFolder);
+}
+
+// Load and Save: the job file commands of the main window.
+void MainForm::LoadJob()
+{
+    JobFileOutcome outcome{true, {}, {}};
+    LoadJobDialog dialog(services_.programFolder, [this, &outcome](const QString& path) {
+        ResetJob();
+        outcome = LoadJobFile(job_, path, services_.programFolder, engineCodePage(services_.programFolder));
+        RefreshControls();
+    }, this);
+    dialog.exec();
+    if (!outcome.ok)
+        services_.prompter->showError(this, appInfo_.AppTitle, outcome.error);
+}
+
+void MainForm::SaveJob()
+{
+    saveJobCommand(this, job_, appInfo_, engineCodePage(services_.programFolder), *services_.prompter,
+                   windowSettingNames(this));
+}
+
+// Run: the main window hands its console, completion watch and job buttons to the run code in
+// src/run. The watch brings the buttons back itself (see connectCommands).
+namespace {
+EngineRunWiring runWiring(MainForm& form)
+{
+    const Services& services = form.services();
+    EngineRunWiring wiring;
+    wiring.programFolder = services.programFolder;
+    wiring.console = services.console;
+    wiring.watch = &form.completionWatch();
+    wiring.disableJobCommands = [&form] { form.DisableJobCommands(); };
+    return wiring;
+}
+} // namespace
+
+void MainForm::RunJob()
+{
+    // Run always writes the job file first, without asking; a file that cannot be written (or a
+    // name that cannot name one) stops the run before anything is started.
+    const JobFileOutcome saved =
+        SaveJobFile(job_, appInfo_, engineCodePage(services_.programFolder), windowSettingNames(this));
+    if (!saved.ok) {
+        services_.prompter->showError(this, appInfo_.AppTitle, saved.error);
+        return;
+    }
+    if (!services_.prompter->askOkCancel(this, appInfo_.AppTitle, RunQuestion(appInfo_.AppTitle)))
+        return;
+    // The engine reads the file just written, which keeps the letter case of an existing job file.
+    StartEngineRun(runWiring(*this), saved.fileName);
+}
+
+// View Log.
+void MainForm::ViewLog()
+{
+    LogViewerDialog dialog(logFilePath(), engineCodePage(services().programFolder), this);
+    dialog.exec();
+}
+
+// View Output, the help file, About and Check for Updates.
+void MainForm::ViewOutput()
+{
+    viewOutput(*services().shell, this, ui().TextOutputFolder->text());
+}
+
+void MainForm::OpenDocumentation()
+{
+    openDocumentation(*services().help, this, services().guide());
+}
+
+void MainForm::ShowAbout()
+{
+    AboutDialog about(appInfo(), *services().shell, this);
+    about.exec();
+}
+
+void MainForm::CheckForUpdates()
+{
+    checkForUpdates(*services().shell, this, appInfo());
+}
+
+// The database commands beside ListDatabases.
+namespace {
+DatabaseCommandContext databaseContext(MainForm& form)
+{
+    DatabaseCommandContext context;
+    context.databases = &form.job().databases();
+    context.list = form.ui().ListDatabases;
+    context.refresh = [&form] { form.RefreshControls(); };
+    context.prompter = form.services().prompter;
+    context.messageTitle = form.appInfo().AppTitle;
+    context.owner = &form;
+    return context;
+}
+} // namespace
+
+void MainForm::AddDatabase()
+{
+    openDatabaseDialog(DatabaseDialogMode::Add, databaseContext(*this));
+}
+
+void MainForm::EditDatabase()
+{
+    openDatabaseDialog(DatabaseDialogMode::Edit, databaseContext(*this));
+}
+
+void MainForm::RemoveDatabase()
+{
+    removeSelectedDatabase(databaseContext(*this));
+}
+
+void MainForm::DatabaseListClicked()
+{
+    enableRemoveForSelection(ui_.ListDatabases, ui_.CommandRemoveDatabase);
+}
+
+// The three buttons that open the folder picker.
+namespace {
+void pick(MainForm& form, PickerMode mode)
+{
+    const PickerWiring wiring{form.services().drives, form.services().prompter, form.appInfo().AppTitle,
+                              [&form] { form.RefreshControls(); }};
+    pickFolder(mode, form.job(), wiring, &form);
+}
+} // namespace
+
+void MainForm::AddInputFolder()
+{
+    pick(*this, PickerMode::InputFolder);
+}
+
+void MainForm::AddComponentFolder()
+{
+    pick(*this, PickerMode::ComponentFolder);
+}
+
+void MainForm::ChooseOutputFolder()
+{
+    pick(*this, PickerMode::OutputFolder);
 }

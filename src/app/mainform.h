@@ -47,7 +47,7 @@ public Q_SLOTS:
     void RemoveSelectedInputFolder();
     void RemoveSelectedComponentFolder();
 
-    // Commands; each lives in the .cpp of its area (mainform_<area>.cpp).
+    // Commands, each handed to the code of the folder named beside it.
     void LoadJob();          // jobfile
     void SaveJob();          // jobfile
     void RunJob();           // run

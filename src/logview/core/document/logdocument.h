@@ -66,7 +66,7 @@ public:
     void setBytes(QByteArray bytes, const LogEncoding& codePage = LogEncoding::codePage(CodePage()));
     void setText(const QString& text);
     // The same log grown, as LogFollower reads it: the edited rows stay where they are, and edited
-    // rows that reached the log's end take in the rest of the row they ended in (logdocument_follow).
+    // rows that reached the log's end take in the rest of the row they ended in.
     void followSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
 
     const std::shared_ptr<LogSource>& source() const { return log_.source; }

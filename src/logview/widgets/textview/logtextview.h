@@ -25,7 +25,7 @@ public:
     // The log as read by its scan; the bytes are read when shown.
     void setSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
     // The same log grown (LogFollower): the caret, the selection and the edits stay where they are
-    // in the log's bytes, and a view that shows the last row goes on showing it (logtextview_follow).
+    // in the log's bytes, and a view that shows the last row goes on showing it.
     void followSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
     // The 8-bit text of a small log, shown as it stands.
     void setContent(QByteArray bytes);

@@ -1,6 +1,5 @@
-// What screen readers read of the log viewer's text box: its accessible text interface, and the
-// notice that its text has changed.
-#include "logview/widgets/textview/logtextview_accessible.h"
+// What screen readers read of the log viewer's text box: its accessible text interface.
+#include "logview/widgets/textview/logtextviewaccessible.h"
 
 #include "logview/core/document/textunits.h"
 #include "logview/widgets/textview/logtextview.h"
@@ -155,35 +154,4 @@ void installLogTextViewAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-int LogTextView::readerOffsetOf(TextPos pos) const
-{
-    return int(std::clamp<qsizetype>(offsetOf(pos) - readerBase_, 0, readerCharacterCount()));
-}
-
-// The window moves so that the caret stands in its middle half, and assistive tools are told that
-// the text has changed: they read it afresh around the caret.
-void LogTextView::followCaretForReaders()
-{
-    const qsizetype count = characterCount();
-    if (count <= kReaderWindow && readerBase_ == 0)
-        return;
-    const qsizetype caret = offsetOf(cursor_);
-    if (caret >= readerBase_ + kReaderWindow / 4 && caret <= readerBase_ + kReaderWindow * 3 / 4)
-        return;
-    const qsizetype base = std::clamp<qsizetype>(caret - kReaderWindow / 2, 0, std::max<qsizetype>(0, count - kReaderWindow));
-    if (base == readerBase_)
-        return;
-    readerBase_ = base;
-    textChanged();
-}
-
-// Tells assistive tools that the text has changed.
-void LogTextView::textChanged()
-{
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::TextUpdated);
-        QAccessible::updateAccessibility(&changed);
-    }
 }
