@@ -7,7 +7,7 @@
 #ifndef Q_OS_WIN
 #include "app/mainform.h"
 #include "links/aboutdialog.h"
-#include "links/outputcommands.h"
+#include "links/productpages.h"
 #include "platform/posix/desktopopener.h"
 #include "platform/desktop/shell_posix.h"
 #include "support/filebytes.h"

@@ -2,7 +2,7 @@
 
 #include "forms/formlayout.h"
 #include "platform/shell.h"
-#include "links/outputcommands.h"
+#include "links/productpages.h"
 
 #include <QIcon>
 #include <QKeyEvent>

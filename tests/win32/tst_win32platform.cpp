@@ -17,7 +17,7 @@
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
 #include "run/enginerun.h"
-#include "links/outputcommands.h"
+#include "links/helpfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
