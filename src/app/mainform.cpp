@@ -12,13 +12,13 @@
 #include "links/helpfile.h"
 #include "links/outputpage.h"
 #include "links/productpages.h"
-#include "logview/core/logfile.h"
 #include "logview/widgets/logviewerdialog.h"
 #include "picker/pickercommand.h"
 #include "platform/prompter.h"
 #include "run/completionwatch.h"
 #include "run/enginecodepage.h"
 #include "run/enginerun.h"
+#include "run/logfilepath.h"
 
 #include <QAction>
 #include <QApplication>

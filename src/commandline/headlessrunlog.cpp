@@ -21,5 +21,5 @@ RunLogReader logAsViewLogReadsIt(const QString& programFolder)
         const LogSummary summary = summariseLogSource(*source, engineCodePage(programFolder));
         return {logStatusLine(summary), summary.completed};
     };
-    return {LogFilePath, summarise};
+    return {summarise};
 }

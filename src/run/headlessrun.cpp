@@ -13,6 +13,7 @@
 #include "run/enginecodepage.h"
 #include "run/enginecommand.h"
 #include "run/enginewait.h"
+#include "run/logfilepath.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,7 +100,7 @@ int RunJobHeadless(const HeadlessRunOptions& options)
     const EngineCommand command =
         buildEngineCommand(shortFolderPath(options.programFolder), saved.fileName);
     StopSignals stops; // from before the start, so that no Ctrl+C can leave the engine behind
-    const QString logPath = options.log.pathOf(job);
+    const QString logPath = LogFilePath(job);
     const LogStamp logBefore = LogStamp::of(logPath);
     std::fflush(stdout);
     AttachedEngine engine;

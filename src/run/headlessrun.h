@@ -2,8 +2,6 @@
 #include <QString>
 #include <functional>
 
-class JobSettings;
-
 // The exit statuses of a run from the command line.
 enum HeadlessRunStatus : int {
     RunCompleted = 0,    // the log says the documentation was completed
@@ -23,7 +21,6 @@ struct RunLogSummary {
 
 // The log viewer's part in a run, handed in by the caller that brings the two features together.
 struct RunLogReader {
-    std::function<QString(const JobSettings& job)> pathOf; // where the engine writes the job's log
     // The summary of the log at `logPath`; `writtenThisRun` is false for a log left from an earlier
     // run, which is not this run's.
     std::function<RunLogSummary(const QString& logPath, bool writtenThisRun)> summarise;
@@ -34,7 +31,7 @@ struct HeadlessRunOptions {
     QString programFolder;  // holds the engine and its lock file; relative folders are taken from it
     int timeoutSeconds = 0; // 0: no limit
     int lockBoundMs = kLockLeftBehindBoundMs;
-    RunLogReader log;       // both set
+    RunLogReader log;       // set
 };
 
 // Run without a window and without its question: reads the job file, saves "<ProjectName>.ini" in

@@ -1,4 +1,4 @@
-#include "logview/core/logfile.h"
+#include "run/logfilepath.h"
 
 #include "job/jobsettings.h"
 
