@@ -285,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static LogDocument document;
     document.setSource(source, scan);
     if (!(scan->encoding() == reference.reading))
-        differ("the reading", scan->encoding().name() + QStringLiteral(", expected ") + reference.reading.name());
+        differ("the reading", encodingName(scan->encoding()) + QStringLiteral(", expected ") + encodingName(reference.reading));
     Random random{input.seed + (quint64(size) << 8)};
     compareRows(document, reference);
     compareOffsets(document, reference, random);

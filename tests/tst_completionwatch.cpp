@@ -2,6 +2,7 @@
 // when a look finds the lock file gone after it was there, or finds no lock file and the engine's
 // process ended.
 #include "run/completionwatch.h"
+#include "support/controls.h"
 #include "support/fakeconsole.h"
 
 #include <QFile>
@@ -99,9 +100,9 @@ void TestCompletionWatch::states()
         const QByteArray where = "after step " + QByteArray::number(i + 1);
         const QChar state = stateLetter(watch.state());
         QVERIFY2(state == statesAfter.at(i), where + " the state is " + QString(state).toLatin1());
-        QVERIFY2(watch.timer()->isActive() == (state != QLatin1Char('I')), where);
+        QVERIFY2(watchTimer(watch)->isActive() == (state != QLatin1Char('I')), where);
         const bool polling = state == QLatin1Char('P') || state == QLatin1Char('W');
-        QVERIFY2(watch.timer()->interval() == (polling ? kPollMs : kFirstMs), where);
+        QVERIFY2(watchTimer(watch)->interval() == (polling ? kPollMs : kFirstMs), where);
     }
     QCOMPARE(ended.count(), endings);
     QCOMPARE(console.calls.count(QStringLiteral("release")), endings);

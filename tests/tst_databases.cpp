@@ -8,6 +8,7 @@
 #include "databases/databasedialog.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/captionfit.h"
+#include "support/controls.h"
 #include "support/differences.h"
 #include "support/modaldriver.h"
 #include "support/mainwindowharness.h"
@@ -24,6 +25,32 @@
 #include <memory>
 
 namespace {
+// The dialog's controls, by the names the journeys and screen readers know them by.
+QLineEdit* nameBox(const QWidget* dialog)
+{
+    return control<QLineEdit>(dialog, "TextDatabaseName");
+}
+
+QComboBox* typeBox(const QWidget* dialog)
+{
+    return control<QComboBox>(dialog, "ComboDatabaseType");
+}
+
+QLineEdit* connectionBox(const QWidget* dialog)
+{
+    return control<QLineEdit>(dialog, "TextConnectionString");
+}
+
+QPushButton* addButton(const QWidget* dialog)
+{
+    return control<QPushButton>(dialog, "CommandAdd");
+}
+
+QPushButton* cancelButton(const QWidget* dialog)
+{
+    return control<QPushButton>(dialog, "CommandCancel");
+}
+
 // Entries are written "Name#Type#ConnectionString" in the tables below.
 QStringList describe(const DatabaseList& list)
 {
@@ -36,8 +63,8 @@ QStringList describe(const DatabaseList& list)
 // What the dialog shows: name, type row, connection string, button caption, window caption.
 QStringList dialogState(const DatabaseDialog* d)
 {
-    return {d->nameBox()->text(), QString::number(d->typeBox()->currentIndex()),
-            d->connectionBox()->text(), d->addButton()->text(), d->windowTitle()};
+    return {nameBox(d)->text(), QString::number(typeBox(d)->currentIndex()),
+            connectionBox(d)->text(), addButton(d)->text(), d->windowTitle()};
 }
 
 struct Fixture : MainWindowHarness {
@@ -139,11 +166,11 @@ void TestDatabases::addStoresTheTypedEntry()
     QStringList opened;
     const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
         opened = dialogState(d);
-        QTest::keyClicks(d->nameBox(), name);
+        QTest::keyClicks(nameBox(d), name);
         if (typeRow >= 0)
-            d->typeBox()->setCurrentIndex(typeRow);
-        QTest::keyClicks(d->connectionBox(), connection);
-        QTest::mouseClick(d->addButton(), Qt::LeftButton);
+            typeBox(d)->setCurrentIndex(typeRow);
+        QTest::keyClicks(connectionBox(d), connection);
+        QTest::mouseClick(addButton(d), Qt::LeftButton);
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
@@ -189,9 +216,9 @@ void TestDatabases::editOpensOnTheSelectedEntry()
     QStringList types;
     f.withDialog(f.ui().CommandEditDatabase, [&](DatabaseDialog* d) {
         opened = dialogState(d);
-        for (int i = 0; i < d->typeBox()->count(); ++i)
-            types.append(d->typeBox()->itemText(i));
-        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        for (int i = 0; i < typeBox(d)->count(); ++i)
+            types.append(typeBox(d)->itemText(i));
+        QTest::mouseClick(cancelButton(d), Qt::LeftButton);
     });
     QCOMPARE(opened, shown);
     QCOMPARE(types, (QStringList{"SQL Server", "Microsoft Access"}));
@@ -229,8 +256,8 @@ void TestDatabases::updateReplacesTheSelectedEntry()
     f.markRefresh();
     const ModalOutcome outcome = f.withDialog(f.ui().CommandEditDatabase, [&](DatabaseDialog* d) {
         if (!newName.isEmpty())
-            d->nameBox()->setText(newName);
-        QTest::mouseClick(d->addButton(), Qt::LeftButton);
+            nameBox(d)->setText(newName);
+        QTest::mouseClick(addButton(d), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     QCOMPARE(describe(f.databases()), after);
@@ -262,11 +289,11 @@ void TestDatabases::cancelAndCloseBoxChangeNothing()
     f.markRefresh();
     QPushButton* command = edit ? f.ui().CommandEditDatabase : f.ui().CommandAddDatabase;
     const ModalOutcome outcome = f.withDialog(command, [&](DatabaseDialog* d) {
-        d->nameBox()->setText(QStringLiteral("changed"));
+        nameBox(d)->setText(QStringLiteral("changed"));
         if (closeBox)
             d->close();
         else
-            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            QTest::mouseClick(cancelButton(d), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     QCOMPARE(describe(f.databases()), entries);
@@ -357,11 +384,11 @@ void TestDatabases::pipeIsRefused()
     QStringList keptTexts;
     QPushButton* command = edit ? f.ui().CommandEditDatabase : f.ui().CommandAddDatabase;
     const ModalOutcome outcome = f.withDialog(command, [&](DatabaseDialog* d) {
-        d->nameBox()->setText(name);
-        d->connectionBox()->setText(connection);
-        QTest::mouseClick(d->addButton(), Qt::LeftButton);
+        nameBox(d)->setText(name);
+        connectionBox(d)->setText(connection);
+        QTest::mouseClick(addButton(d), Qt::LeftButton);
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
-        keptTexts = {d->nameBox()->text(), d->connectionBox()->text()};
+        keptTexts = {nameBox(d)->text(), connectionBox(d)->text()};
     });
     QVERIFY(outcome.leftOpen);
     QCOMPARE(describe(f.databases()), entries);
@@ -397,10 +424,10 @@ void TestDatabases::escapeAndEnterDoNothing()
 {
     Fixture f;
     const ModalOutcome outcome = f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
-        d->nameBox()->setText(QStringLiteral("N"));
-        QTest::keyClick(d->nameBox(), Qt::Key_Return);
-        QTest::keyClick(d->nameBox(), Qt::Key_Escape);
-        QTest::keyClick(d->cancelButton(), Qt::Key_Escape);
+        nameBox(d)->setText(QStringLiteral("N"));
+        QTest::keyClick(nameBox(d), Qt::Key_Return);
+        QTest::keyClick(nameBox(d), Qt::Key_Escape);
+        QTest::keyClick(cancelButton(d), Qt::Key_Escape);
     });
     QVERIFY(outcome.leftOpen);
     QCOMPARE(f.databases().count(), 0);
@@ -419,7 +446,7 @@ void TestDatabases::focusOrder()
     }
     COMPARE_LISTS(order, (QStringList{"CommandCancel", "CommandAdd", "TextDatabaseName", "ComboDatabaseType",
                                  "TextConnectionString"}));
-    QVERIFY(!dialog.typeBox()->isEditable());
+    QVERIFY(!typeBox(&dialog)->isEditable());
 }
 
 void TestDatabases::captionsFit_data()
@@ -442,10 +469,10 @@ void TestDatabases::databasesReachTheJobFile()
     Fixture f;
     auto add = [&f](const QString& name, int typeRow, const QString& connection) {
         f.withDialog(f.ui().CommandAddDatabase, [&](DatabaseDialog* d) {
-            d->nameBox()->setText(name);
-            d->typeBox()->setCurrentIndex(typeRow);
-            d->connectionBox()->setText(connection);
-            QTest::mouseClick(d->addButton(), Qt::LeftButton);
+            nameBox(d)->setText(name);
+            typeBox(d)->setCurrentIndex(typeRow);
+            connectionBox(d)->setText(connection);
+            QTest::mouseClick(addButton(d), Qt::LeftButton);
         });
     };
     add(QStringLiteral("Sales"), 0, QStringLiteral("Server=s;Database=sales"));
@@ -471,9 +498,9 @@ void TestDatabases::messagesNameThePartsAsTheDialogShowsThem()
         const char* key;
         QWidget* box;
         const char* label;
-    } parts[] = {{"Database", dialog.nameBox(), "LabelDatabaseName"},
-                 {"DatabaseTypes", dialog.typeBox(), "Label1"},
-                 {"DSN", dialog.connectionBox(), "Label2"}};
+    } parts[] = {{"Database", nameBox(&dialog), "LabelDatabaseName"},
+                 {"DatabaseTypes", typeBox(&dialog), "Label1"},
+                 {"DSN", connectionBox(&dialog), "Label2"}};
     for (const auto& part : parts) {
         const QString named = names.of(QLatin1String(part.key));
         QCOMPARE(named, part.box->accessibleName());

@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <sys/wait.h>
+
 namespace {
 const QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -58,12 +61,21 @@ public:
     }
 };
 
-// Opens `document` through a DesktopShell over `opener` and waits until the opener has ended.
+// Whether every opener this test process started has ended and been reaped, that is seen to end by
+// the DesktopOpener that started it (which reports a failure as it reaps). The test starts no other
+// process. The child is only looked at (WNOWAIT), never reaped here.
+bool everyOpenerSeenToEnd()
+{
+    siginfo_t child{};
+    return ::waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+}
+
+// Opens `document` through a DesktopShell over `opener` and waits until the opener has been seen to end.
 void openAndWait(DesktopOpener& opener, RecordingPrompter& prompter, const QString& document)
 {
     DesktopShell shell(opener, prompter);
     shell.open(nullptr, document);
-    QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(everyOpenerSeenToEnd(), 5000);
 }
 } // namespace
 
@@ -205,7 +217,7 @@ void TestDesktopOpen::helpOpensChmOnlyWithAViewer()
     RecordingPrompter prompter;
     DesktopHelpViewer help(opener, prompter, [chmViewer] { return chmViewer; });
     help.displayTopic(nullptr, program.filePath(QStringLiteral("Varnel.chm")));
-    QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(everyOpenerSeenToEnd(), 5000);
 
     QCOMPARE(fake.opened(), opened.isEmpty() ? QStringList() : QStringList{program.filePath(opened)});
     QCOMPARE(prompter.errors.size(), message ? 1 : 0);
@@ -277,7 +289,7 @@ void TestDesktopOpen::commandsNameWhatCouldNotBeOpened()
     QCOMPARE(prompter.errors, QStringList{"Could not open " + work_.filePath(QStringLiteral("Reports/Default.htm"))
                                           + "\n\nThe file does not exist."});
     form->CheckForUpdates();
-    QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(everyOpenerSeenToEnd(), 5000);
     QCOMPARE(prompter.errors.size(), 2);
     QVERIFY2(prompter.errors.last().startsWith(QStringLiteral("Could not open http")), qPrintable(prompter.errors.last()));
     QCOMPARE(fake.opened().size(), 1);
@@ -295,7 +307,7 @@ void TestDesktopOpen::aboutLinkFailureAfterTheBoxHasClosed()
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
     const QWidget* closed = about;
     delete about;
-    QTRY_VERIFY_WITH_TIMEOUT(!opener.busy(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(everyOpenerSeenToEnd(), 5000);
 
     QCOMPARE(fake.opened(), QStringList{productPageLinkAddress(info)});
     QCOMPARE(prompter.errors.size(), 1);

@@ -73,11 +73,21 @@ void TestEncodingAdvice::localeForTheScript()
 
 // The advice is followed by starting Varnel with LANG=<locale>.UTF-8: wine must then give the engine
 // the code page the table says.
+// One character of each code page the advice knows, the first that holds it.
 void TestEncodingAdvice::eachLocaleGivesItsCodePageUnderWine()
 {
-    for (const CodePageLocale& entry : codePageLocales()) {
-        const QByteArray locale = QByteArray(entry.locale) + ".UTF-8";
-        QVERIFY2(windowsLocaleAnsiCodePage(wineLocaleName(locale)) == entry.codePage, locale.constData());
+    const struct {
+        const char16_t* character;
+        uint32_t codePage;
+    } scripts[] = {{u"\u00fc", 1252}, {u"\u0141", 1250}, {u"\u041c", 1251}, {u"\u03a9", 1253}, {u"\u011f", 1254},
+                   {u"\u05d0", 1255}, {u"\u0628", 1256}, {u"\u0117", 1257}, {u"\u01a1", 1258}, {u"\u0e01", 874},
+                   {u"\u3042", 932},  {u"\u3105", 950},  {u"\u4eec", 936},  {u"\ud55c", 949}};
+    for (const auto& script : scripts) {
+        const CodePageLocale* entry = codePageHolding(QStringView(script.character));
+        QVERIFY(entry);
+        QCOMPARE(entry->codePage, script.codePage);
+        const QByteArray locale = QByteArray(entry->locale) + ".UTF-8";
+        QVERIFY2(windowsLocaleAnsiCodePage(wineLocaleName(locale)) == entry->codePage, locale.constData());
     }
 }
 

@@ -1,4 +1,5 @@
 // Load: listing the stored jobs and the "Select A Project" dialog, driven through the main window.
+#include "support/controls.h"
 #include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/application.h"
@@ -269,10 +270,10 @@ void TestJobFileLoadDialog::emptyFolderListsNothing()
     bool loaded = false;
     LoadJobDialog dialog(dir.path(), [&](const QString&) { loaded = true; });
     dialog.show();
-    QCOMPARE(dialog.projectList()->count(), 0);
-    QVERIFY(!dialog.okButton()->isEnabled());
-    QTest::keyClick(dialog.projectList(), Qt::Key_Down);
-    QVERIFY(!dialog.okButton()->isEnabled());
+    QCOMPARE(control<QListWidget>(&dialog, "ListProjects")->count(), 0);
+    QVERIFY(!control<QPushButton>(&dialog, "CommandOK")->isEnabled());
+    QTest::keyClick(control<QListWidget>(&dialog, "ListProjects"), Qt::Key_Down);
+    QVERIFY(!control<QPushButton>(&dialog, "CommandOK")->isEnabled());
     QVERIFY(!loaded);
 }
 

@@ -177,7 +177,7 @@ void TestLogViewBytes::scanCountsEveryCharacter()
     // In one pass, and in two halves at once, as a large log is scanned.
     for (const qint64 halvesFrom : {LogScan::kHalvesFromBytes, qint64(0)}) {
         const LogScan scan(source, encodingOfCodePage(codePage), true, halvesFrom);
-        QCOMPARE(scan.encoding().name(), expected.name());
+        QCOMPARE(encodingName(scan.encoding()), encodingName(expected));
         const LogIndex& index = scan.index();
         for (size_t block = 0; block + 1 < index.unitsBefore.size(); ++block) {
             // A character that straddles the block's start counts before it, with its first byte.

@@ -1,5 +1,7 @@
 // The log viewer's text box: how it indexes a log's bytes into lines, and editing by keyboard.
 #include "app/application.h"
+#include "logview/core/bytes/logencoding.h"
+#include "logview/core/bytes/logsource.h"
 #include "logview/core/document/logdocument.h"
 #include "logview/core/scan/logscan.h"
 #include "logview/widgets/logviewerdialog.h"
@@ -38,6 +40,13 @@ private Q_SLOTS:
 };
 
 namespace {
+// A small log held in memory, shown as View Log shows one in the default code page.
+void showLog(LogTextView& view, QByteArray bytes)
+{
+    auto source = std::make_shared<LogSource>(std::move(bytes));
+    view.setSource(source, std::make_shared<LogScan>(source, LogEncoding::codePage(CodePage()), false));
+}
+
 // A log of a few megabytes, scanned off the window's thread as a large one would be.
 struct LargeLog {
     QByteArray bytes;
@@ -170,7 +179,7 @@ void TestLogTextView::editing()
     QFETCH(QString, text);
     LogTextView view;
     view.resize(300, 200);
-    view.setContent(bytes);
+    showLog(view, bytes);
     for (const QChar c : typed) {
         switch (c.unicode()) {
         case '\b': QTest::keyClick(&view, Qt::Key_Backspace); break;
@@ -190,7 +199,7 @@ void TestLogTextView::copyAndPaste()
 {
     LogTextView view;
     view.resize(300, 200);
-    view.setContent("first\r\nsecond\r\n");
+    showLog(view, "first\r\nsecond\r\n");
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first\nsecond\n"));
@@ -207,7 +216,7 @@ void TestLogTextView::endOfALargeLogIsReachable()
     LogTextView view;
     view.resize(300, 200);
     view.show();
-    view.setContent(log + "last");
+    showLog(view, log + "last");
     // The scroll bar ends where the last row stands at the bottom: a page of short rows before it.
     QVERIFY(view.verticalScrollBar()->maximum() < log.size());
     QVERIFY(view.verticalScrollBar()->maximum() > log.size() - 20 * 14);
@@ -240,7 +249,7 @@ void TestLogTextView::screenReaderReadsTheText()
     QFETCH(int, offset);
     QFETCH(QString, line);
     LogTextView view;
-    view.setContent(bytes);
+    showLog(view, bytes);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
@@ -263,7 +272,7 @@ void TestLogTextView::screenReaderReadsTheText()
 void TestLogTextView::screenReaderFollowsCursorAndSelection()
 {
     LogTextView view;
-    view.setContent("first line\r\nsecond line\r\n");
+    showLog(view, "first line\r\nsecond line\r\n");
     view.show();
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
     QTest::keyClick(&view, Qt::Key_Down);

@@ -5,6 +5,7 @@
 #include "run/completionwatch.h"
 #include "support/captionfit.h"
 #include "forms/layoutdump.h"
+#include "support/controls.h"
 #include "support/differences.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
@@ -104,7 +105,7 @@ void TestMainForm::startUpState()
     showAndActivate();
     QCOMPARE(form().windowTitle(), QStringLiteral("Varnel"));
     QCOMPARE(QApplication::focusWidget(), ui().TextProjectName);
-    QVERIFY(!form().completionWatch().timer()->isActive());
+    QVERIFY(!watchTimer(form().completionWatch())->isActive());
 
     QCOMPARE(ui().TextMustNotHave->text(), QStringLiteral("_ScriptLibrary|_vti|postinfo|DataEnvironment.asa"));
     QCOMPARE(ui().TextHTMLHelpProg->text(), QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe"));
@@ -375,10 +376,10 @@ void TestMainForm::jobCommandsDisableAndEnableInOrder()
 void TestMainForm::newDuringARunStopsTheWatch()
 {
     form().DisableJobCommands();
-    form().completionWatch().timer()->start(12000);
+    watchTimer(form().completionWatch())->start(12000);
     form().job().setText(Field::ProjectName, QStringLiteral("Shop"));
     ui().MenuNew->trigger();
-    QVERIFY(!form().completionWatch().timer()->isActive());
+    QVERIFY(!watchTimer(form().completionWatch())->isActive());
     QCOMPARE(ui().TextProjectName->text(), QString());
     for (QPushButton* b : {ui().CommandNewJob, ui().CommandLoadJob, ui().CommandQuit})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));

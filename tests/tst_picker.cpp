@@ -8,6 +8,7 @@
 #include "platform/posix/drives_posix.h"
 #include "platform/win32/api/drivename.h"
 #include "support/captionfit.h"
+#include "support/controls.h"
 #include "support/differences.h"
 #include "support/fakedrivesource.h"
 #include "support/modaldriver.h"
@@ -25,6 +26,51 @@
 #include <memory>
 
 namespace {
+// The picker's controls, by the names the journeys and screen readers know them by.
+QComboBox* driveBox(const QWidget* dialog)
+{
+    return control<QComboBox>(dialog, "Drive1");
+}
+
+QPushButton* okButton(const QWidget* dialog)
+{
+    return control<QPushButton>(dialog, "cmdOK");
+}
+
+QPushButton* cancelButton(const QWidget* dialog)
+{
+    return control<QPushButton>(dialog, "cmdCancel");
+}
+
+FolderTree* folderTree(const QWidget* dialog)
+{
+    return control<FolderTree>(dialog, "Dir1");
+}
+
+// Opens the folder at `path` (in the platform's spelling) as a user would: each folder on the way
+// down from the drive's top folder expanded in turn and found by its name, and then made current.
+// False when it is not in the tree.
+bool openFolder(const QWidget* dialog, const QString& path)
+{
+    FolderTree* tree = folderTree(dialog);
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    if (!item || !path.startsWith(item->text(0)))
+        return false;
+    for (const QString& name : path.mid(item->text(0).size()).split(QDir::separator(), Qt::SkipEmptyParts)) {
+        item->setExpanded(true);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i) {
+            if (item->child(i)->text(0) == name)
+                next = item->child(i);
+        }
+        if (!next)
+            return false;
+        item = next;
+    }
+    tree->setCurrentItem(item);
+    return true;
+}
+
 // Three drives on temporary folders: "a:" first, then "c: [SYSTEM]" (named "C:"), then "e:".
 // C: holds Src/Web and Out; the others hold one folder each.
 struct Drives {
@@ -78,7 +124,7 @@ struct Fixture {
 
 QString treeRoot(const FolderPickerDialog* picker)
 {
-    const QTreeWidgetItem* top = picker->folderTree()->topLevelItem(0);
+    const QTreeWidgetItem* top = folderTree(picker)->topLevelItem(0);
     return top ? top->text(0) : QString();
 }
 } // namespace
@@ -143,10 +189,10 @@ void TestPicker::opening()
     bool ok = false;
     f.withPicker(mode, [&](FolderPickerDialog* p) {
         shownCaption = p->windowTitle();
-        row = p->driveBox()->currentIndex();
-        ok = p->okButton()->isEnabled();
+        row = driveBox(p)->currentIndex();
+        ok = okButton(p)->isEnabled();
         root = treeRoot(p);
-        QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
+        QTest::mouseClick(cancelButton(p), Qt::LeftButton);
     });
     QCOMPARE(shownCaption, caption);
     QCOMPARE(row, driveRow);
@@ -191,9 +237,9 @@ void TestPicker::okWritesTheFolder()
     QString caption;
     const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
         if (!folder.isEmpty())
-            QVERIFY(p->folderTree()->openFolder(chosen));
+            QVERIFY(openFolder(p, chosen));
         caption = p->windowTitle();
-        QTest::mouseClick(p->okButton(), Qt::LeftButton);
+        QTest::mouseClick(okButton(p), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     if (!folder.isEmpty())
@@ -212,19 +258,19 @@ void TestPicker::driveNotReadyThenReady()
     QStringList roots, current;
     auto note = [&](FolderPickerDialog* p) {
         captions.append(p->windowTitle());
-        okStates.append(p->okButton()->isEnabled());
+        okStates.append(okButton(p)->isEnabled());
         roots.append(treeRoot(p));
-        current.append(p->folderTree()->currentFolder());
+        current.append(folderTree(p)->currentFolder());
     };
     const ModalOutcome outcome = f.withPicker(QStringLiteral("InputFolder"), [&](FolderPickerDialog* p) {
-        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src")));
-        p->driveBox()->setCurrentIndex(0); // A:, not ready
+        openFolder(p, f.drives.on(f.drives.c, QStringLiteral("Src")));
+        driveBox(p)->setCurrentIndex(0); // A:, not ready
         note(p);
-        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Src/Web")));
+        openFolder(p, f.drives.on(f.drives.c, QStringLiteral("Src/Web")));
         note(p);
-        p->driveBox()->setCurrentIndex(2); // E:, ready
+        driveBox(p)->setCurrentIndex(2); // E:, ready
         note(p);
-        QTest::mouseClick(p->okButton(), Qt::LeftButton);
+        QTest::mouseClick(okButton(p), Qt::LeftButton);
     });
     QVERIFY(!outcome.leftOpen);
     const QString cRoot = f.drives.on(f.drives.c), eRoot = f.drives.on(f.drives.e);
@@ -256,11 +302,11 @@ void TestPicker::cancelAndCloseBoxChangeNothing()
     f.window.markRefresh();
     const QStringList before = f.folders();
     const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
-        p->folderTree()->openFolder(f.drives.on(f.drives.c, QStringLiteral("Out")));
+        openFolder(p, f.drives.on(f.drives.c, QStringLiteral("Out")));
         if (closeBox)
             p->close();
         else
-            QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
+            QTest::mouseClick(cancelButton(p), Qt::LeftButton);
     });
     QVERIFY(outcome.shown);
     QVERIFY(!outcome.leftOpen);
@@ -272,8 +318,8 @@ void TestPicker::escapeDoesNotClose()
 {
     Fixture f;
     const ModalOutcome outcome = f.withPicker(QStringLiteral("OutputFolder"), [](FolderPickerDialog* p) {
-        QTest::keyClick(p->folderTree(), Qt::Key_Escape);
-        QTest::keyClick(p->cancelButton(), Qt::Key_Escape);
+        QTest::keyClick(folderTree(p), Qt::Key_Escape);
+        QTest::keyClick(cancelButton(p), Qt::Key_Escape);
     });
     QVERIFY(outcome.leftOpen);
     QVERIFY(f.window->job().text(Field::OutputFolder).isEmpty());
@@ -397,13 +443,13 @@ void TestPicker::folderWithLineBreakIsRefused()
     const QStringList before = f.folders();
     bool stayedOpen = false;
     const ModalOutcome outcome = f.withPicker(mode, [&](FolderPickerDialog* p) {
-        QVERIFY(p->folderTree()->openFolder(refused));
-        QTest::mouseClick(p->okButton(), Qt::LeftButton);
+        QVERIFY(openFolder(p, refused));
+        QTest::mouseClick(okButton(p), Qt::LeftButton);
         stayedOpen = p->isVisible();
         // Nothing was written, and another folder can still be chosen.
         QCOMPARE(f.folders(), before);
-        QVERIFY(p->folderTree()->openFolder(fine));
-        QTest::mouseClick(p->okButton(), Qt::LeftButton);
+        QVERIFY(openFolder(p, fine));
+        QTest::mouseClick(okButton(p), Qt::LeftButton);
     });
     QVERIFY(stayedOpen);
     QVERIFY(!outcome.leftOpen);

@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "run/completionwatch.h"
 #include "support/codepagecases.h"
+#include "support/controls.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
@@ -68,7 +69,7 @@ struct RunFixture : MainWindowHarness {
         ui().TextProjectName->setText(name);
         form().RunJob();
     }
-    QTimer& timer() { return *form().completionWatch().timer(); }
+    QTimer& timer() { return *watchTimer(form().completionWatch()); }
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/desktop/consolewindow_posix.h"
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
+#include "support/controls.h"
 #include "support/mainwindowharness.h"
 
 #include <QApplication>
@@ -170,7 +171,7 @@ void TestRunConsole::missingEngineRunEndsAtTheFirstTest()
     QVERIFY(!form.ui().CommandRunJob->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(form.ui().CommandRunJob->isEnabled(), 5000);
     QVERIFY(form.ui().CommandQuit->isEnabled());
-    QVERIFY(!form->completionWatch().timer()->isActive());
+    QVERIFY(!watchTimer(form->completionWatch())->isActive());
     QVERIFY(consoleWindows().isEmpty());
 }
 
@@ -190,7 +191,7 @@ void TestRunConsole::lateLockKeepsTheRunAndTheConsoleWaitsForTheEngine()
     const QString lock = form.folders().programFile(QStringLiteral("Varnel.lok"));
     QStringList statesAfterLooks;
     bool greyWhileLocked = true;
-    QObject::connect(form->completionWatch().timer(), &QTimer::timeout, [&] {
+    QObject::connect(watchTimer(form->completionWatch()), &QTimer::timeout, [&] {
         statesAfterLooks << QString::number(int(form->completionWatch().state()));
         if (QFile::exists(lock))
             greyWhileLocked = greyWhileLocked && !form.ui().CommandRunJob->isEnabled();

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#include "support/controls.h"
 #include "support/differences.h"
 #include "support/filebytes.h"
 #include "app/mainform.h"
@@ -214,7 +215,7 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
 
     QVERIFY(!QFile::exists(f.engine.lockPath()));
-    QVERIFY(!f.form().completionWatch().timer()->isActive());
+    QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
     QVERIFY(!f.console->window());
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
@@ -253,7 +254,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
 
     if (!lockLeft) {
         QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 10000);
-        QVERIFY(!f.form().completionWatch().timer()->isActive());
+        QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
         QVERIFY(!f.console->window());
     }
     QTRY_VERIFY_WITH_TIMEOUT(QString::fromLocal8Bit(readBytes(log)).contains(lastWords), 10000);
@@ -266,12 +267,12 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
                  qPrintable(f.console->window()->text()));
         QTest::qWait(20 * 60);
         QVERIFY(!f.form().ui().CommandRunJob->isEnabled());
-        QVERIFY(f.form().completionWatch().timer()->isActive());
+        QVERIFY(watchTimer(f.form().completionWatch())->isActive());
         QVERIFY(f.console->window());
         // Removing the stale lock ends it.
         QVERIFY(QFile::remove(f.engine.lockPath()));
         QTRY_VERIFY_WITH_TIMEOUT(f.form().ui().CommandRunJob->isEnabled(), 5000);
-        QVERIFY(!f.form().completionWatch().timer()->isActive());
+        QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
         QVERIFY(!f.console->window());
     }
     const QByteArray bytes = readBytes(log);
@@ -315,7 +316,7 @@ void TestRunStandIn::secondRunWhileTheFirstWorks()
     QVERIFY(!QFile::exists(f.engine.lockPath()));
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
     QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed, log.constData());
-    QVERIFY(!f.form().completionWatch().timer()->isActive());
+    QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
 }
 
 #else

@@ -13,6 +13,7 @@
 #include "run/completionwatch.h"
 #include "run/enginecommand.h"
 #include "run/enginerun.h"
+#include "support/controls.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 
@@ -182,7 +183,7 @@ void TestRunWineEngine::windowsStandInRunsUnderRealWine()
     EngineRunWiring wiring{folders.program(), &console, &watch, [&] { enabled = false; }};
     // After the watch's own look: polling means that look found the lock file.
     bool lockSeen = false;
-    QObject::connect(watch.timer(), &QTimer::timeout,
+    QObject::connect(watchTimer(watch), &QTimer::timeout,
                      [&] { lockSeen = lockSeen || watch.state() == CompletionWatch::State::Polling; });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 60000);

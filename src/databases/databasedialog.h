@@ -16,11 +16,6 @@ public:
     DatabaseDialog(DatabaseDialogMode mode, DatabaseCommandContext context,
                     QWidget* parent = nullptr);
 
-    QLineEdit* nameBox() const { return name_; }
-    QComboBox* typeBox() const { return type_; }
-    QLineEdit* connectionBox() const { return connection_; }
-    QPushButton* addButton() const { return add_; }
-    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -23,11 +23,6 @@ constexpr CodePageLocale kCodePageLocales[] = {
 };
 } // namespace
 
-std::span<const CodePageLocale> codePageLocales()
-{
-    return kCodePageLocales;
-}
-
 const CodePageLocale* codePageHolding(QStringView character)
 {
     for (const CodePageLocale& entry : kCodePageLocales) {

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <span>
 
 // A Windows code page, and where to find it: the POSIX locale that gives a Windows program it under
 // wine (LANG=ru_RU.UTF-8 gives 1251), and the language that gives it on Windows, as the language
@@ -15,9 +14,6 @@ struct CodePageLocale {
     const char* locale;   // "ru_RU"
     const char* language; // "Russian"
 };
-
-// The table, in the order it is searched.
-std::span<const CodePageLocale> codePageLocales();
 
 // The first code page of a small table, one per script (Western and Central European Latin,
 // Cyrillic, Greek, ... Japanese, Chinese, Korean), that holds `character`, or null when none does

@@ -21,10 +21,6 @@ public:
 
     void setPrompter(Prompter* prompter, const QString& messageTitle);
     QString chosenFolder() const { return chosen_; }
-    FolderTree* folderTree() const { return dir_; }
-    QComboBox* driveBox() const { return drive_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -58,25 +58,3 @@ void FolderTree::readSubFolders(QTreeWidgetItem* item)
         item->addChild(makeItem(sub.fileName(), sub.absoluteFilePath()));
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
-
-bool FolderTree::openFolder(const QString& path)
-{
-    const QString wanted = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    QTreeWidgetItem* item = topLevelItem(0);
-    while (item) {
-        const QString itemPath = item->data(0, kPathRole).toString();
-        if (itemPath == wanted) {
-            setCurrentItem(item);
-            return true;
-        }
-        item->setExpanded(true);
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; i < item->childCount() && !next; ++i) {
-            const QString childPath = item->child(i)->data(0, kPathRole).toString();
-            if (wanted == childPath || wanted.startsWith(childPath + QLatin1Char('/')))
-                next = item->child(i);
-        }
-        item = next;
-    }
-    return false;
-}

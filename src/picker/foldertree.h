@@ -13,8 +13,6 @@ public:
     void showDrive(const QString& rootPath);
     // The full path of the current folder in the platform's spelling; empty when there is none.
     QString currentFolder() const;
-    // Makes the folder at path current, opening the folders above it; false when it is not in the tree.
-    bool openFolder(const QString& path);
 
 Q_SIGNALS:
     void folderChanged(const QString& path);

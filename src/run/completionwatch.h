@@ -54,7 +54,6 @@ public:
     explicit CompletionWatch(const CompletionWatchSetup& setup, QObject* parent = nullptr);
 
     State state() const { return state_; }
-    QTimer* timer() const { return timer_; }
 
     // Arms the watch for a run just starting; a run during a run starts the first interval afresh.
     void start();

@@ -39,6 +39,11 @@ LogEncoding encodingOfCodePage(int codePage)
     return codePage == int(CodePage::kUtf8) ? LogEncoding::utf8() : LogEncoding::codePage(CodePage::windows(uint32_t(codePage)));
 }
 
+QString encodingName(const LogEncoding& encoding)
+{
+    return encoding.isUtf8() ? QStringLiteral("UTF-8") : encoding.table().codePage().displayName();
+}
+
 bool referenceIsUtf8(const QByteArray& bytes)
 {
     for (qint64 at = 0; at < bytes.size();) {

@@ -12,6 +12,8 @@
 
 // The reading a test names by its code page's number; 65001 is UTF-8.
 LogEncoding encodingOfCodePage(int codePage);
+// The reading's name, for messages: "UTF-8", "Windows-932".
+QString encodingName(const LogEncoding& encoding);
 
 // Whether the bytes are valid UTF-8: no overlong form, no surrogate, nothing beyond U+10FFFF, no
 // sequence cut short.

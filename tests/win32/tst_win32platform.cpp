@@ -215,13 +215,15 @@ void TestWin32Platform::watchFollowsTheWindowsStandInEngine()
     EngineRunWiring wiring{binFolder(), &console, &watch, [&] { enabled = false; }};
     // After the watch's own look: polling means that look found the lock file.
     QList<CompletionWatch::State> states;
-    QObject::connect(watch.timer(), &QTimer::timeout, [&] { states << watch.state(); });
+    const QTimer* timer = watch.findChild<QTimer*>(QStringLiteral("TimerTWU"));
+    QVERIFY(timer);
+    QObject::connect(timer, &QTimer::timeout, [&] { states << watch.state(); });
     StartEngineRun(wiring, QStringLiteral("Shop.ini"));
     QVERIFY(!enabled);
     QTRY_VERIFY_WITH_TIMEOUT(enabled, 30000);
     QVERIFY(!states.isEmpty() && states.first() == CompletionWatch::State::AwaitingLock);
     QVERIFY2(states.contains(CompletionWatch::State::Polling), "the watch waited for the engine's lock file");
-    QVERIFY(!watch.timer()->isActive());
+    QVERIFY(!timer->isActive());
     QVERIFY(!QFile::exists(EngineLockFilePath(binFolder())));
     QCOMPARE(prompter.questions.size(), mode.isEmpty() ? 0 : 1);
     if (!mode.isEmpty())

@@ -21,6 +21,7 @@
 #include "run/completionwatch.h"
 #include "run/enginecodepage.h"
 #include "run/enginecommand.h"
+#include "support/controls.h"
 #include "support/filebytes.h"
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
@@ -210,7 +211,7 @@ void TestWineProbe::windowRunGivesTheRawCommandLine()
     QStringList statesAfterLooks;
     bool greyWhileWatching = true;
     bool lockSeen = false;
-    QObject::connect(window->completionWatch().timer(), &QTimer::timeout, [&] {
+    QObject::connect(watchTimer(window->completionWatch()), &QTimer::timeout, [&] {
         const CompletionWatch::State state = window->completionWatch().state();
         statesAfterLooks << QString::number(int(state));
         lockSeen = lockSeen || QFile::exists(folders.lockPath());

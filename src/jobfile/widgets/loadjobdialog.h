@@ -14,10 +14,6 @@ public:
     using LoadJob = std::function<void(const QString& path)>;
     LoadJobDialog(const QString& programFolder, LoadJob loadJob, QWidget* parent = nullptr);
 
-    QListWidget* projectList() const { return projectList_; }
-    QPushButton* okButton() const { return okButton_; }
-    QPushButton* cancelButton() const { return cancelButton_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

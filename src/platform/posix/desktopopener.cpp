@@ -8,8 +8,6 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
-#include <algorithm>
-
 namespace {
 constexpr int kLookIntervalMs = 50;
 constexpr int kLookIntervalAfterHandOverMs = 1000;
@@ -32,12 +30,6 @@ bool isLocalPath(const QString& target)
 DesktopOpener::DesktopOpener(QString program, int handOverMs)
     : program_(std::move(program)), handOverMs_(handOverMs)
 {
-}
-
-bool DesktopOpener::busy() const
-{
-    const QList<ChildEndWatch*> watches = watches_.findChildren<ChildEndWatch*>();
-    return std::any_of(watches.begin(), watches.end(), [](const ChildEndWatch* w) { return w->running(); });
 }
 
 void DesktopOpener::open(const QString& target, Failed failed)

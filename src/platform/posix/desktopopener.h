@@ -18,8 +18,6 @@ public:
     // `target` is a local path or an address with a scheme. A local file that does not exist fails
     // at once, without the opener.
     void open(const QString& target, Failed failed);
-    // True while an opener started here has not been seen to end.
-    bool busy() const;
 
 private:
     QString program_;

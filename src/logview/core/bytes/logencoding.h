@@ -21,8 +21,6 @@ public:
     bool isUtf8() const { return !table_; }
     bool isDoubleByte() const { return table_ && table_->isDoubleByte(); }
     const CodePageTable& table() const { return *table_; }
-    // For messages and tests: "UTF-8", "Windows-932".
-    QString name() const { return isUtf8() ? QStringLiteral("UTF-8") : table_->codePage().displayName(); }
     bool operator==(const LogEncoding& other) const { return table_ == other.table_; }
 
 private:

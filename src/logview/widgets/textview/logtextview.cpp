@@ -46,12 +46,6 @@ void LogTextView::setSource(std::shared_ptr<LogSource> source, std::shared_ptr<L
     contentReplaced();
 }
 
-void LogTextView::setContent(QByteArray bytes)
-{
-    document_.setBytes(std::move(bytes));
-    contentReplaced();
-}
-
 void LogTextView::setPlainText(const QString& text)
 {
     document_.setText(withPlainLineBreaks(text));

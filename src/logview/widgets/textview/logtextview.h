@@ -27,8 +27,6 @@ public:
     // The same log grown (LogFollower): the caret, the selection and the edits stay where they are
     // in the log's bytes, and a view that shows the last row goes on showing it.
     void followSource(std::shared_ptr<LogSource> source, std::shared_ptr<LogScan> scan);
-    // The 8-bit text of a small log, shown as it stands.
-    void setContent(QByteArray bytes);
     void setPlainText(const QString& text);
     QString toPlainText() const { return document_.toPlainText(); }
     const LogDocument& document() const { return document_; }
