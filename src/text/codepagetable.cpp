@@ -7,6 +7,7 @@
 #include <mutex>
 
 namespace {
+// No double-byte page has a second byte below this.
 constexpr unsigned char kLowestTrail = 0x40;
 
 // The bytes of a set as runs of consecutive bytes.

@@ -46,9 +46,9 @@ qint64 countLogUnits(QByteArrayView bytes, const LogEncoding& encoding, bool aft
 // take: where a place in a row lies in its bytes.
 qsizetype bytesOfUnits(QByteArrayView bytes, const LogEncoding& encoding, qsizetype units);
 
-// Where characters start in a double-byte page. `known` is a place in `bytes` where a character
-// starts, or -1 when only `insideAtZero` (the first byte is a second byte) is known; true when a
-// character starts at `at`. Reads back from `at` to the nearest byte that no pair can end with.
+// Where characters start in a double-byte page: true when a character starts at `at` in `bytes`.
+// `insideAtZero`: the first byte of `bytes` is the second byte of a pair begun before it. Reads back
+// from `at` to the nearest byte that no pair can end with.
 bool startsCharacter(QByteArrayView bytes, qint64 at, const CodePageTable& table, bool insideAtZero);
 
 inline bool isLineBreakByte(char c) { return c == '\r' || c == '\n'; }
