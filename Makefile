@@ -2,6 +2,7 @@
 # make test  - install what the build needs, build, and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the fuzzers with clang and run them
+# make golden - add a new setting's lines to the golden job files (tests/data/jobfiles), and nothing else
 # make package - the Debian packages varnel and varnel-cli in ./dist (with Qt for Windows at hand,
 #                the Windows zip and MSI too)
 # make windows - cross-build for Windows into ./program-win, packed into ./dist as a zip and an MSI
@@ -53,6 +54,12 @@ run: deps install
 # tests run beside the rest (scripts/test.sh says in which order).
 test: deps build
 	@./scripts/test.sh $(BUILD) $(WIN_BUILD) $(JOBS) $(COMPILER_CACHE) $(CMAKE_FLAGS)
+
+# After a new setting's rows: its lines in the golden job files, from what the program writes; any other
+# difference fails and changes no file (scripts/golden.sh).
+.PHONY: golden
+golden: configure
+	@./scripts/golden.sh $(BUILD) $(JOBS)
 
 # The benchmarks and what they run, and no test program; the tests' support library is built for them.
 bench: deps

@@ -4,6 +4,7 @@
 //   startup_floor --menu   a bare Qt main window of that size with a menu bar and one line edit,
 //                          the least a window like the configurator's can show.
 #include "app/afterfirstpaint.h"
+#include "app/mainformui.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,8 +15,8 @@
 #include <cstring>
 
 namespace {
-constexpr int kWidth = 579;
-constexpr int kHeight = 600;
+// The main window's size: its client area, as its layout gives it, and a menu bar's height above it.
+constexpr int kMenuBarHeight = 19;
 
 void showMenuAndEdit(QMainWindow& window)
 {
@@ -31,7 +32,7 @@ void showMenuAndEdit(QMainWindow& window)
 void showAtSize(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Floor"));
-    window.resize(kWidth, kHeight);
+    window.resize(mainFormClientSize() + QSize(0, kMenuBarHeight));
     quitWhenPainted(&window);
     window.show();
 }

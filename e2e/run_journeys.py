@@ -53,6 +53,27 @@ def setting_lines(folder, name):
     return lines[2:]
 
 
+# The job files of the tests: a job written by hand (intranet-portal.ini), and the golden files that
+# say what Save writes, which `make golden` keeps whole (tests/support/golden.h).
+JOB_FILES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests", "data", "jobfiles")
+
+
+def job_file(name):
+    with open(os.path.join(JOB_FILES, name), "rb") as f:
+        return f.read()
+
+
+def golden_lines(name, program_folder="", changes=None):
+    """The setting lines of a golden job file, its program folder filled in and each of `changes`
+    ({key: value}) made to the one line of that key."""
+    lines = job_file(name).decode("latin-1").replace("@PROGRAM_FOLDER@", program_folder)[:-2].split("\r\n")[2:]
+    for key, value in (changes or {}).items():
+        at = [i for i, line in enumerate(lines) if line.startswith(f"[{key}] = ")]
+        check(len(at) == 1, f"{name} has {len(at)} lines of {key}")
+        lines[at[0]] = f"[{key}] = {value}"
+    return lines
+
+
 def check_lines(actual, expected, what):
     if actual != expected:
         diff = [f"  line {i + 1}: expected {e!r}, got {a!r}"
@@ -181,37 +202,6 @@ def journey_run(ctx):
     ctx.screenshot(app)
 
 
-HAND_WRITTEN_JOB = b"\r\n".join([
-    b"# Intranet portal, written by hand",
-    b"; a line that is not a setting",
-    b"",
-    b"   [projectname] = HandJob",
-    b"[PROJECTROOTFOLDERNAME] = Intranet",
-    b"[OutputFolder] = reports",
-    b"[inputFOLDER] = site|/srv/shared/legacy",
-    b"[ComponentPath] = components",
-    b"[mustNotHave]   =   _vti|designer",
-    b"[projecttype] = Windows",
-    b"[GuessStoredProcedureCalls] = Yes",
-    b"[SYNTAXHIGHLIGHTSOURCECODE] = no",
-    b"[uselinenumbering] = no",
-    b"[ColorCodeInSourceCode] = YES",
-    b"# the options below come in another order than a saved job's",
-    b"[usexmlcomments] = no",
-    b"[DisplayParentFolderName] = yes",
-    b"[htmlhelpoutput] = yes",
-    b"[HtmlHelpProg] = C:/Tools/hhc.exe",
-    b"[HTMLHelpDisplayType] = books",
-    b"[TextOutput] = no",
-    b"[XMLOutput] = no",
-    b"[RTFOutput] = yes",
-    b"[DisplayMethods] = NotInClassAndNotEvents",
-    b"[Database] = Sales|Personnel",
-    b"[DatabaseTypes] = SQL Server|Microsoft Access",
-    b"[DSN] = Server=db1;Database=Sales|Provider=Microsoft.Jet.OLEDB.4.0;Data Source=personnel.mdb",
-    b"[Verbose] = yes",
-]) + b"\r\n"
-
 DATABASE_LINES = [
     "[Database] = Sales|Personnel",
     "[DatabaseTypes] = SQL Server|Microsoft Access",
@@ -222,7 +212,7 @@ DATABASE_LINES = [
 def journey_load_and_new(ctx):
     """Ctrl+L loads a hand-written job into every field; Ctrl+N resets all but the databases and the stored-procedure tick."""
     folder, app = ctx.start("load")
-    folder.write("HandMade.INI", HAND_WRITTEN_JOB)
+    folder.write("HandMade.INI", job_file("intranet-portal.ini"))
     folder.write("decoy.ini", b"[ProjectName] = Decoy\r\n[TextOutput] = no\r\n")
 
     app.key("ctrl+l")
@@ -236,30 +226,9 @@ def journey_load_and_new(ctx):
     app.key("ctrl+s")
     wait_file(folder, "HandJob.ini")
     ctx.screenshot(app)
-    check_lines(setting_lines(folder, "HandJob.ini"), [
-        "[ProjectName] = HandJob",
-        "[ProjectRootFolderName] = Intranet",
-        f"[OutputFolder] = {folder.file('reports')}",
-        f"[InputFolder] = {folder.file('site')}|/srv/shared/legacy",
-        f"[ComponentPath] = {folder.file('components')}",
-        "[MustNotHave] = _vti|designer",
-        "[ProjectType] = WINDOWS",
-        "[GuessStoredProcedureCalls] = yes",
-        "[SyntaxHighlightSourceCode] = no",
-        "[UseLineNumbering] = no",
-        "[ColorCodeInSourceCode] = yes",
-        "[UseXMLComments] = no",
-        "[DisplayParentFolderName] = yes",
-        "[HTMLHelpOutput] = yes",
-        "[HTMLHelpProg] = C:/Tools/hhc.exe",
-        "[HTMLHelpDisplayType] = Books",
-        "[TextOutput] = no",
-        "[RTFOutput] = yes",
-        "[XMLOutput] = yes",
-        "[DisplayMethods] = NotInClassAndNotEvents",
-        "[Verbose] = yes",
-        "[CreateLogFile] = yes",
-    ] + DATABASE_LINES, "the job saved after loading HandMade.INI")
+    # As --print-job prints the same file (tst_jobfilecommandline), its relative folders in the program folder.
+    check_lines(setting_lines(folder, "HandJob.ini"), golden_lines("intranet-portal-printed.txt", folder.path),
+                "the job saved after loading HandMade.INI")
 
     app.key("ctrl+n")
     app.click("TextProjectName")
@@ -267,25 +236,10 @@ def journey_load_and_new(ctx):
     app.key("Tab", "ctrl+s")
     wait_file(folder, "FreshStart.ini")
     ctx.screenshot(app, "after-new")
-    check_lines(setting_lines(folder, "FreshStart.ini"), [
-        "[ProjectName] = FreshStart",
-        "[OutputFolder] = ",
-        f"[MustNotHave] = {DEFAULT_MUST_NOT_HAVE}",
-        "[ProjectType] = WEB",
-        "[GuessStoredProcedureCalls] = yes",  # New keeps the tick
-        "[SyntaxHighlightSourceCode] = yes",
-        "[UseLineNumbering] = yes",
-        "[ColorCodeInSourceCode] = no",
-        "[UseXMLComments] = yes",
-        "[DisplayParentFolderName] = no",
-        "[HTMLHelpOutput] = no",
-        "[TextOutput] = yes",
-        "[RTFOutput] = yes",
-        "[XMLOutput] = yes",
-        "[DisplayMethods] = All",
-        "[Verbose] = yes",
-        "[CreateLogFile] = yes",
-    ] + DATABASE_LINES, "the job saved after New")
+    # The defaults, but the name typed, the tick New keeps and the databases.
+    check_lines(setting_lines(folder, "FreshStart.ini"),
+                golden_lines("defaults.ini", changes={"ProjectName": "FreshStart", "GuessStoredProcedureCalls": "yes"})
+                + DATABASE_LINES, "the job saved after New")
 
 
 def journey_about(ctx):

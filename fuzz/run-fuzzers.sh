@@ -18,7 +18,7 @@ run() {
   mkdir -p "$corpus"
   echo "fuzz_$name${3:+ ($3)}: $seconds s"
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
-    -dict="$source_dir/fuzz/$name.dict" -artifact_prefix="$artifacts/$label-" -print_final_stats=1 \
+    -dict="$build/fuzz/$name.dict" -artifact_prefix="$artifacts/$label-" -print_final_stats=1 \
     "$corpus" "$seeds" 2>"$build/fuzz-$label.log" || { tail -n 40 "$build/fuzz-$label.log"; return 1; }
   grep -E '^(stat::peak_rss_mb|Done)' "$build/fuzz-$label.log" || true
   local runs

@@ -6,6 +6,7 @@
 #include "jobfile/jobfilewriter.h"
 #include "support/differences.h"
 #include "support/filebytes.h"
+#include "support/golden.h"
 #include "support/testpaths.h"
 
 #include <QDir>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void initTestCase();
     void printJobWritesWhatSaveWould_data();
     void printJobWritesWhatSaveWould();
+    void printJobResolvesAgainstTheProgramFolder_data();
     void printJobResolvesAgainstTheProgramFolder();
     void printJobAtATerminalAndRedirected();
     void warnsOfALocaleNotInUtf8_data();
@@ -124,22 +126,32 @@ void TestJobFileCommandLine::printJobWritesWhatSaveWould()
     const Run run = runVarnel({QStringLiteral("--print-job"), kData + file});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    COMPARE_LINES(run.out, readBytes(kData + file));
+    COMPARE_GOLDEN(run.out, file);
 
     const Run joined = runVarnel({QStringLiteral("--print-job=") + kData + file});
     COMPARE_LINES(joined.out, run.out);
 }
 
+// Job files written by hand, each printed as Save would write it (the journeys load the second in the
+// window, save it and expect the same lines).
+void TestJobFileCommandLine::printJobResolvesAgainstTheProgramFolder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("hand-written") << "handwritten.ini" << "handwritten-printed.txt";
+    QTest::newRow("every setting, written by hand") << "intranet-portal.ini" << "intranet-portal-printed.txt";
+}
+
 void TestJobFileCommandLine::printJobResolvesAgainstTheProgramFolder()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, printed);
     QTemporaryDir elsewhere;
-    QVERIFY(QFile::copy(kData + QStringLiteral("handwritten.ini"), elsewhere.filePath(QStringLiteral("hand.ini"))));
+    QVERIFY(QFile::copy(kData + file, elsewhere.filePath(QStringLiteral("hand.ini"))));
     // A relative FILE is taken from the working folder; its relative folders from the program folder.
     const Run run = runVarnel({QStringLiteral("--print-job"), QStringLiteral("hand.ini")}, elsewhere.path());
     QCOMPARE(run.exitCode, 0);
-    QByteArray expected = readBytes(kData + QStringLiteral("handwritten-printed.txt"));
-    expected.replace("@PROGRAM_FOLDER@", QFileInfo(kProgram).canonicalPath().toUtf8());
-    COMPARE_LINES(run.out, expected);
+    COMPARE_GOLDEN(run.out, printed, {{"@PROGRAM_FOLDER@", QFileInfo(kProgram).canonicalPath().toUtf8()}});
 }
 
 // A terminal gets the job file as text; a redirection its exact bytes, the file Save writes. Here the

@@ -2,7 +2,7 @@
 #include "jobfile/jobfilereader.h"
 #include "jobfile/jobfilewriter.h"
 #include "support/differences.h"
-#include "support/testpaths.h"
+#include "support/golden.h"
 #include "text/codepage.h"
 
 #include <QDir>
@@ -14,14 +14,6 @@
 
 namespace {
 const CodePage kCodePage = CodePage::windows(1252);
-
-QByteArray golden(const QString& name)
-{
-    QFile file(testDataFolder() + QStringLiteral("/jobfiles/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing golden file %s", qPrintable(name));
-    return file.readAll();
-}
 
 using Setup = std::function<void(JobSettings&)>;
 
@@ -120,14 +112,14 @@ void TestJobFileWriter::writesExactBytes()
     QFETCH(QString, goldenFile);
     JobSettings job;
     setup(job);
-    COMPARE_LINES(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(goldenFile));
+    COMPARE_GOLDEN(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, goldenFile);
 }
 
 void TestJobFileWriter::unnamedDatabasesOnlyWriteNoDatabaseLines()
 {
     JobSettings job;
     job.databases().AddDatabase(QString(), QStringLiteral("SQL Server"), QStringLiteral("Server=."));
-    COMPARE_LINES(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, golden(QStringLiteral("defaults.ini")));
+    COMPARE_GOLDEN(encodeText(BuildJobFileText(job, info_), kCodePage).bytes, QStringLiteral("defaults.ini"));
 }
 
 void TestJobFileWriter::writerRemovesNothingFromTheName()

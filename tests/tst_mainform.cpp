@@ -7,6 +7,7 @@
 #include "forms/layoutdump.h"
 #include "support/controls.h"
 #include "support/differences.h"
+#include "support/layoutcheck.h"
 #include "support/mainwindowharness.h"
 #include "support/modaldriver.h"
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void startUpState();
     void focusOrder();
     void captionsFitTheirControls();
+    void framesHoldTheirControls();
     void everyControlHasAnAccessibleName();
     void projectNameKeepsSpacesUntilFocusLeaves();
     void viewLogFollowsTheLogFile();
@@ -161,6 +163,19 @@ void TestMainForm::captionsFitTheirControls()
     const CaptionFit fit = checkCaptions(&form());
     COMPARE_LISTS(fit.misfits, QStringList{});
     QVERIFY(fit.checked >= 40); // every captioned control of the window was looked at
+}
+
+// Every control lies inside its frame, and the frames lie apart, as each band of frames grows with
+// the controls placed in it. (Within a frame, the classic window's labels reach under their boxes.)
+void TestMainForm::framesHoldTheirControls()
+{
+    showAndActivate();
+    QStringList problems = layoutProblems(&form());
+    problems.removeIf([](const QString& problem) {
+        const bool framesOverlap = problem.startsWith(QLatin1String("Frame")) && problem.contains(QLatin1String(" overlaps Frame"));
+        return problem.contains(QLatin1String(" overlaps ")) && !framesOverlap;
+    });
+    COMPARE_LISTS(problems, QStringList{});
 }
 
 void TestMainForm::everyControlHasAnAccessibleName()
@@ -456,7 +471,8 @@ QJsonObject writtenControls(const QTemporaryDir& folder, const char* window, QJs
 } // namespace
 
 // The wine journey clicks where these files say: in pixels from the window's client area, a frame's
-// place and its control's place added (twips from the layout, 15 to the pixel).
+// place and its control's place added (twips from the layout, 15 to the pixel). The client area is as
+// high as its frames make it (a frame grows with its controls), and Job Manager's band is its last.
 void TestMainForm::shownWindowsWriteWhereTheirControlsLie()
 {
     QTemporaryDir folder;
@@ -464,9 +480,10 @@ void TestMainForm::shownWindowsWriteWhereTheirControlsLie()
     showAndActivate();
     QJsonArray client;
     const QJsonObject main = writtenControls(folder, "MainForm", &client);
-    QCOMPARE(client, (QJsonArray{579, 581}));
+    const int height = form().centralWidget()->height();
+    QCOMPARE(client, (QJsonArray{579, height}));
     QCOMPARE(main.value(QStringLiteral("TextProjectName")).toArray(), (QJsonArray{88, 24, 481, 25}));
-    QCOMPARE(main.value(QStringLiteral("CommandQuit")).toArray(), (QJsonArray{496, 544, 73, 25}));
+    QCOMPARE(main.value(QStringLiteral("CommandQuit")).toArray(), (QJsonArray{496, height - 37, 73, 25}));
     QCOMPARE(main.value(QStringLiteral("CommandRemoveInputFolder")).toArray(), (QJsonArray{464, 120, 105, 25}));
 
     driveModal([this] { form().LoadJob(); }, [&folder](QDialog*) {

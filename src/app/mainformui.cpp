@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -24,7 +25,7 @@ namespace {
 
 enum class Kind { Label, Text, List, Button, Check, Option, Combo };
 
-// One row per control, in twips relative to its frame (or to the client area when frame is null).
+// One row per control, in twips relative to its frame.
 struct ControlRow {
     Kind kind;
     const char* name;
@@ -34,22 +35,33 @@ struct ControlRow {
     const char* tooltip;
 };
 
+// How a frame lies against the frame before it in kFrames: below it, starting a band of its own, or
+// beside it, to its right in the same band.
+enum class FramePlace { Below, Beside };
+
+// A frame's row gives its width; its place follows from the rows before it and its height from its
+// band's controls (placeFrames() below).
 struct FrameRow {
     const char* name;
     const char* caption;
-    int left, top, width, height;
+    FramePlace place;
+    int width;
 };
 
-// The main window's client area, below its menu bar.
+// The main window's client area, below its menu bar, in twips: its width; its height follows from the
+// frames. The frames lie in bands, from the top down, and the frames of a band side by side.
 constexpr int kClientWidth = 8685;
-constexpr int kClientHeight = 8715;
+constexpr int kFrameMargin = 120;  // from the client area's top and left edges to the first frame
+constexpr int kFrameGap = 105;     // between two bands, and between two frames of a band
+constexpr int kFramePadding = 120; // inside a band's frames, below the band's lowest control
+constexpr int kClientBottom = 60;  // below the last band
 
 constexpr FrameRow kFrames[] = {
-    {"FrameProjectSettings", "Project Settings", 120, 120, 8535, 3975},
-    {"FrameReportSettings", "Report Settings", 120, 4200, 8535, 1815},
-    {"FrameDatabases", "Databases", 120, 6120, 4695, 1695},
-    {"FrameFormattingOptions", "Formatting Options", 4920, 6120, 3735, 1695},
-    {"FrameJobManager", "Job Manager", 120, 7920, 8535, 735},
+    {"FrameProjectSettings", "Project Settings", FramePlace::Below, 8535},
+    {"FrameReportSettings", "Report Settings", FramePlace::Below, 8535},
+    {"FrameDatabases", "Databases", FramePlace::Below, 4695},
+    {"FrameFormattingOptions", "Formatting Options", FramePlace::Beside, 3735},
+    {"FrameJobManager", "Job Manager", FramePlace::Below, 8535},
 };
 
 constexpr const char* PS = "FrameProjectSettings";
@@ -68,7 +80,7 @@ constexpr ControlRow kControls[] = {
     {Kind::List, "ListInputFolders", PS, nullptr, 1200, 1200, 5535, 840, "The list of input folders"},
     {Kind::Button, "CommandAddInputFolder", PS, "Add New", 6840, 1200, 1575, 375,
      "Adds a new input folder to the list"},
-    {Kind::Button, "CommandRemoveInputFolder", nullptr, "Remove Selected", 6960, 1800, 1575, 375,
+    {Kind::Button, "CommandRemoveInputFolder", PS, "Remove Selected", 6840, 1680, 1575, 375,
      "Removes the selected input folder"},
     {Kind::Label, "LabelComponentPath", PS, "Component Folders:", 120, 2160, 1215, 495, nullptr},
     {Kind::List, "ListComponentPaths", PS, nullptr, 1200, 2160, 5535, 840,
@@ -139,6 +151,10 @@ constexpr ControlRow kControls[] = {
     {Kind::Button, "CommandViewOutput", JM, "View Output", 6120, 240, 1095, 375, "View the output from this job"},
     {Kind::Button, "CommandQuit", JM, "Quit", 7320, 240, 1095, 375, "Quit The Varnel"},
 };
+
+// The controls that stand directly in the client area, not in their frame, at their place in the
+// frame: Remove Selected of the input folders, in the frame's column of buttons below "Add New".
+constexpr const char* kOverTheirFrame[] = {"CommandRemoveInputFolder"};
 
 // The order in which Tab moves through the window: every control that takes the focus, once (the
 // labels take none). It keeps the classic window's order, which is not the order on the screen.
@@ -276,7 +292,69 @@ constexpr bool passes()
 static_assert(passes<ControlCheck::FocusOrder, firstControlWrongInFocusOrder()>());
 static_assert(passes<ControlCheck::Name, firstControlWithoutAName()>());
 
-QWidget* createControl(std::size_t i, QWidget* parent)
+struct TwipsPlace {
+    int left, top, width, height;
+};
+
+// The bottom of the lowest control of a frame, in twips from the frame's top.
+constexpr int lowestControlBottom(const char* frame)
+{
+    int bottom = 0;
+    for (const ControlRow& row : kControls) {
+        if (sameFrame(row.frame, frame))
+            bottom = std::max(bottom, row.top + row.height);
+    }
+    return bottom;
+}
+
+// Each frame's place in the client area, in the order of kFrames. A band is as high as its lowest
+// control needs, and all its frames with it; each band starts below the one before it. So a control
+// placed lower in a frame makes its band taller and moves the bands below it, and the window grows.
+constexpr std::array<TwipsPlace, std::size(kFrames)> placeFrames()
+{
+    std::array<TwipsPlace, std::size(kFrames)> places{};
+    int top = kFrameMargin;
+    for (std::size_t first = 0; first < std::size(kFrames);) {
+        std::size_t end = first + 1;
+        while (end < std::size(kFrames) && kFrames[end].place == FramePlace::Beside)
+            ++end;
+        int height = 0;
+        for (std::size_t i = first; i < end; ++i)
+            height = std::max(height, lowestControlBottom(kFrames[i].name) + kFramePadding);
+        int left = kFrameMargin;
+        for (std::size_t i = first; i < end; ++i) {
+            places[i] = {left, top, kFrames[i].width, height};
+            left += kFrames[i].width + kFrameGap;
+        }
+        top += height + kFrameGap;
+        first = end;
+    }
+    return places;
+}
+constexpr auto kFramePlaces = placeFrames();
+constexpr int kClientHeight = kFramePlaces.back().top + kFramePlaces.back().height + kClientBottom;
+
+static_assert(kFrames[0].place == FramePlace::Below, "the first frame (kFrames) starts the first band");
+static_assert(std::all_of(kFramePlaces.begin(), kFramePlaces.end(),
+                          [](const TwipsPlace& p) { return p.left + p.width <= kClientWidth; }),
+              "a band's frames (kFrames) are wider than the client area (kClientWidth)");
+
+constexpr TwipsPlace framePlace(const char* frame)
+{
+    for (std::size_t i = 0; i < std::size(kFrames); ++i) {
+        if (sameFrame(kFrames[i].name, frame))
+            return kFramePlaces[i];
+    }
+    return {};
+}
+
+constexpr bool standsOverItsFrame(std::string_view name)
+{
+    return std::find(std::begin(kOverTheirFrame), std::end(kOverTheirFrame), name) != std::end(kOverTheirFrame);
+}
+
+// Creates the control of row i in `parent`, at its place in the frame moved by (dx, dy).
+QWidget* createControl(std::size_t i, QWidget* parent, int dx, int dy)
 {
     const ControlRow& row = kControls[i];
     const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
@@ -316,7 +394,7 @@ QWidget* createControl(std::size_t i, QWidget* parent)
         break;
     }
     w->setObjectName(QString::fromLatin1(row.name));
-    placeInTwips(w, row.left, row.top, row.width, row.height);
+    placeInTwips(w, dx + row.left, dy + row.top, row.width, row.height);
     if (row.tooltip)
         w->setToolTip(QString::fromUtf8(row.tooltip));
     w->setAccessibleName(QString::fromUtf8(namingCaption(i)).trimmed().remove(QLatin1Char(':')));
@@ -381,6 +459,11 @@ void assignPointers(QWidget* c, MainFormUi& ui);
 
 } // namespace
 
+QSize mainFormClientSize()
+{
+    return QSize(twips(kClientWidth), twips(kClientHeight));
+}
+
 void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
 {
     auto* client = new QWidget(window);
@@ -390,14 +473,20 @@ void buildMainFormUi(QMainWindow* window, MainFormUi& ui)
 
     ui.Line1 = createLine(client, "Line1", 0, QPalette::Dark);
     ui.Line2 = createLine(client, "Line2", 8, QPalette::Base);
-    for (const FrameRow& f : kFrames) {
-        auto* frame = new QGroupBox(QString::fromLatin1(f.caption), client);
-        frame->setObjectName(QString::fromLatin1(f.name));
-        placeInTwips(frame, f.left, f.top, f.width, f.height);
+    for (std::size_t i = 0; i < std::size(kFrames); ++i) {
+        auto* frame = new QGroupBox(QString::fromLatin1(kFrames[i].caption), client);
+        frame->setObjectName(QString::fromLatin1(kFrames[i].name));
+        const TwipsPlace& p = kFramePlaces[i];
+        placeInTwips(frame, p.left, p.top, p.width, p.height);
     }
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        const char* frame = kControls[i].frame;
-        createControl(i, frame ? find<QWidget>(client, frame) : client);
+        const ControlRow& row = kControls[i];
+        if (standsOverItsFrame(row.name)) {
+            const TwipsPlace frame = framePlace(row.frame);
+            createControl(i, client, frame.left, frame.top);
+        } else {
+            createControl(i, find<QWidget>(client, row.frame), 0, 0);
+        }
     }
     buildMenus(window, ui);
     window->resize(twips(kClientWidth), twips(kClientHeight) + window->menuBar()->sizeHint().height());

@@ -12,6 +12,7 @@ class QMainWindow;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSize;
 
 // The main window's controls, named as the rest of the program knows them. buildMainFormUi()
 // creates them at their fixed places, with captions, tooltips, accessible names and focus order,
@@ -83,3 +84,5 @@ struct MainFormUi {
 };
 
 void buildMainFormUi(QMainWindow* window, MainFormUi& ui);
+// The size of the main window's client area (below its menu bar) in pixels, as its layout gives it.
+QSize mainFormClientSize();
