@@ -248,7 +248,7 @@ void compareFind(const LogDocument& document, const LogDocumentReference& refere
 {
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
-        const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading, folding);
+        const auto matches = referenceMatches(reference.characters, needle, matchCase, folding);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
@@ -281,8 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto source = std::make_shared<LogSource>(input.log);
     auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(CodePage::windows(uint32_t(input.codePage))),
                                           input.background, input.halves ? 1 : LogScan::kHalvesFromBytes);
-    // One document for every run, as the viewer keeps its own for each log it is given.
-    static LogDocument document;
+    // A document of its own each run, so that a run frees all it takes and libFuzzer's check for a
+    // leak after each run stays on (it turns itself off after runs whose frees do not match).
+    LogDocument document;
     document.setSource(source, scan);
     if (!(scan->encoding() == reference.reading))
         differ("the reading", scan->encoding().name() + QStringLiteral(", expected ") + reference.reading.name());
