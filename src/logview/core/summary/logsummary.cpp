@@ -15,7 +15,7 @@ std::optional<QString> timeTakenOf(std::string_view content, const LogEncoding& 
     const std::optional<std::string_view> time = findTimeText(content, LogSpaces(reading));
     if (!time)
         return std::nullopt;
-    return decodeLog(QByteArrayView(time->data(), qsizetype(time->size())), reading);
+    return summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), reading);
 }
 } // namespace
 
@@ -37,6 +37,13 @@ LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage)
 {
     return isValidUtf8(QByteArrayView(content.data(), qsizetype(content.size()))) ? LogEncoding::utf8()
                                                                                   : LogEncoding::codePage(codePage);
+}
+
+QString summaryTimeText(QByteArrayView bytes, const LogEncoding& reading)
+{
+    if (!reading.isUtf8() && !reading.table().readsByTable())
+        return decodeCodePage(bytes, reading.table().codePage());
+    return decodeLog(bytes, reading);
 }
 
 QString logStatusLine(const LogSummary& summary)

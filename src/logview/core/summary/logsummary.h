@@ -30,5 +30,10 @@ LogSummary summariseLog(std::string_view content, const LogEncoding& reading);
 LogSummary summariseLog(std::string_view content, const CodePage& codePage);
 LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage);
 
+// The time text's characters as View Log reads them (decodeLog); in a character set that View Log
+// does not read (CodePageTable::readsByTable), as the system reads it, so that the status line still
+// tells the time.
+QString summaryTimeText(QByteArrayView bytes, const LogEncoding& reading);
+
 // "Time Taken: <time>       Documentation Completed?: Yes", or with "Unknown       " and "No".
 QString logStatusLine(const LogSummary& summary);

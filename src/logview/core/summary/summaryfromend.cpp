@@ -190,7 +190,7 @@ LogSummary summariseLogSource(const LogSource& source, const LogEncoding& encodi
     if (summaryStopped(stop))
         return {};
     if (time)
-        summary.timeTaken = decodeLog(*time, encoding);
+        summary.timeTaken = summaryTimeText(*time, encoding);
     return summary;
 }
 

@@ -119,7 +119,7 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
     if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(encoding))) {
         const qint64 timeEnd = from + qint64(time->data() - bytes.constData() + time->size());
         if (timeEnd >= openFrom_) {
-            summary_.timeTaken = decodeLog(QByteArrayView(time->data(), qsizetype(time->size())), encoding);
+            summary_.timeTaken = summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), encoding);
             openFrom_ = timeEnd; // every line before this one's full stop has settled
         }
     }
