@@ -203,6 +203,10 @@ void TestLogSummary::summaryReadsWhatViewLogShows()
     const auto source = std::make_shared<LogSource>(log);
     const LogScan scan(source, LogEncoding::codePage(codePage), false);
     QCOMPARE(logStatusLine(summariseLogSource(*source, scan.encoding())), status);
+    // A large log's window, its scan off the window's thread: the same, decided or not yet.
+    const LogScan background(source, LogEncoding::codePage(codePage), true);
+    const std::atomic<bool> stop{false};
+    QCOMPARE(logStatusLine(summariseScannedLog(*source, background, stop).value_or(LogSummary{})), status);
     // Following the log: it grows from its first line on.
     GrowingSummary growing = GrowingSummary::of(LogSource(log.left(7)), codePage);
     growing.grow(*source);

@@ -19,9 +19,11 @@ RunLogReader logAsViewLogReadsIt(const QString& programFolder)
         const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
         if (!source || source->size() == 0)
             return {kNoLogContentText, false};
-        // Read as View Log reads it: the scan decides whether the log is UTF-8 or in the engine's code page.
-        const LogScan scan(source, LogEncoding::codePage(engineCodePage(programFolder)), false);
-        const LogSummary summary = summariseLogSource(*source, scan.encoding());
+        // Read as View Log reads it: its scan decides whether the log is UTF-8 or in the engine's code
+        // page, where that changes the summary.
+        const LogScan scan(source, LogEncoding::codePage(engineCodePage(programFolder)), true);
+        const std::atomic<bool> stop{false};
+        const LogSummary summary = *summariseScannedLog(*source, scan, stop);
         return {logStatusLine(summary), summary.completed};
     };
     return {LogFilePath, summarise};

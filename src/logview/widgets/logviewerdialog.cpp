@@ -109,8 +109,8 @@ void LogViewerDialog::showLog()
     summary_.start(
         this,
         [source, scan](const std::atomic<bool>& stop) {
-            const std::optional<LogEncoding> reading = scan->encoding(stop);
-            return reading ? logStatusLine(summariseLogSource(*source, *reading, &stop)) : QString();
+            const std::optional<LogSummary> summary = summariseScannedLog(*source, *scan, stop);
+            return summary ? logStatusLine(*summary) : QString();
         },
         [this](QString status) { showStatus(status); });
 }

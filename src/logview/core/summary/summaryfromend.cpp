@@ -1,6 +1,7 @@
 #include "logview/core/summary/summaryfromend.h"
 
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/scan/logscan.h"
 #include "logview/core/summary/timetext.h"
 
 #include <QByteArray>
@@ -199,6 +200,22 @@ LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage,
 {
     const std::optional<LogEncoding> encoding = summaryReadingOf(source, codePage, stop);
     return encoding ? summariseLogSource(source, *encoding, stop, reading) : LogSummary{};
+}
+
+std::optional<LogSummary> summariseScannedLog(const LogSource& source, const LogScan& scan, const std::atomic<bool>& stop)
+{
+    if (const std::optional<LogEncoding> known = scan.knownEncoding())
+        return summariseLogSource(source, *known, &stop);
+    const LogSummary inCodePage = summariseLogSource(source, scan.codePage(), &stop);
+    const LogSummary inUtf8 = summariseLogSource(source, LogEncoding::utf8(), &stop);
+    if (stop)
+        return std::nullopt;
+    if (inCodePage.completed == inUtf8.completed && inCodePage.timeTaken == inUtf8.timeTaken)
+        return inCodePage;
+    const std::optional<LogEncoding> reading = scan.encoding(stop);
+    if (!reading)
+        return std::nullopt;
+    return reading->isUtf8() ? inUtf8 : inCodePage;
 }
 
 std::optional<LogEncoding> summaryReadingOf(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <optional>
 
+class LogScan;
 class LogSource;
 
 // How much of the log is held at once: the tail read first (none: the walk from the end at once),
@@ -26,6 +27,10 @@ LogSummary summariseLogSource(const LogSource& source, const LogEncoding& encodi
 // (summaryReadingOf): one pass over the log tells whether it is UTF-8.
 LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop = nullptr,
                               const LogSummaryReading& reading = {});
+// The summary of the log that `scan` reads, as it reads it: where the scan has not yet decided
+// whether the log is UTF-8 (a large log's verdict may wait for its end), the log is summarised both
+// ways, and the verdict is waited for only when the two differ. Nothing when stopped.
+std::optional<LogSummary> summariseScannedLog(const LogSource& source, const LogScan& scan, const std::atomic<bool>& stop);
 // UTF-8 when the whole log is valid UTF-8, else `codePage`, as LogScan decides; nothing when stopped.
 std::optional<LogEncoding> summaryReadingOf(const LogSource& source, const CodePage& codePage,
                                             const std::atomic<bool>* stop = nullptr);
