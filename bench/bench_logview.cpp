@@ -527,6 +527,8 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
         file.write(slice + "Documentation of project Web, unfinished\r\n");
     }
     const std::shared_ptr<LogSource> source = LogSource::open(openShared(path));
+    // The reading as View Log's scan gives it, which the window has before it summarises.
+    const LogEncoding reading = *summaryReadingOf(*source, CodePage());
     std::vector<double> floors, walks;
     double growth = 0;
     timeCommand({"wc", "-l", path.toStdString()});
@@ -536,7 +538,7 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
         const long before = rssAnonKiB();
         QElapsedTimer timer;
         timer.start();
-        const LogSummary summary = summariseLogSource(*source, CodePage());
+        const LogSummary summary = summariseLogSource(*source, reading);
         walks.push_back(secondsOf(timer));
         growth = std::max(growth, double(sampler.stop() - before) * 1024);
         if (summary.timeTaken != QStringLiteral("00:04:17"))

@@ -26,8 +26,8 @@ const char16_t* const kListedNeedles[] = {
     u"\u03A3", u"\u03C2", u"\u0401", u"\u0451", u"\u20AC", u"\uFFFD", u"x\r\ny", u"Documentation of project",
     u"\uFEFF", u"x\uFEFFy", u"I", u"i", u"\u0130", u"\u0131", u"\u0130STANBUL", u"\u0131sparta"};
 
-// Each Find, copy and text of a range reads a megabyte's buffer, and each offset is counted from its
-// block's start: a few of each a run keep the runs many, and the runs go to other places.
+// Each Find, copy and text of a range reads a chunk or more (logsizes.h), and each offset is counted
+// from its block's start: a few of each a run keep the runs many, and the runs go to other places.
 constexpr int kFindPlaces = 3;
 constexpr int kCopies = 3;
 constexpr int kOffsets = 6;
@@ -236,7 +236,7 @@ std::vector<TextPos> findPlaces(const LogDocument& document, const LogDocumentRe
             if (k <= reference.characterCount() && reference.isCharacterOffset(k))
                 places.push_back(reference.positionOfOffset(k));
     }
-    // Each Find reads a chunk of a megabyte: a few places a run keep the runs many.
+    // Each Find reads a chunk or more: a few places a run keep the runs many.
     std::vector<TextPos> some;
     for (int i = 0; i < kFindPlaces; ++i)
         some.push_back(places[size_t(random.below(qint64(places.size())))]);
@@ -248,7 +248,7 @@ void compareFind(const LogDocument& document, const LogDocumentReference& refere
 {
     const std::atomic<bool> stop{false};
     for (const bool matchCase : {false, true}) {
-        const auto matches = referenceMatches(reference.bytes, needle, matchCase, reference.reading, folding);
+        const auto matches = referenceMatches(reference.characters, needle, matchCase, folding);
         for (const TextPos& from : findPlaces(document, reference, matches, random)) {
             const qint64 caret = reference.byteOfOffset[offsetOfPlace(reference, from)];
             for (const bool backwards : {false, true}) {
@@ -281,8 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto source = std::make_shared<LogSource>(input.log);
     auto scan = std::make_shared<LogScan>(source, LogEncoding::codePage(CodePage::windows(uint32_t(input.codePage))),
                                           input.background, input.halves ? 1 : LogScan::kHalvesFromBytes);
-    // One document for every run, as the viewer keeps its own for each log it is given.
-    static LogDocument document;
+    // A document of its own each run, so that a run frees all it takes and libFuzzer's check for a
+    // leak after each run stays on (it turns itself off after runs whose frees do not match).
+    LogDocument document;
     document.setSource(source, scan);
     if (!(scan->encoding() == reference.reading))
         differ("the reading", encodingName(scan->encoding()) + QStringLiteral(", expected ") + encodingName(reference.reading));

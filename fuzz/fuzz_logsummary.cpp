@@ -1,8 +1,10 @@
 // Any bytes as an engine log, in the code page its first byte picks: the summary and the status line
-// under the log viewer, compared with the engine's own whole-log pattern, which the summary must agree
-// with on every log, and with the summary read from the log's end a window at a time. The pattern's
-// \s is spelled out here as ECMAScript counts it for the code page's characters (the no-break space
-// among them), from a list of this file's own; a double-byte log is read with wine's own table.
+// under the log viewer, compared with the engine's own whole-log pattern run on the characters View
+// Log shows (UTF-8 when the whole log is valid UTF-8, else the engine's code page, Windows-1252 for
+// an engine that writes UTF-8), which the summary must agree with on every log, and with the summary
+// read from the log's end a window at a time. The pattern's \s is spelled out here as ECMAScript
+// counts it (the no-break space among them), from a list of this file's own; a code page is read
+// with wine's own table, and UTF-8 by Qt, not by the program's readers.
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/summaryfromend.h"
@@ -25,16 +27,16 @@ constexpr char32_t kEcmaScriptSpaces[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D, 
                                           0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
                                           0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF};
 
-// Single-byte pages read byte for byte; UTF-8 character for character; the double-byte pages as wine
-// reads them (their characters put into UTF-8 for the pattern).
+// The engines' code pages, one of each kind: single-byte pages read byte for byte, UTF-8 character
+// for character, the double-byte pages as wine reads them (their characters put into UTF-8 for the
+// pattern).
 const CodePage kCodePages[] = {CodePage::windows(1252), CodePage::windows(1251), CodePage::windows(CodePage::kUtf8),
                                CodePage::windows(932),  CodePage::windows(936),  CodePage::windows(949),
                                CodePage::windows(950)};
 
-bool isDoubleByte(const CodePage& codePage)
+bool isDoubleByte(uint32_t codePage)
 {
-    const uint32_t n = codePage.windowsNumber();
-    return n == 932 || n == 936 || n == 949 || n == 950;
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
 }
 
 bool isEcmaScriptSpace(char32_t c)
@@ -46,8 +48,22 @@ bool isEcmaScriptSpace(char32_t c)
     return false;
 }
 
-// The characters of \s in the code page, for a character class: "\x{9}\x{a}...".
-std::string spaceClass(const CodePage& codePage)
+// How View Log reads the log, decided here by Qt's reading of UTF-8: 65001 for UTF-8, else the
+// number of the code page.
+uint32_t readingOf(std::string_view log, const CodePage& codePage)
+{
+    const bool utf8 = QString::fromUtf8(log.data(), qsizetype(log.size())).toUtf8() == QByteArrayView(log);
+    return utf8 ? CodePage::kUtf8 : codePage.isUtf8() ? 1252 : codePage.windowsNumber();
+}
+
+// A character as wine reads it, U+FFFD where it reads none or a user-defined one.
+char16_t shownByWine(std::optional<char16_t> c)
+{
+    return !c || (*c >= 0xE000 && *c <= 0xF8FF) ? u'\uFFFD' : *c;
+}
+
+// The characters of \s in the reading, for a character class: "\x{9}\x{a}...".
+std::string spaceClass(uint32_t reading)
 {
     std::string spaces;
     const auto add = [&spaces](unsigned value) {
@@ -55,79 +71,85 @@ std::string spaceClass(const CodePage& codePage)
         std::snprintf(escape, sizeof escape, "\\x{%x}", value);
         spaces += escape;
     };
-    if (codePage.isUtf8() || isDoubleByte(codePage)) {
+    if (reading == CodePage::kUtf8 || isDoubleByte(reading)) {
         for (const char32_t space : kEcmaScriptSpaces)
             add(unsigned(space));
         return spaces;
     }
-    for (int b = 0; b < 256; ++b) {
-        const QString read = decodeCodePage(QByteArray(1, char(b)), codePage);
-        if (read.size() == 1 && isEcmaScriptSpace(read[0].unicode()))
+    const WineCodePage& wine = WineCodePage::of(int(reading));
+    for (int b = 0; b < 256; ++b)
+        if (isEcmaScriptSpace(shownByWine(wine.single(static_cast<unsigned char>(b)))))
             add(unsigned(b));
-    }
     return spaces;
 }
 
 // The engine's pattern: everything up to and after the last "Documentation of project <name>
 // <time>." collapses to <time>. It backtracks, taking time that grows with the square of the log's
 // size, so it is the reference here and nowhere else.
-std::string timeTakenPattern(const CodePage& codePage)
+std::string timeTakenPattern(uint32_t reading)
 {
-    return "[\\s|\\w|\\W|\\S]+Documentation of project [^" + spaceClass(codePage)
+    return "[\\s|\\w|\\W|\\S]+Documentation of project [^" + spaceClass(reading)
            + "]+ ([^\\.]+)\\.[\\s|\\w|\\W|\\S]+";
 }
 
-// A double-byte log as the engine reads it, by wine's table and the rule (a lead byte and a trail
-// byte are one character, anything else a byte alone; what wine does not read, or reads as a
-// user-defined character, U+FFFD), in UTF-8; and the log's byte where each UTF-8 byte's character
-// starts, and the end.
+// A log in a code page as wine reads it, by the rule (a lead byte and a trail byte are one
+// character, anything else a byte alone), in UTF-8; and the log's byte where each UTF-8 byte's
+// character starts, and the end.
 struct Utf8Reading {
     std::string text;
     std::vector<size_t> byteOf;
 };
-Utf8Reading readDoubleByte(std::string_view log, const CodePage& codePage)
+Utf8Reading readByWine(std::string_view log, uint32_t reading)
 {
-    const WineCodePage& wine = WineCodePage::of(int(codePage.windowsNumber()));
-    const auto shown = [](std::optional<char16_t> c) { return !c || (*c >= 0xE000 && *c <= 0xF8FF) ? u'\uFFFD' : *c; };
-    Utf8Reading reading;
+    const WineCodePage& wine = WineCodePage::of(int(reading));
+    Utf8Reading read;
     for (size_t at = 0; at < log.size();) {
         const auto b = static_cast<unsigned char>(log[at]);
         const auto next = at + 1 < log.size() ? static_cast<unsigned char>(log[at + 1]) : 0;
         const bool pair = wine.isLead(b) && at + 1 < log.size() && wine.isTrail(next);
-        const char16_t c = pair ? shown(wine.pair(b, next)) : wine.isLead(b) ? u'\uFFFD' : shown(wine.single(b));
+        const char16_t c = pair ? shownByWine(wine.pair(b, next)) : wine.isLead(b) ? u'\uFFFD' : shownByWine(wine.single(b));
         const QByteArray utf8 = QString(QChar(c)).toUtf8();
-        reading.text.append(utf8.constData(), size_t(utf8.size()));
-        reading.byteOf.insert(reading.byteOf.end(), size_t(utf8.size()), at);
+        read.text.append(utf8.constData(), size_t(utf8.size()));
+        read.byteOf.insert(read.byteOf.end(), size_t(utf8.size()), at);
         at += pair ? 2 : 1;
     }
-    reading.byteOf.push_back(log.size());
-    return reading;
+    read.byteOf.push_back(log.size());
+    return read;
 }
 
 // Its leading run takes any character, so a fit from any position is a fit from the first one.
-std::optional<QByteArray> referenceTimeText(std::string_view log, const CodePage& codePage)
+std::optional<QByteArray> referenceTimeText(std::string_view log, uint32_t reading)
 {
-    static const std::string patterns[] = {timeTakenPattern(kCodePages[0]), timeTakenPattern(kCodePages[1]),
-                                           timeTakenPattern(kCodePages[2]), timeTakenPattern(kCodePages[3])};
-    const std::string& pattern = patterns[std::min<ptrdiff_t>(&codePage - kCodePages, 3)];
+    static const std::string patterns[] = {timeTakenPattern(1252), timeTakenPattern(1251),
+                                           timeTakenPattern(CodePage::kUtf8)};
+    const std::string& pattern = reading == 1252 ? patterns[0] : reading == 1251 ? patterns[1] : patterns[2];
     const MatchOptions options{.ignoreCase = true, .global = true, .anchored = true,
-                               .utf8 = codePage.isUtf8() || isDoubleByte(codePage)};
-    if (!isDoubleByte(codePage))
+                               .utf8 = reading == CodePage::kUtf8 || isDoubleByte(reading)};
+    if (!isDoubleByte(reading))
         return replaceMatchedBytes(log, "$1", pattern, options);
-    const Utf8Reading reading = readDoubleByte(log, codePage);
-    const auto span = firstGroupSpan(reading.text, pattern, options, 1);
+    const Utf8Reading read = readByWine(log, reading);
+    const auto span = firstGroupSpan(read.text, pattern, options, 1);
     if (!span)
         return std::nullopt;
-    const size_t from = reading.byteOf[span->first];
-    return QByteArray(log.data() + from, qsizetype(reading.byteOf[span->second] - from));
+    const size_t from = read.byteOf[span->first];
+    return QByteArray(log.data() + from, qsizetype(read.byteOf[span->second] - from));
 }
 
-LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time, const CodePage& codePage)
+// The time text's characters: UTF-8 by Qt, a code page by wine's table.
+QString referenceDecode(const QByteArray& bytes, uint32_t reading)
+{
+    if (reading == CodePage::kUtf8)
+        return QString::fromUtf8(bytes);
+    const std::string text = readByWine(std::string_view(bytes.constData(), size_t(bytes.size())), reading).text;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+LogSummary referenceSummary(std::string_view log, const std::optional<QByteArray>& time, uint32_t reading)
 {
     LogSummary summary;
     summary.completed = log.find(kCompletionPhrase) != std::string_view::npos;
     if (summary.completed && time)
-        summary.timeTaken = decodeText(*time, codePage);
+        summary.timeTaken = referenceDecode(*time, reading);
     return summary;
 }
 
@@ -155,19 +177,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const LogSource source(QByteArray(log.data(), qsizetype(log.size())));
     if (logStatusLine(summariseLogSource(source, codePage, nullptr, {.firstTailBytes = 0, .windowBytes = 1})) != status)
         differ("read backwards a window at a time");
-    // In UTF-8 the engine reads an invalid byte as U+FFFD, which PCRE2 cannot match: only valid
-    // UTF-8 logs are compared there.
-    if (log.size() > kLargestCompared
-        || (codePage.isUtf8() && QString::fromUtf8(log.data(), qsizetype(log.size())).toUtf8() != QByteArrayView(log)))
+    if (log.size() > kLargestCompared)
         return 0;
 
-    const std::optional<QByteArray> expected = referenceTimeText(log, codePage);
-    const std::optional<std::string_view> time = findTimeText(log, LogSpaces(codePage));
+    const uint32_t reading = readingOf(log, codePage);
+    const std::optional<QByteArray> expected = referenceTimeText(log, reading);
+    const std::optional<std::string_view> time = findTimeText(log, LogSpaces(summaryReadingOf(log, codePage)));
     if (time.has_value() != expected.has_value())
         differ(expected ? "no time text, the pattern has one" : "a time text, the pattern has none");
     if (time && std::string_view(expected->constData(), size_t(expected->size())) != *time)
         differ("another time text");
-    if (logStatusLine(referenceSummary(log, expected, codePage)) != status)
+    if (logStatusLine(referenceSummary(log, expected, reading)) != status)
         differ("another status line");
     return 0;
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 LogDocumentReference::LogDocumentReference(const QByteArray& log, int codePage)
-    : bytes(log), reading(referenceReading(log, codePage)), text(referenceText(log, reading)),
-      rows(referenceRows(log, reading)), unitsBefore(referenceUnitsBefore(log, reading))
+    : bytes(log), reading(referenceReading(log, codePage)), characters(referenceCharacters(log, reading)),
+      text(referenceText(characters)), rows(referenceRows(log, reading, referenceCharacterStarts(characters, log.size()))),
+      unitsBefore(referenceUnitsBefore(characters, log.size()))
 {
     for (const logrows::Row& row : rows)
         rowOffsets.append(unitsBefore[row.start]);
     byteOfOffset.fill(-1, text.size() + 1);
     char32_t previous = 0;
-    for (const ReferenceCharacter& c : referenceCharacters(log, reading)) {
+    for (const ReferenceCharacter& c : characters) {
         if (!(c.code == '\n' && previous == '\r'))
             byteOfOffset[unitsBefore[c.start]] = c.start;
         previous = c.code;

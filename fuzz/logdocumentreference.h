@@ -9,6 +9,7 @@ struct LogDocumentReference {
 
     QByteArray bytes;
     LogEncoding reading;
+    QList<ReferenceCharacter> characters; // read once: each comparison reads these
     QString text;                   // CR LF and lone CR as "\n"
     QList<logrows::Row> rows;
     QList<qint64> unitsBefore;      // referenceUnitsBefore

@@ -1,7 +1,11 @@
 // The log viewer's summary line and the reading of the log file, on the log's raw bytes.
 #include "commandline/headlessrunlog.h"
+#include "logview/core/bytes/logsource.h"
 #include "logview/core/logfile.h"
+#include "logview/core/scan/logscan.h"
 #include "logview/core/summary/logsummary.h"
+#include "logview/core/summary/summaryfromend.h"
+#include "logview/core/summary/summarygrowth.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,8 @@ private Q_SLOTS:
     void statusLine();
     void statusLineInTheLogCodePage_data();
     void statusLineInTheLogCodePage();
+    void summaryReadsWhatViewLogShows_data();
+    void summaryReadsWhatViewLogShows();
     void runReadsTheLogAsViewLog_data();
     void runReadsTheLogAsViewLog();
 };
@@ -139,6 +145,85 @@ void TestLogSummary::statusLineInTheLogCodePage()
     QFETCH(QString, time);
     const QByteArray log = "Start\r\nDocumentation of project A 1 s.\r\nDocumentation of project " + line + ".\r\n";
     QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), yes(time));
+}
+
+// View Log reads a log as UTF-8 when the whole log is valid UTF-8, else in the engine's code page;
+// the summary reads the same characters: the status line of the window (from the scan's reading),
+// of the window following the log, and of varnel --run (the engine's code page from the locale
+// wine is given), and the summary of the whole log.
+void TestLogSummary::summaryReadsWhatViewLogShows_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // LC_ALL, which gives a Windows engine its code page
+    QTest::addColumn<CodePage>("codePage");
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("status");
+    const CodePage cp1252 = CodePage::windows(1252);
+    const CodePage cp932 = CodePage::windows(932);
+    // In 1252 the second byte of "à" is a no-break space, which would end the name before its space.
+    QTest::newRow("UTF-8 log, 1252 engine: Voilà")
+        << QByteArray("fr_FR.UTF-8") << cp1252 << QByteArray("Start\r\nDocumentation of project Voil\xc3\xa0 00:04:17.\r\n")
+        << yes("00:04:17");
+    QTest::newRow("UTF-8 log, 1252 engine: time text in French")
+        << QByteArray("fr_FR.UTF-8") << cp1252
+        << QByteArray("Start\r\nDocumentation of project Caf\xc3\xa9 4 min 17 s \xc3\xa9" "coul\xc3\xa9" "es.\r\n")
+        << yes(QStringLiteral("4 min 17 s \u00e9coul\u00e9es"));
+    // In 932 "ぁ" and "@" read as a kanji and the ideographic space (81 40), which would end the name.
+    QTest::newRow("UTF-8 log, 932 engine: ぁ@ in the name")
+        << QByteArray("ja_JP.UTF-8") << cp932
+        << QByteArray("Start\r\nDocumentation of project \xe3\x81\x81@Shop 4\xe5\x88\x86 17\xe7\xa7\x92.\r\n")
+        << yes(QStringLiteral("4\u5206 17\u79d2"));
+    QTest::newRow("UTF-8 log, 932 engine: Japanese name and time")
+        << QByteArray("ja_JP.UTF-8") << cp932
+        << QByteArray("Start\r\nDocumentation of project \xe3\x82\xb7\xe3\x83\xa7\xe3\x83\x83\xe3\x83\x97 "
+                      "4\xe5\x88\x86.\r\n")
+        << yes(QStringLiteral("4\u5206"));
+    // Not UTF-8 (the "é" of "Café" is one byte): read in the code page, the time text too, even where
+    // its own bytes would be UTF-8.
+    QTest::newRow("1252 log, 1252 engine: time text of bytes that are UTF-8 too")
+        << QByteArray("fr_FR.UTF-8") << cp1252 << QByteArray("Caf\xe9\r\nDocumentation of project Shop 4 min \xc3\xa9.\r\n")
+        << yes(QStringLiteral("4 min \u00c3\u00a9"));
+    QTest::newRow("932 log, 932 engine: Japanese name and time")
+        << QByteArray("ja_JP.UTF-8") << cp932
+        << QByteArray("Start\r\nDocumentation of project \x83\x56\x83\x87\x83\x62\x83\x76 "
+                      "\x82\x53\x95\xaa\x82\x50\x82\x56\x95\x62.\r\n")
+        << yes(QStringLiteral("\uff14\u5206\uff11\uff17\u79d2"));
+    QTest::newRow("932 log, 932 engine: ideographic space ends the name")
+        << QByteArray("ja_JP.UTF-8") << cp932 << QByteArray("Start\r\nDocumentation of project A\x81\x40" "B 9 s.\r\n")
+        << kUnknownYes;
+}
+
+void TestLogSummary::summaryReadsWhatViewLogShows()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(CodePage, codePage);
+    QFETCH(QByteArray, log);
+    QFETCH(QString, status);
+    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), status);
+    // The window: the scan decides the reading, the summary reads the log with it.
+    const auto source = std::make_shared<LogSource>(log);
+    const LogScan scan(source, LogEncoding::codePage(codePage), false);
+    QCOMPARE(logStatusLine(summariseLogSource(*source, scan.encoding())), status);
+    // A large log's window, its scan off the window's thread: the same, decided or not yet.
+    const LogScan background(source, LogEncoding::codePage(codePage), true);
+    const std::atomic<bool> stop{false};
+    QCOMPARE(logStatusLine(summariseScannedLog(*source, background, stop).value_or(LogSummary{})), status);
+    // Following the log: it grows from its first line on.
+    GrowingSummary growing = GrowingSummary::of(LogSource(log.left(7)), codePage);
+    growing.grow(*source);
+    QCOMPARE(logStatusLine(growing.summary()), status);
+    QCOMPARE(logStatusLine(GrowingSummary::of(*source, scan.encoding(), codePage).summary()), status);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WebShop.log"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(log);
+    file.close();
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    const RunLogSummary run = logAsViewLogReadsIt(dir.path()).summarise(path, true);
+    qputenv("LC_ALL", saved);
+    QCOMPARE(run.line, status);
 }
 
 void TestLogSummary::runReadsTheLogAsViewLog_data()

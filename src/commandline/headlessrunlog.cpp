@@ -2,6 +2,7 @@
 
 #include "logview/core/bytes/logsource.h"
 #include "logview/core/logfile.h"
+#include "logview/core/scan/logscan.h"
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/summaryfromend.h"
 #include "platform/sharedfile.h"
@@ -18,7 +19,11 @@ RunLogReader logAsViewLogReadsIt(const QString& programFolder)
         const std::shared_ptr<LogSource> source = LogSource::open(openShared(logPath));
         if (!source || source->size() == 0)
             return {kNoLogContentText, false};
-        const LogSummary summary = summariseLogSource(*source, engineCodePage(programFolder));
+        // Read as View Log reads it: its scan decides whether the log is UTF-8 or in the engine's code
+        // page, where that changes the summary.
+        const LogScan scan(source, LogEncoding::codePage(engineCodePage(programFolder)), true);
+        const std::atomic<bool> stop{false};
+        const LogSummary summary = *summariseScannedLog(*source, scan, stop);
         return {logStatusLine(summary), summary.completed};
     };
     return {summarise};

@@ -95,6 +95,8 @@ void CodePageTable::listEntries()
             const char16_t c = pair(static_cast<unsigned char>(b), static_cast<unsigned char>(t));
             if (c != kReplacement)
                 entries_.push_back({c, {static_cast<unsigned char>(b), static_cast<unsigned char>(t)}, 2});
+            else if (undefinedTrail_[size_t(b)] == 0 && isTrail(static_cast<unsigned char>(t)))
+                undefinedTrail_[size_t(b)] = static_cast<unsigned char>(t);
         }
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.character < b.character; });

@@ -58,6 +58,9 @@ public:
         int size;
     };
     std::span<const Entry> entriesOf(char16_t character) const;
+    // The first trail byte that makes an undefined pair (U+FFFD) with a lead byte; 0 when the page
+    // defines every pair of that lead byte.
+    unsigned char firstUndefinedTrail(unsigned char lead) const { return undefinedTrail_[lead]; }
 
     // The bytes by the rule above; line breaks are left as they are.
     QString decode(QByteArrayView bytes) const;
@@ -80,5 +83,6 @@ private:
     bool leadsAreTrails_ = true;
     bool multiByte_ = false;
     std::vector<Entry> entries_; // every character of the page, in the order of the characters
+    std::array<unsigned char, 256> undefinedTrail_{};
     QHash<char16_t, char> bytesOf_; // a single-byte page's characters, for writing
 };

@@ -91,17 +91,27 @@ QList<ReferenceCharacter> referenceCharacters(const QByteArray& bytes, const Log
 
 QList<bool> referenceCharacterStarts(const QByteArray& bytes, const LogEncoding& encoding)
 {
-    QList<bool> starts(bytes.size() + 1, false);
-    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding))
+    return referenceCharacterStarts(referenceCharacters(bytes, encoding), bytes.size());
+}
+
+QList<bool> referenceCharacterStarts(const QList<ReferenceCharacter>& characters, qint64 size)
+{
+    QList<bool> starts(size + 1, false);
+    for (const ReferenceCharacter& c : characters)
         starts[c.start] = true;
-    starts[bytes.size()] = true;
+    starts[size] = true;
     return starts;
 }
 
 QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QString& needle, bool matchCase,
                                               const LogEncoding& encoding, CaseFolding folding)
 {
-    const QList<ReferenceCharacter> characters = referenceCharacters(bytes, encoding);
+    return referenceMatches(referenceCharacters(bytes, encoding), needle, matchCase, folding);
+}
+
+QList<QPair<qint64, qint64>> referenceMatches(const QList<ReferenceCharacter>& characters, const QString& needle,
+                                              bool matchCase, CaseFolding folding)
+{
     // ICU's case folding, and for Turkic its form without the special i's (I to ı, İ to i).
     const auto same = [&](char32_t a, char32_t b) {
         if (matchCase)
@@ -128,10 +138,15 @@ QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QSt
 
 QString referenceText(const QByteArray& bytes, const LogEncoding& encoding)
 {
+    return referenceText(referenceCharacters(bytes, encoding));
+}
+
+QString referenceText(const QList<ReferenceCharacter>& characters)
+{
     QString text;
-    text.reserve(bytes.size());
+    text.reserve(2 * characters.size());
     // Unit by unit: QString::fromUcs4 would take a byte order mark for one and drop it.
-    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding)) {
+    for (const ReferenceCharacter& c : characters) {
         if (QChar::requiresSurrogates(c.code))
             text += QChar(QChar::highSurrogate(c.code)), text += QChar(QChar::lowSurrogate(c.code));
         else
@@ -144,23 +159,32 @@ QString referenceText(const QByteArray& bytes, const LogEncoding& encoding)
 
 QList<qint64> referenceUnitsBefore(const QByteArray& bytes, const LogEncoding& encoding)
 {
-    QList<qint64> before(bytes.size() + 1, 0);
+    return referenceUnitsBefore(referenceCharacters(bytes, encoding), bytes.size());
+}
+
+QList<qint64> referenceUnitsBefore(const QList<ReferenceCharacter>& characters, qint64 size)
+{
+    QList<qint64> before(size + 1, 0);
     qint64 units = 0;
     char32_t previous = 0;
-    for (const ReferenceCharacter& c : referenceCharacters(bytes, encoding)) {
+    for (const ReferenceCharacter& c : characters) {
         for (qint64 b = c.start; b < c.end; ++b)
             before[b] = units;
         units += (c.code == '\n' && previous == '\r') ? 0 : c.code > 0xFFFF ? 2 : 1;
         previous = c.code;
     }
-    before[bytes.size()] = units;
+    before[size] = units;
     return before;
 }
 
 QList<logrows::Row> referenceRows(const QByteArray& b, const LogEncoding& encoding)
 {
+    return referenceRows(b, encoding, referenceCharacterStarts(b, encoding));
+}
+
+QList<logrows::Row> referenceRows(const QByteArray& b, const LogEncoding& encoding, const QList<bool>& starts)
+{
     const qint64 size = b.size();
-    const QList<bool> starts = referenceCharacterStarts(b, encoding);
     const auto cutNear = [&](qint64 m) {
         if (encoding.isDoubleByte())
             return m < size && !starts[m] ? m + 1 : m;

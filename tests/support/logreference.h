@@ -33,6 +33,7 @@ QList<ReferenceCharacter> referenceCharacters(const QByteArray& bytes, const Log
 
 // Whether a character starts at each byte (and at the end).
 QList<bool> referenceCharacterStarts(const QByteArray& bytes, const LogEncoding& encoding);
+QList<bool> referenceCharacterStarts(const QList<ReferenceCharacter>& characters, qint64 size);
 
 // Every match of `needle` as [first byte, after the last byte), found by comparing characters
 // (folded by ICU unless the case must match) at each character's start. Line breaks in `needle` are
@@ -40,16 +41,22 @@ QList<bool> referenceCharacterStarts(const QByteArray& bytes, const LogEncoding&
 QList<QPair<qint64, qint64>> referenceMatches(const QByteArray& bytes, const QString& needle, bool matchCase,
                                               const LogEncoding& encoding,
                                               CaseFolding folding = CaseFolding::Standard);
+// The same in the characters of a log already read (referenceCharacters).
+QList<QPair<qint64, qint64>> referenceMatches(const QList<ReferenceCharacter>& characters, const QString& needle,
+                                              bool matchCase, CaseFolding folding = CaseFolding::Standard);
 
 // The whole text with every CR LF and lone CR as one "\n".
 QString referenceText(const QByteArray& bytes, const LogEncoding& encoding);
+QString referenceText(const QList<ReferenceCharacter>& characters);
 
 // UTF-16 units of referenceText before each byte, and at the end (size + 1 entries); a byte inside a
 // character has its character's count, and the LF of a CR LF the count after the CR's "\n".
 QList<qint64> referenceUnitsBefore(const QByteArray& bytes, const LogEncoding& encoding);
+QList<qint64> referenceUnitsBefore(const QList<ReferenceCharacter>& characters, qint64 size);
 
 // The rows by their definition: lines split at LF, CR LF or CR, then the text of each line longer
 // than a segment cut at the multiples of the segment size (moved over up to three continuation
 // bytes, or in a double-byte page to the next character's start) that lie at least the margin
 // inside it.
 QList<logrows::Row> referenceRows(const QByteArray& bytes, const LogEncoding& encoding);
+QList<logrows::Row> referenceRows(const QByteArray& bytes, const LogEncoding& encoding, const QList<bool>& starts);

@@ -101,14 +101,16 @@ void LogViewerDialog::showLog()
     follower_->follow(source, scan);
     if (!scan->codePage().table().readsByTable())
         noteUnreadableCharset(scan);
+    // The summary reads the characters the text shows: the scan's reading of the log.
     if (!large) {
-        showStatus(logStatusLine(summariseLogSource(*source, codePage_)));
+        showStatus(logStatusLine(summariseLogSource(*source, scan->encoding())));
         return;
     }
     summary_.start(
         this,
-        [source, codePage = codePage_](const std::atomic<bool>& stop) {
-            return logStatusLine(summariseLogSource(*source, codePage, &stop));
+        [source, scan](const std::atomic<bool>& stop) {
+            const std::optional<LogSummary> summary = summariseScannedLog(*source, *scan, stop);
+            return summary ? logStatusLine(*summary) : QString();
         },
         [this](QString status) { showStatus(status); });
 }

@@ -50,13 +50,21 @@ QByteArray LogBytes::span(qint64 from, qint64 to) const
     QByteArray out;
     if (to <= from)
         return out;
-    out.reserve(to - from);
+    out.resize(to - from);
+    read(from, to, out.data());
+    return out;
+}
+
+qint64 LogBytes::read(qint64 from, qint64 to, char* out) const
+{
+    from = std::max<qint64>(0, from);
+    to = std::min(to, size());
     for (qint64 at = from; at < to;) {
         const qint64 index = at / LogSource::kBlockBytes;
         const qint64 start = index * LogSource::kBlockBytes;
         const qint64 stop = std::min(to, start + LogSource::kBlockBytes);
-        out.append(block(index).constData() + (at - start), stop - at);
+        std::copy_n(block(index).constData() + (at - start), stop - at, out + (at - from));
         at = stop;
     }
-    return out;
+    return std::max<qint64>(0, to - from);
 }

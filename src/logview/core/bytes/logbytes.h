@@ -21,6 +21,8 @@ public:
     qint64 size() const;
     // The bytes [from, to), clamped to [0, size()).
     QByteArray span(qint64 from, qint64 to) const;
+    // The same copied to `out`, which has room for them; returns how many there are.
+    qint64 read(qint64 from, qint64 to, char* out) const;
     const LogScan& scan() const { return scan_; }
 
 private:

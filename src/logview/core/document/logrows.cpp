@@ -6,24 +6,75 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace logrows {
 namespace {
-// The bytes [start, start + size()) of the log, with the log's own size.
+// The bytes [start, start + size) of the log around a place, with the log's own size. Held in place:
+// a row is found for each row painted, moved over or counted, and a copy on the heap each time would
+// cost more than reading the bytes.
+constexpr qint64 kWindowBefore = 3 * kSegmentBytes + 16;
+constexpr qint64 kWindowAfter = 4 * kSegmentBytes + 16;
+
 struct RowWindow {
-    qint64 start;
-    qint64 logSize;
-    QByteArray bytes;
-    char at(qint64 position) const { return bytes.at(position - start); }
-    bool holds(qint64 position) const { return position >= start && position < start + bytes.size(); }
-    qint64 end() const { return start + bytes.size(); }
+    qint64 start = 0;
+    qint64 logSize = 0;
+    qint64 size = 0;
+    std::array<char, size_t(kWindowBefore + kWindowAfter)> bytes;
+    char at(qint64 position) const { return bytes[size_t(position - start)]; }
+    bool holds(qint64 position) const { return position >= start && position < start + size; }
+    qint64 end() const { return start + size; }
+    // The first and the last line break in [from, to) (within the window), or -1.
+    qint64 firstBreak(qint64 from, qint64 to) const;
+    qint64 lastBreak(qint64 from, qint64 to) const;
+
+private:
+    // Whether any of the eight bytes at `position` is a CR or an LF: a line is looked through eight
+    // bytes a step.
+    bool wordHasBreak(qint64 position) const
+    {
+        constexpr quint64 kOnes = 0x0101010101010101ull;
+        constexpr quint64 kHighs = 0x8080808080808080ull;
+        quint64 word;
+        std::memcpy(&word, bytes.data() + (position - start), sizeof word);
+        const auto hasZeroByte = [](quint64 x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+        return hasZeroByte(word ^ (kOnes * '\n')) || hasZeroByte(word ^ (kOnes * '\r'));
+    }
 };
 
-RowWindow rowWindowAround(const LogBytes& bytes, qint64 position)
+qint64 RowWindow::firstBreak(qint64 from, qint64 to) const
 {
-    const qint64 from = std::max<qint64>(0, position - 3 * kSegmentBytes - 16);
-    return {from, bytes.size(), bytes.span(from, position + 4 * kSegmentBytes + 16)};
+    from = std::max(from, start);
+    to = std::min(to, end());
+    qint64 j = from;
+    while (j + 8 <= to && !wordHasBreak(j))
+        j += 8;
+    for (; j < to; ++j)
+        if (isLineBreakByte(at(j)))
+            return j;
+    return -1;
+}
+
+qint64 RowWindow::lastBreak(qint64 from, qint64 to) const
+{
+    from = std::max(from, start);
+    to = std::min(to, end());
+    qint64 j = to;
+    while (j - 8 >= from && !wordHasBreak(j - 8))
+        j -= 8;
+    for (; j > from; --j)
+        if (isLineBreakByte(at(j - 1)))
+            return j - 1;
+    return -1;
+}
+
+void readRowWindow(const LogBytes& bytes, qint64 position, RowWindow& w)
+{
+    w.start = std::max<qint64>(0, position - kWindowBefore);
+    w.logSize = bytes.size();
+    w.size = bytes.read(w.start, position + kWindowAfter, w.bytes.data());
 }
 
 // The line that holds a place: where its text starts and ends (its line break, or the end of the
@@ -42,14 +93,12 @@ LineSpan lineSpanHolding(const RowWindow& w, qint64 p)
         origin = (w.at(p) == '\n' && p > 0 && w.holds(p - 1) && w.at(p - 1) == '\r') ? p - 1 : p;
         line.end = origin;
     }
-    for (qint64 j = origin - 1; j >= w.start && !line.start; --j)
-        if (isLineBreakByte(w.at(j)))
-            line.start = j + 1;
+    if (const qint64 before = w.lastBreak(w.start, origin); before >= 0)
+        line.start = before + 1;
     if (!line.start && w.start == 0)
         line.start = 0;
-    for (qint64 j = origin; j < w.end() && !line.end; ++j)
-        if (isLineBreakByte(w.at(j)))
-            line.end = j;
+    if (const qint64 after = line.end ? -1 : w.firstBreak(origin, w.end()); after >= 0)
+        line.end = after;
     if (!line.end && w.end() >= w.logSize)
         line.end = w.logSize;
     return line;
@@ -89,7 +138,8 @@ Row rowAt(const LogBytes& bytes, qint64 start)
     const qint64 size = bytes.size();
     if (start >= size)
         return {size, size, size + 1, false};
-    const RowWindow w = rowWindowAround(bytes, start);
+    RowWindow w;
+    readRowWindow(bytes, start, w);
     const LineSpan line = lineSpanHolding(w, start);
     for (qint64 k = start / kSegmentBytes; k <= start / kSegmentBytes + 3; ++k) {
         const qint64 c = adjustedCut(bytes, w, k * kSegmentBytes);
@@ -111,7 +161,8 @@ qint64 rowStartAt(const LogBytes& bytes, qint64 at)
 {
     const qint64 size = bytes.size();
     at = std::clamp<qint64>(at, 0, size);
-    const RowWindow w = rowWindowAround(bytes, at);
+    RowWindow w;
+    readRowWindow(bytes, at, w);
     const LineSpan line = lineSpanHolding(w, at);
     for (qint64 k = at / kSegmentBytes; k >= std::max<qint64>(0, at / kSegmentBytes - 3); --k) {
         const qint64 c = adjustedCut(bytes, w, k * kSegmentBytes);

@@ -11,8 +11,9 @@ constexpr qint64 kFindChunk = logsizes::kChunkBytes;
 
 // Where characters start in the bytes read for one chunk, from the block `origin` on, in a double-byte
 // page. A place is looked at back to the nearest byte no pair can end with; where that lies far
-// back (a long run of text without a space, a digit or a line break), the chunk is read once from
-// its block's start and every start kept, so that many places cost one reading.
+// back (a long run of text without a space, a digit or a line break), or once the places looked at
+// have read an eighth of the chunk, the chunk is read once from its block's start and every start
+// kept, so that many places cost one reading.
 class ChunkStarts {
 public:
     ChunkStarts(const LogScan& scan, const std::vector<char>& buffer, qint64 origin, qint64 size)
@@ -23,12 +24,17 @@ public:
     {
         constexpr qint64 kNear = 256;
         const qint64 local = at - origin_;
-        const CodePageTable& table = scan_.codePage().table();
-        const qint64 nearFrom = std::max<qint64>(0, local - kNear);
-        for (qint64 i = local; i > nearFrom; --i)
-            if (!table.isTrail(static_cast<unsigned char>(buffer_[size_t(i - 1)])))
+        if (starts_.empty() && walked_ <= size_ / 8) {
+            const CodePageTable& table = scan_.codePage().table();
+            const qint64 nearFrom = std::max<qint64>(0, local - kNear);
+            for (qint64 i = local; i > nearFrom; --i) {
+                if (table.isTrail(static_cast<unsigned char>(buffer_[size_t(i - 1)])))
+                    continue;
+                walked_ += local - nearFrom;
                 return scan_.startsDoubleByteCharacter(QByteArrayView(buffer_.data() + nearFrom, local - nearFrom + 1),
                                                        origin_ + nearFrom, at);
+            }
+        }
         if (starts_.empty())
             readStarts();
         return starts_[size_t(local)];
@@ -52,6 +58,7 @@ private:
     const std::vector<char>& buffer_;
     qint64 origin_;
     qint64 size_;
+    qint64 walked_ = 0; // bytes the places looked at so far have read
     std::vector<bool> starts_;
 };
 

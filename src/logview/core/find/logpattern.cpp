@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <span>
 
 #if defined(__SSE2__)
@@ -58,19 +58,21 @@ bool LogPattern::sameCharacter(char32_t c, size_t index) const
     return matchCase_ ? c == characters_[index] : sameLetterIgnoringCase(c, characters_[index], folding_);
 }
 
-// The characters that the pattern's character at `index` stands for.
-std::set<char32_t> LogPattern::charactersOf(size_t index) const
+// The characters that the pattern's character at `index` stands for, each once, in order.
+std::vector<char32_t> LogPattern::charactersOf(size_t index) const
 {
-    std::set<char32_t> all = {characters_[index]};
+    std::vector<char32_t> all = {characters_[index]};
     if (matchCase_)
         return all;
     for (const CaseFolding folding : {CaseFolding::Standard, folding_}) {
         const char32_t folded = foldCase(characters_[index], folding);
-        all.insert(folded);
+        all.push_back(folded);
         const auto [first, last] = unfoldingsOfAll(folding).equal_range(folded);
         for (auto it = first; it != last; ++it)
-            all.insert(it->second);
+            all.push_back(it->second);
     }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;
 }
 
@@ -79,23 +81,24 @@ std::set<char32_t> LogPattern::charactersOf(size_t index) const
 void LogPattern::planCodePage()
 {
     const CodePageTable& table = encoding_.table();
-    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    Forms forms(characters_.size());
     for (size_t i = 0; i < characters_.size(); ++i)
         for (const char32_t c : charactersOf(i))
             for (const CodePageTable::Entry& entry : c <= 0xFFFF ? table.entriesOf(char16_t(c)) : std::span<const CodePageTable::Entry>())
-                forms[i].push_back(QByteArray(reinterpret_cast<const char*>(entry.bytes), entry.size));
+                forms[i].push_back({{entry.bytes[0], entry.bytes[1]}, entry.size});
     // The replacement character the viewer shows for a byte the page leaves undefined, a lead byte
-    // alone or an undefined pair is found where it is shown.
+    // alone or an undefined pair is found where it is shown. A lead byte alone is one of its forms,
+    // so its forms differ in length and only their first bytes pick the places to look (planRun):
+    // one undefined pair a lead byte stands for all of that lead byte's, and the match is read.
     for (size_t i = 0; i < characters_.size(); ++i) {
         if (characters_[i] != CodePageTable::kReplacement)
             continue;
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
             if (table.isLead(byte) || table.single(byte) == CodePageTable::kReplacement)
-                forms[i].push_back(QByteArray(1, char(b)));
-            for (int t = 0x40; t < 256 && table.isLead(byte); ++t)
-                if (table.isTrail(static_cast<unsigned char>(t)) && table.pair(byte, static_cast<unsigned char>(t)) == CodePageTable::kReplacement)
-                    forms[i].push_back(QByteArray(1, char(b)) + char(t));
+                forms[i].push_back({{byte}, 1});
+            if (const unsigned char trail = table.isLead(byte) ? table.firstUndefinedTrail(byte) : 0; trail != 0)
+                forms[i].push_back({{byte, trail}, 2});
         }
     }
     for (const auto& f : forms)
@@ -110,10 +113,26 @@ void LogPattern::planCodePage()
 // compared by decoding.
 void LogPattern::planUtf8()
 {
-    std::vector<std::vector<QByteArray>> forms(characters_.size());
+    const auto utf8Form = [](char32_t c) {
+        Form form;
+        if (c >= 0xD800 && c <= 0xDFFF) { // a surrogate alone is written as Qt writes it
+            const QByteArray bytes = utf8Bytes(c);
+            form.size = std::min<qsizetype>(bytes.size(), 4);
+            std::copy_n(bytes.constData(), form.size, form.bytes.begin());
+            return form;
+        }
+        const int size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        static constexpr unsigned char kLeadMarks[] = {0, 0, 0xC0, 0xE0, 0xF0};
+        for (int k = size - 1; k > 0; --k, c >>= 6)
+            form.bytes[size_t(k)] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        form.bytes[0] = static_cast<unsigned char>(kLeadMarks[size] | c);
+        form.size = size;
+        return form;
+    };
+    Forms forms(characters_.size());
     for (size_t i = 0; i < characters_.size(); ++i)
         for (const char32_t c : charactersOf(i))
-            forms[i].push_back(utf8Bytes(c));
+            forms[i].push_back(utf8Form(c));
     planRun(forms);
     for (size_t i = 0; i < runFirst_; ++i)
         longestBefore_ += 4;
@@ -121,16 +140,16 @@ void LogPattern::planUtf8()
 
 // The run of characters whose forms have one length, the longest (in UTF-8) or the first (in a
 // double-byte page, where a match can only be read forwards from its start), as byte sets.
-void LogPattern::planRun(const std::vector<std::vector<QByteArray>>& forms)
+void LogPattern::planRun(const Forms& forms)
 {
     for (const auto& f : forms) {
         qint64 widest = 0;
-        for (const QByteArray& form : f)
-            widest = std::max<qint64>(widest, form.size());
+        for (const Form& form : f)
+            widest = std::max<qint64>(widest, form.size);
         longest_ += widest;
     }
     const auto fixed = [&](size_t i) {
-        return std::all_of(forms[i].begin(), forms[i].end(), [&](const QByteArray& f) { return f.size() == forms[i][0].size(); });
+        return std::all_of(forms[i].begin(), forms[i].end(), [&](const Form& f) { return f.size == forms[i][0].size; });
     };
     for (size_t i = 0; i < forms.size();) {
         size_t j = i;
@@ -145,11 +164,11 @@ void LogPattern::planRun(const std::vector<std::vector<QByteArray>>& forms)
     if (runCount_ == 0)
         runCount_ = 1; // one character of mixed lengths: its first bytes pick the places to look
     for (size_t i = runFirst_; i < runFirst_ + runCount_; ++i) {
-        const qsizetype width = fixed(i) ? forms[i][0].size() : 1;
+        const qsizetype width = fixed(i) ? forms[i][0].size : 1;
         for (qsizetype k = 0; k < width; ++k) {
             ByteSet set{};
-            for (const QByteArray& f : forms[i])
-                set[static_cast<unsigned char>(f[k])] = true;
+            for (const Form& f : forms[i])
+                set[f.bytes[size_t(k)]] = true;
             runBytes_.push_back(set);
         }
     }

@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 // What Find looks for in the log's bytes and in edited text: a piece of text compared character by
@@ -41,14 +40,20 @@ public:
 
 private:
     using ByteSet = std::array<bool, 256>;
+    // The bytes one character takes in the log: up to four in UTF-8, one or two in a code page.
+    struct Form {
+        std::array<unsigned char, 4> bytes{};
+        qsizetype size = 0;
+    };
+    using Forms = std::vector<std::vector<Form>>;
     bool sameCharacter(char32_t c, size_t index) const;
-    std::set<char32_t> charactersOf(size_t index) const;
+    std::vector<char32_t> charactersOf(size_t index) const;
     std::optional<ByteMatch> verify(const char* data, qint64 size, qint64 runAt, const StartTest& starts) const;
     std::optional<ByteMatch> verifyDoubleByte(const char* data, qint64 size, qint64 at, const StartTest& starts) const;
     std::optional<qint64> matchTextAt(QStringView text, qsizetype at) const;
     void planUtf8();
     void planCodePage();
-    void planRun(const std::vector<std::vector<QByteArray>>& forms);
+    void planRun(const Forms& forms);
     template <typename Visit>
     bool scan(const char* data, qint64 size, qint64 from, qint64 to, Visit visit) const;
 

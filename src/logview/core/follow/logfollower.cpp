@@ -134,7 +134,7 @@ LogFollower::Step LogFollower::step(FollowedLog log, FileStamp stamp, bool relea
     const LogSource& before = *log.source;
     const LogIndex& index = log.scan->index(); // the scan of the log as opened may still run
     if (!log.summaryKnown) {
-        log.summary = GrowingSummary::of(before, codePage, &stop);
+        log.summary = GrowingSummary::of(before, index.encoding, codePage, &stop); // read as View Log reads it
         log.summaryKnown = true;
     }
     if (stamp == log.stamp && !release)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -192,6 +193,14 @@ LogEncoding LogScan::encoding() const
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return encoding_.has_value(); });
     return *encoding_;
+}
+
+std::optional<LogEncoding> LogScan::encoding(const std::atomic<bool>& stop) const
+{
+    std::unique_lock lock(mutex_);
+    while (!encoding_ && !stop)
+        changed_.wait_for(lock, std::chrono::milliseconds(20));
+    return encoding_;
 }
 
 std::optional<LogEncoding> LogScan::knownEncoding() const

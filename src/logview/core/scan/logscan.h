@@ -45,6 +45,8 @@ public:
     LogEncoding encoding() const;
     // The encoding when the pass knows it already, without waiting.
     std::optional<LogEncoding> knownEncoding() const;
+    // The encoding once the pass knows it, or nothing once `stop` is set while waiting for it.
+    std::optional<LogEncoding> encoding(const std::atomic<bool>& stop) const;
     const LogIndex& index() const;
     bool finished() const;
     // The reading the log has when it is not UTF-8; known at once.

@@ -1,4 +1,5 @@
 #pragma once
+#include "logview/core/bytes/logencoding.h"
 #include "text/codepage.h"
 #include "text/codepagetable.h"
 
@@ -16,6 +17,11 @@
 class LogSpaces {
 public:
     explicit LogSpaces(const CodePage& codePage);
+    // The white space of the characters View Log shows for a log it reads so.
+    explicit LogSpaces(const LogEncoding& reading)
+        : LogSpaces(reading.isUtf8() ? CodePage::windows(CodePage::kUtf8) : reading.table().codePage())
+    {
+    }
 
     // The size in bytes of the character that starts at `at`, and whether it is white space.
     struct Character {

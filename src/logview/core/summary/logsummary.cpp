@@ -1,5 +1,6 @@
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/timetext.h"
+#include "text/utf8.h"
 
 
 namespace {
@@ -9,22 +10,40 @@ const QString kUnknownTime = QStringLiteral("Unknown       ");
 const QString kCompletedYes = QStringLiteral("Documentation Completed?: Yes");
 const QString kCompletedNo = QStringLiteral("Documentation Completed?: No");
 
-std::optional<QString> timeTakenOf(std::string_view content, const CodePage& codePage)
+std::optional<QString> timeTakenOf(std::string_view content, const LogEncoding& reading)
 {
-    const std::optional<std::string_view> time = findTimeText(content, LogSpaces(codePage));
+    const std::optional<std::string_view> time = findTimeText(content, LogSpaces(reading));
     if (!time)
         return std::nullopt;
-    return decodeText(QByteArrayView(time->data(), qsizetype(time->size())), codePage);
+    return summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), reading);
 }
 } // namespace
 
-LogSummary summariseLog(std::string_view content, const CodePage& codePage)
+LogSummary summariseLog(std::string_view content, const LogEncoding& reading)
 {
     LogSummary summary;
     summary.completed = content.find(kCompletionPhrase) != std::string_view::npos;
     if (summary.completed)
-        summary.timeTaken = timeTakenOf(content, codePage);
+        summary.timeTaken = timeTakenOf(content, reading);
     return summary;
+}
+
+LogSummary summariseLog(std::string_view content, const CodePage& codePage)
+{
+    return summariseLog(content, summaryReadingOf(content, codePage));
+}
+
+LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage)
+{
+    return isValidUtf8(QByteArrayView(content.data(), qsizetype(content.size()))) ? LogEncoding::utf8()
+                                                                                  : LogEncoding::codePage(codePage);
+}
+
+QString summaryTimeText(QByteArrayView bytes, const LogEncoding& reading)
+{
+    if (!reading.isUtf8() && !reading.table().readsByTable())
+        return decodeCodePage(bytes, reading.table().codePage());
+    return decodeLog(bytes, reading);
 }
 
 QString logStatusLine(const LogSummary& summary)

@@ -1,4 +1,5 @@
 #pragma once
+#include "logview/core/bytes/logencoding.h"
 #include "text/codepage.h"
 
 #include <QByteArray>
@@ -20,9 +21,19 @@ struct LogSummary {
     std::optional<QString> timeTaken;
 };
 
-// The log is in `codePage`, the code page its engine writes (engineCodePage): it tells which
-// characters are white space around the project's name, and how the time text reads.
+// The log read as View Log reads it (`reading`, the log's LogScan::encoding: UTF-8 when the whole log
+// is valid UTF-8, else the engine's code page): its characters tell which are white space around
+// the project's name, and how the time text reads.
+LogSummary summariseLog(std::string_view content, const LogEncoding& reading);
+// The same for the whole log in `content`, of an engine that writes `codePage` (engineCodePage),
+// read as View Log decides: as UTF-8 when it is valid UTF-8 (summaryReadingOf).
 LogSummary summariseLog(std::string_view content, const CodePage& codePage);
+LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage);
+
+// The time text's characters as View Log reads them (decodeLog); in a character set that View Log
+// does not read (CodePageTable::readsByTable), as the system reads it, so that the status line still
+// tells the time.
+QString summaryTimeText(QByteArrayView bytes, const LogEncoding& reading);
 
 // "Time Taken: <time>       Documentation Completed?: Yes", or with "Unknown       " and "No".
 QString logStatusLine(const LogSummary& summary);

@@ -1,9 +1,12 @@
 #include "logview/core/summary/summaryfromend.h"
 
 #include "logview/core/bytes/logsource.h"
+#include "logview/core/scan/logscan.h"
 #include "logview/core/summary/timetext.h"
 
 #include <QByteArray>
+
+#include <vector>
 
 #include <algorithm>
 #include <cstring>
@@ -93,6 +96,45 @@ private:
     qint64 start_ = 0;
 };
 
+// Where the time text starts when the phrase at `at` begins a time line that the last closing stop
+// closes: the name (no white space), one space, and something before the stop. Reads the log
+// forwards from the phrase.
+std::optional<qint64> timeAfterPhrase(ForwardReader& reader, const LogSpaces& spaces, qint64 size, qint64 lastStop,
+                                      qint64 at)
+{
+    const auto byteAt = [&](qint64 i) { return reader.pieceAt(i)[size_t(i - reader.start())]; };
+    const qint64 name = at + qint64(kTimeLinePhraseSize);
+    qint64 end = name;
+    while (end < size) {
+        const std::string_view piece = reader.pieceAt(end);
+        const LogSpaces::Character c = spaces.characterAt(piece, size_t(end - reader.start()));
+        if (c.space)
+            break;
+        end += qint64(c.size);
+    }
+    if (at == 0 || end == name || end >= size || byteAt(end) != ' ' || !spaces.startsCharacter(at, byteAt))
+        return std::nullopt;
+    const qint64 time = end + 1;
+    if (time > lastStop || byteAt(time) == '.')
+        return std::nullopt;
+    return time;
+}
+
+// The time text from its start to the first full stop after it, which the last stop guarantees.
+std::optional<QByteArray> timeTextFrom(ForwardReader& reader, qint64 time, const std::atomic<bool>* stop)
+{
+    QByteArray text;
+    for (qint64 at = time; !summaryStopped(stop);) {
+        const std::string_view piece = reader.pieceAt(at).substr(size_t(at - reader.start()));
+        const size_t dot = piece.find('.');
+        text.append(piece.data(), qsizetype(std::min(dot, piece.size())));
+        if (dot != std::string_view::npos)
+            return text;
+        at += qint64(piece.size());
+    }
+    return std::nullopt;
+}
+
 // The time text of the log's last fitting time line (findTimeText), the log read a window at a time
 // from its end, so that only the windows and the time text itself are ever held.
 std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& spaces, qint64 windowBytes,
@@ -106,25 +148,6 @@ std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& s
     if (!lastStop)
         return std::nullopt;
     ForwardReader reader(source);
-    const auto byteAt = [&](qint64 at) { return reader.pieceAt(at)[size_t(at - reader.start())]; };
-    // Where the time text starts when the phrase at `at` begins a time line.
-    const auto timeAfter = [&](qint64 at) -> std::optional<qint64> {
-        const qint64 name = at + phrase;
-        qint64 end = name;
-        while (end < size) {
-            const std::string_view piece = reader.pieceAt(end);
-            const LogSpaces::Character c = spaces.characterAt(piece, size_t(end - reader.start()));
-            if (c.space)
-                break;
-            end += qint64(c.size);
-        }
-        if (at == 0 || end == name || end >= size || byteAt(end) != ' ' || !spaces.startsCharacter(at, byteAt))
-            return std::nullopt;
-        const qint64 time = end + 1;
-        if (time > *lastStop || byteAt(time) == '.')
-            return std::nullopt;
-        return time;
-    };
     QByteArray bytes;
     std::optional<qint64> time;
     for (qint64 end = size - phrase + 1; end > 0 && !time && !summaryStopped(stop);) {
@@ -132,7 +155,7 @@ std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& s
         readBlocks(source, start, end + phrase - 1, bytes);
         const std::string_view window = bytesView(bytes).substr(0, size_t(std::min<qint64>(bytes.size(), end + phrase - 1 - start)));
         const std::function<std::optional<size_t>(size_t)> fit = [&](size_t at) -> std::optional<size_t> {
-            const std::optional<qint64> found = timeAfter(start + qint64(at));
+            const std::optional<qint64> found = timeAfterPhrase(reader, spaces, size, *lastStop, start + qint64(at));
             return found ? std::optional<size_t>(size_t(*found)) : std::nullopt;
         };
         if (const std::optional<size_t> found = lastFittingPhrase(window, size_t(end - start), fit))
@@ -141,21 +164,11 @@ std::optional<QByteArray> timeTextOf(const LogSource& source, const LogSpaces& s
     }
     if (!time)
         return std::nullopt;
-    // The text runs to the first stop after it, which the last stop guarantees.
-    QByteArray text;
-    for (qint64 at = *time; !summaryStopped(stop);) {
-        const std::string_view piece = reader.pieceAt(at).substr(size_t(at - reader.start()));
-        const size_t dot = piece.find('.');
-        text.append(piece.data(), qsizetype(std::min(dot, piece.size())));
-        if (dot != std::string_view::npos)
-            return text;
-        at += qint64(piece.size());
-    }
-    return std::nullopt;
+    return timeTextFrom(reader, *time, stop);
 }
 } // namespace
 
-LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop,
+LogSummary summariseLogSource(const LogSource& source, const LogEncoding& encoding, const std::atomic<bool>* stop,
                               const LogSummaryReading& reading)
 {
     // A fitting time line found in the tail is the log's last one: every later one lies in the tail.
@@ -164,21 +177,64 @@ LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage,
     if (reading.firstTailBytes > 0) {
         const qint64 from = std::max<qint64>(0, source.size() - reading.firstTailBytes);
         const QByteArray tail = tailFromBlockOf(source, from);
-        summary = summariseLog(bytesView(tail), codePage);
+        summary = summariseLog(bytesView(tail), encoding);
         if (from == 0 || summary.timeTaken)
             return summary;
         tailBytes = tail.size();
     }
     // Not completed unless the phrase stands before the tail; then the time line lies further back.
-    if (!summary.completed
-        && !phraseBefore(source, source.size() - tailBytes, std::max<qint64>(1, reading.windowBytes / kLogBlock) * kLogBlock, stop))
+    const qint64 window = std::max<qint64>(1, reading.windowBytes / kLogBlock) * kLogBlock;
+    if (!summary.completed && !phraseBefore(source, source.size() - tailBytes, window, stop))
         return summary;
     summary.completed = true;
-    const qint64 window = std::max<qint64>(1, reading.windowBytes / kLogBlock) * kLogBlock;
-    const std::optional<QByteArray> time = timeTextOf(source, LogSpaces(codePage), window, stop);
+    const std::optional<QByteArray> time = timeTextOf(source, LogSpaces(encoding), window, stop);
     if (summaryStopped(stop))
         return {};
     if (time)
-        summary.timeTaken = decodeText(*time, codePage);
+        summary.timeTaken = summaryTimeText(*time, encoding);
     return summary;
+}
+
+LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop,
+                              const LogSummaryReading& reading)
+{
+    const std::optional<LogEncoding> encoding = summaryReadingOf(source, codePage, stop);
+    return encoding ? summariseLogSource(source, *encoding, stop, reading) : LogSummary{};
+}
+
+std::optional<LogSummary> summariseScannedLog(const LogSource& source, const LogScan& scan, const std::atomic<bool>& stop)
+{
+    if (const std::optional<LogEncoding> known = scan.knownEncoding())
+        return summariseLogSource(source, *known, &stop);
+    const LogSummary inCodePage = summariseLogSource(source, scan.codePage(), &stop);
+    const LogSummary inUtf8 = summariseLogSource(source, LogEncoding::utf8(), &stop);
+    if (stop)
+        return std::nullopt;
+    if (inCodePage.completed == inUtf8.completed && inCodePage.timeTaken == inUtf8.timeTaken)
+        return inCodePage;
+    const std::optional<LogEncoding> reading = scan.encoding(stop);
+    if (!reading)
+        return std::nullopt;
+    return reading->isUtf8() ? inUtf8 : inCodePage;
+}
+
+std::optional<LogEncoding> summaryReadingOf(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)
+{
+    const Utf8Validator validator = utf8ValidatorOf(source, 0, stop);
+    if (summaryStopped(stop))
+        return std::nullopt;
+    return validator.complete() ? LogEncoding::utf8() : LogEncoding::codePage(codePage);
+}
+
+Utf8Validator utf8ValidatorOf(const LogSource& source, qint64 from, const std::atomic<bool>* stop, Utf8Validator validator)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    std::vector<unsigned char> piece(size_t(std::min(kPiece, std::max<qint64>(0, source.size() - from))));
+    for (qint64 at = from; at < source.size() && validator.valid() && !summaryStopped(stop);) {
+        const qint64 n = std::min<qint64>(qint64(piece.size()), source.size() - at);
+        source.read(at, reinterpret_cast<char*>(piece.data()), n);
+        validator.feed(piece.data(), n);
+        at += n;
+    }
+    return validator;
 }

@@ -34,9 +34,26 @@ std::string_view summaryView(const QByteArray& bytes)
 
 GrowingSummary GrowingSummary::of(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)
 {
+    return of(source, codePage, utf8ValidatorOf(source, 0, stop), stop);
+}
+
+GrowingSummary GrowingSummary::of(const LogSource& source, const LogEncoding& reading, const CodePage& codePage,
+                                  const std::atomic<bool>* stop)
+{
+    // A log that is not UTF-8 never becomes UTF-8 as it grows: its validator has seen an invalid byte.
+    Utf8Validator utf8;
+    if (!reading.isUtf8())
+        utf8.take(0xFF);
+    return of(source, codePage, utf8, stop);
+}
+
+GrowingSummary GrowingSummary::of(const LogSource& source, const CodePage& codePage, Utf8Validator utf8,
+                                  const std::atomic<bool>* stop)
+{
     GrowingSummary summary;
     summary.codePage_ = codePage;
-    summary.summary_ = summariseLogSource(source, codePage, stop);
+    summary.utf8_ = utf8;
+    summary.summary_ = summariseLogSource(source, summary.reading(), stop);
     summary.size_ = source.size();
     summary.findOpenFrom(source);
     return summary;
@@ -78,6 +95,13 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
     const qint64 size = source.size();
     if (size <= size_)
         return;
+    // The new bytes may end the log's reading as UTF-8, or end a character it had begun.
+    const LogEncoding before = reading();
+    utf8_ = utf8ValidatorOf(source, size_, stop, utf8_);
+    if (!(reading() == before)) {
+        *this = of(source, codePage_, utf8_, stop);
+        return;
+    }
     if (!summary_.completed) {
         // The phrase may straddle the old end.
         const qint64 from = std::max<qint64>(0, size_ - qint64(kCompletionPhrase.size()) + 1);
@@ -85,16 +109,17 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
             size_ = size;
             return;
         }
-        *this = of(source, codePage_, stop); // the phrase has come: the time line as the whole log gives it
+        *this = of(source, codePage_, utf8_, stop); // the phrase has come: the time line as the whole log gives it
         return;
     }
     // One byte before the open place, so that a phrase there has something before it.
     const qint64 from = std::max<qint64>(0, openFrom_ - 1);
     const QByteArray bytes = readSummarySpan(source, from, size);
-    if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(codePage_))) {
+    const LogEncoding encoding = reading();
+    if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(encoding))) {
         const qint64 timeEnd = from + qint64(time->data() - bytes.constData() + time->size());
         if (timeEnd >= openFrom_) {
-            summary_.timeTaken = decodeText(QByteArrayView(time->data(), qsizetype(time->size())), codePage_);
+            summary_.timeTaken = summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), encoding);
             openFrom_ = timeEnd; // every line before this one's full stop has settled
         }
     }
