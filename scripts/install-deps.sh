@@ -71,8 +71,8 @@ apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
 echo "  Updating the package lists"
 "${apt[@]}" update -qq
 # The status reports share the standard output with apt's and dpkg's other lines, which
-# show_progress leaves out (sudo would close another descriptor); errors go to the terminal.
-"${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" \
-  2> >(grep -v -F "$apt_utils_note" >&2) | show_progress
-wait $! || true # the filter of the error output (grep: 1 when it let nothing through), before the next line
+# show_progress leaves out (sudo would close another descriptor); errors go to the terminal, without
+# debconf's note. (grep's status, 1 when it lets nothing through, does not count: apt's does.)
+{ "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" 2>&1 1>&3 3>&- \
+    | { grep -v -F "$apt_utils_note" >&2 || true; }; } 3>&1 | show_progress
 echo "  Installed"
