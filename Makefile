@@ -5,6 +5,8 @@
 # make golden - add a new setting's lines to the golden job files (tests/data/jobfiles), and nothing else
 # make package - the Debian packages varnel and varnel-cli in ./dist (with Qt for Windows at hand,
 #                the Windows zip and MSI too)
+# make package-clean-root - the Debian packages built in a fresh Debian 12 root that holds only what
+#                debian/control's Build-Depends names (needs root; about 10 minutes)
 # make windows - cross-build for Windows into ./program-win, packed into ./dist as a zip and an MSI
 #                (Qt for Windows: see README; SIGN_PFX=cert.pfx SIGN_PASSWORD_FILE=file signs them)
 
@@ -15,6 +17,9 @@ DIST_DIR    ?= $(CURDIR)/dist
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# make's "Entering directory" and "Leaving directory" lines, two for each of the build's own makes,
+# say nothing here: every make started below (CMake's, debhelper's) leaves them out.
+MAKEFLAGS += --no-print-directory
 # Every build compiles through ccache where it is installed, with paths taken relative to this
 # folder, so a clean clone on a machine that has built the program before compiles only what changed.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -22,7 +27,7 @@ export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 COMPILER_CACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps configure build install run test bench fuzz package windows windows-toolkit clean
+.PHONY: all deps configure build install run test bench fuzz package package-clean-root windows windows-toolkit clean
 
 all: build
 
@@ -89,6 +94,10 @@ package: deps
 	else \
 	  echo "No Qt for Windows here (see README): the Windows zip and MSI are left out."; \
 	fi
+
+# Shows that debian/control's Build-Depends are complete (scripts/package-clean-root.sh).
+package-clean-root: deps
+	@./scripts/package-clean-root.sh $(BUILD)/package-clean-root
 
 # Builds Qt for Windows from Debian's sources (about 45 minutes); make windows finds it afterwards.
 windows-toolkit: deps

@@ -50,6 +50,8 @@ GUI_PACKAGE = re.compile(r"^(libx11|libxcb|libxkb|libxext|libxrender|libgl1|libg
 # ... and what neither package may bring: a compiler or development files.
 BUILD_PACKAGE = re.compile(r"^(gcc|g\+\+|cpp|clang|llvm|binutils|mingw|make$|.*-dev$)")
 JOB = "[ProjectName] = Demo\r\n[OutputFolder] = Reports\r\n"
+# debconf's note, on every install, that it leaves its questions to the end as apt-utils is missing.
+APT_UTILS_NOTE = "debconf: delaying package configuration, since apt-utils is not installed"
 
 
 def check(condition, message):
@@ -71,14 +73,14 @@ class Root:
     def unavailable():
         """Why this machine cannot make the root, or None."""
         if os.geteuid() != 0:
-            return "needs root (debootstrap, chroot and mounts)"
+            return "needs root (debootstrap, chroot and mounts): run make test as root, or with sudo"
         for tool in ("debootstrap", "chroot", "mount", "Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 return f"{tool} is not installed (scripts/install-deps.sh installs it)"
         try:
             urllib.request.urlopen(f"{MIRROR}/dists/{SUITE}/Release", timeout=20).close()
         except OSError as error:
-            return f"the package mirror {MIRROR} cannot be reached ({error})"
+            return f"the package mirror {MIRROR} cannot be reached ({error}): it needs the network"
         return None
 
     def prepare(self, log):
@@ -161,6 +163,7 @@ class Root:
         assignments = [f"{name}={value}" for name, value in environment.items() if value is not None]
         done = subprocess.run(prefix + ["/usr/bin/env", "-i", *unset, *assignments, "sh", "-c", script, "sh", cwd,
                                         *command], capture_output=True, text=True, timeout=600)
+        done.stderr = "".join(line for line in done.stderr.splitlines(keepends=True) if line.strip() != APT_UTILS_NOTE)
         if check and done.returncode != 0:
             raise E2EFailure(f"{' '.join(command)} ended with status {done.returncode}:\n{done.stdout}{done.stderr}")
         return done

@@ -6,11 +6,20 @@
 # Usage: scripts/debian-package.sh WORK DIST
 #   WORK  a folder for the copy and the build (emptied first), such as build/package
 #   DIST  where the two .deb files go
+#        scripts/debian-package.sh --source WORK
+#   only lays out the copy in WORK (emptied first) and prints its folder (scripts/package-clean-root.sh
+#   builds it in a root of its own)
 # The copy is the checkout as it stands: committed files with their uncommitted changes (files git
 # does not track yet are left out). The version is the one CMakeLists.txt states; debian/changelog
 # is written from it here.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source_only=false
+if [ "${1:-}" = --source ]; then
+  source_only=true
+  shift
+  set -- "$1" "$1"
+fi
 work=$(realpath -m "$1") dist=$(realpath -m "$2")
 cd "$repo"
 
@@ -20,13 +29,13 @@ maintainer=$(sed -n 's/^Maintainer: //p' debian/control)
 source=$work/varnel-$version
 log=$work/build.log
 
-echo "Packaging varnel $version for Debian in $work"
+$source_only || echo "Packaging varnel $version for Debian in $work"
 if grep -q " $work/" /proc/mounts; then
   echo "something is mounted inside $work; unmount it first" >&2
   exit 1
 fi
 rm -rf "$work"
-mkdir -p "$source" "$dist"
+mkdir -p "$source"
 tree=$(git stash create 2>/dev/null || true)
 git archive --format=tar "${tree:-HEAD}" | tar -x -C "$source"
 # The date of the newest commit, so that the same tree gives the same packages.
@@ -37,12 +46,19 @@ varnel ($version-1) unstable; urgency=medium
 
  -- $maintainer  $(git log -1 --format=%aD)
 CHANGELOG
+if $source_only; then
+  echo "$source"
+  exit 0
+fi
+mkdir -p "$dist"
 
 echo "  Building (dpkg-buildpackage; its log: $log)"
 export CCACHE_DIR=${CCACHE_DIR:-$(command -v ccache >/dev/null && ccache -k cache_dir || true)}
 export CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 # The compiler cache takes paths relative to the copy, so that every checkout's copy compiles alike.
 export CCACHE_BASEDIR=$source
+# debhelper's makes without their "Entering directory" lines, as make test's own.
+export MAKEFLAGS="${MAKEFLAGS:-} --no-print-directory"
 started=$SECONDS
 if ! (cd "$source" && dpkg-buildpackage -b -us -uc -j"$(nproc)") >"$log" 2>&1; then
   echo "FAILED: the package build; the end of its log:" >&2

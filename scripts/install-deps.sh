@@ -59,13 +59,20 @@ show_progress() {
   done
 }
 
+# debconf's note that it leaves the questions to the end, as apt-utils (which apt does not need) is
+# missing; with no questions asked here it says nothing worth reading.
+apt_utils_note="delaying package configuration, since apt-utils is not installed"
+
 echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
+sudo=()
+# sudo passes on no environment of its own accord: the front end is named on its command line.
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
 echo "  Updating the package lists"
-$sudo apt-get update -qq
+"${apt[@]}" update -qq
 # The status reports share the standard output with apt's and dpkg's other lines, which
-# show_progress leaves out (sudo would close another descriptor); errors go to the terminal.
-$sudo apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" | show_progress
+# show_progress leaves out (sudo would close another descriptor); errors go to the terminal, without
+# debconf's note. (grep's status, 1 when it lets nothing through, does not count: apt's does.)
+{ "${apt[@]}" install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" 2>&1 1>&3 3>&- \
+    | { grep -v -F "$apt_utils_note" >&2 || true; }; } 3>&1 | show_progress
 echo "  Installed"

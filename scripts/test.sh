@@ -11,8 +11,12 @@
 #   6. the Windows tests' output, once they have ended;
 #   7. the test that runs the Windows build's stand-in engine under wine (tst_runwineengine), in both
 #      Linux builds;
-#   8. every test skipped in any of them, by name.
+#   8. every test skipped in any of them, by name, with why and what would run it.
 # A step that fails does not stop the steps that do not need it; the exit status is 1 when any failed.
+# Everything the tests write as temporary files, the runtime folder Qt and the desktop's services
+# ask for (XDG_RUNTIME_DIR) and wine's server folders (Debian's wine makes one in TMPDIR for each
+# prefix) go into BUILD/tmp, removed at the end once the wine servers have ended: nothing is left in
+# /tmp.
 #
 # Usage: scripts/test.sh BUILD WIN_BUILD JOBS [CMAKE_ARGUMENTS...]
 set -uo pipefail
@@ -28,6 +32,31 @@ failed=()
 
 touch "$build/.test-started"
 wine_test=(-R '^tst_runwineengine$')
+# Quiet builds whoever starts this: no make prints its "Entering directory" lines.
+export MAKEFLAGS="${MAKEFLAGS:-} --no-print-directory"
+
+scratch=$build/tmp
+rm -rf "$scratch"
+mkdir -p "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export TMPDIR=$scratch XDG_RUNTIME_DIR=$scratch/runtime
+# A wineserver stays a few seconds after its last program has ended, in its server folder.
+end_scratch() {
+  local entry pids=() left
+  for entry in /proc/[0-9]*; do
+    [[ $(readlink "$entry/cwd" 2>/dev/null) == "$scratch"/* ]] && pids+=("${entry#/proc/}")
+  done
+  [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null
+  for _ in $(seq 50); do
+    left=0
+    for entry in "${pids[@]}"; do [ ! -e "/proc/$entry" ] || left=1; done
+    [ "$left" -eq 0 ] && break
+    sleep 0.1
+  done
+  rm -rf "$scratch"
+}
+trap end_scratch EXIT
+trap 'exit 130' INT TERM
 
 ctest_in() { # FOLDER JUNIT-NAME CTEST-ARGUMENTS...
   local folder=$1 junit=$2
@@ -39,15 +68,15 @@ ctest_in() { # FOLDER JUNIT-NAME CTEST-ARGUMENTS...
 # 1 and 2.
 windows_log=$win_build/wine-tests.log
 windows_tests=
+not_run=()
 ./scripts/windows.sh build "$win_build" "$jobs"
 case $? in
   0) echo "The Windows tests under wine run in the background from now on; their output follows at the end."
      # In a session of its own, so that stopping make test stops them and the wine they started too.
      setsid ./scripts/windows.sh run-tests "$win_build" >"$windows_log" 2>&1 &
      windows_tests=$!
-     trap '[ -z "$windows_tests" ] || kill -- -"$windows_tests" 2>/dev/null' EXIT
-     trap 'exit 130' INT TERM ;;
-  10) ;; # no Qt for Windows: said above
+     trap '[ -z "$windows_tests" ] || kill -- -"$windows_tests" 2>/dev/null; end_scratch' EXIT ;;
+  10) not_run+=(--not-run "$win_build" "$(./scripts/windows.sh why-skipped)") ;;
   *) failed+=("the Windows build") ;;
 esac
 
@@ -94,7 +123,7 @@ if [ -d "$asan" ]; then
 fi
 
 # 8.
-python3 scripts/skipped-tests.py --since "$build/.test-started" "$win_build" "$build" "$asan" "$package"
+python3 scripts/skipped-tests.py --since "$build/.test-started" "${not_run[@]}" "$win_build" "$build" "$asan" "$package"
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}"

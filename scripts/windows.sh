@@ -8,6 +8,7 @@
 #   windows.sh run-tests BUILD          only run the tests of a BUILD that `build` made
 #   windows.sh toolkit                  build Qt for Windows from Debian's sources (about 45 minutes)
 #   windows.sh toolkit-at-hand          exit status 0 when Qt for Windows is found, 1 when not
+#   windows.sh why-skipped              why the Windows tests are skipped here, and what runs them
 # Qt for Windows comes as a tarball: QT_MINGW_TARBALL, else ../shared/toolchains/qt6-mingw.tar.xz
 # beside this repository, else one that `toolkit` built into the cache. It is unpacked once into
 # ${XDG_CACHE_HOME:-~/.cache}/varnel and reused.
@@ -72,6 +73,12 @@ Either set QT_MINGW_TARBALL to a qt6-mingw.tar.xz, or build one from Debian's ow
 TEXT
 }
 
+why_skipped() {
+  echo "no Qt for Windows here. \`make windows-toolkit\` builds it from Debian's sources once (about 45 minutes" \
+       "on 2 cores, 3 GB of disk) into $cache/qt6-mingw.tar.xz, where make test finds it; or point" \
+       "QT_MINGW_TARBALL at a qt6-mingw.tar.xz that it built on another machine."
+}
+
 case "${1:-}" in
   program)
     build=$2 dest=$3 dist=$4 jobs=$5
@@ -87,7 +94,7 @@ case "${1:-}" in
   build|test)
     build=$2 jobs=$3
     if ! tarball=$(find_tarball); then
-      echo "SKIPPED: the Windows tests (no Qt for Windows: ../shared/toolchains/qt6-mingw.tar.xz is absent; see make windows)"
+      echo "SKIPPED: the Windows tests: $(why_skipped)"
       [ "$1" = build ] && exit 10
       exit 0
     fi
@@ -117,13 +124,16 @@ case "${1:-}" in
   toolkit-at-hand)
     find_tarball >/dev/null
     ;;
+  why-skipped)
+    why_skipped
+    ;;
   toolkit)
     mkdir -p "$cache"
     "$repo/scripts/build-qt-mingw.sh" "$cache/toolkit-build"
     cp "$cache/toolkit-build/qt6-mingw.tar.xz" "$cache/qt6-mingw.tar.xz"
     ;;
   *)
-    sed -n '2,12p' "$0" >&2
+    sed -n '2,13p' "$0" >&2
     exit 2
     ;;
 esac
