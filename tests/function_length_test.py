@@ -2,14 +2,16 @@
 """The function length check (scripts/function-length.py) finds each function whatever its braces
 stand beside: braces in comments and literals are no code, a lambda and a local class are their
 function's, and an initialiser's braces hold no function."""
-import importlib.util
 import os
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("function_length", os.path.join(HERE, "..", "scripts", "function-length.py"))
-function_length = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(function_length)
+# The check's file name has a hyphen, so it is loaded by its path rather than imported.
+SCRIPT = os.path.join(HERE, "..", "scripts", "function-length.py")
+function_length = types.ModuleType("function_length")
+with open(SCRIPT, encoding="utf-8") as script:
+    exec(compile(script.read(), SCRIPT, "exec"), function_length.__dict__)
 
 
 def body(lines):
