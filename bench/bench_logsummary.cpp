@@ -2,6 +2,7 @@
 // bytes for the phrase (every occurrence, to the end of the log): the floor for a summary that has
 // to look at the whole log. Target: at most 2 x that floor.
 #include "logview/core/summary/logsummary.h"
+#include "support/viewlogreading.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,11 +61,11 @@ double plainSearchMs(std::string_view log)
 // Reports the summary's best time beside the plain search's best time and their ratio.
 void summarise(benchmark::State& state, const std::string& log, const char* expectedTime)
 {
-    const LogSummary check = summariseLog(log, kEngineCodePage);
+    // The reading as View Log's scan gives it, which the window has before it summarises.
+    const LogEncoding reading = viewLogReadingOf(QByteArrayView(log.data(), qsizetype(log.size())), kEngineCodePage);
+    const LogSummary check = summariseLog(log, reading);
     if (check.timeTaken.value_or(QStringLiteral("none")) != QLatin1String(expectedTime))
         state.SkipWithError("unexpected time text");
-    // The reading as View Log's scan gives it, which the window has before it summarises.
-    const LogEncoding reading = summaryReadingOf(log, kEngineCodePage);
     double best = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

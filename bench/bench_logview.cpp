@@ -528,7 +528,7 @@ void BM_LogViewerSummaryWalk(benchmark::State& state)
     }
     const std::shared_ptr<LogSource> source = LogSource::open(openShared(path));
     // The reading as View Log's scan gives it, which the window has before it summarises.
-    const LogEncoding reading = *summaryReadingOf(*source, CodePage());
+    const LogEncoding reading = LogScan(source, LogEncoding::codePage(CodePage()), false).encoding();
     std::vector<double> floors, walks;
     double growth = 0;
     timeCommand({"wc", "-l", path.toStdString()});

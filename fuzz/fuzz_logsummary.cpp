@@ -1,5 +1,5 @@
 // Any bytes as an engine log, in the code page its first byte picks: the summary and the status line
-// under the log viewer, compared with the engine's own whole-log pattern run on the characters View
+// under the log viewer, in the reading the log's scan decides, compared with the engine's own whole-log pattern run on the characters View
 // Log shows (UTF-8 when the whole log is valid UTF-8, else the engine's code page, Windows-1252 for
 // an engine that writes UTF-8), which the summary must agree with on every log, and with the summary
 // read from the log's end a window at a time. The pattern's \s is spelled out here as ECMAScript
@@ -10,6 +10,7 @@
 #include "logview/core/summary/summaryfromend.h"
 #include "logview/core/summary/timetext.h"
 #include "patternreference.h"
+#include "support/viewlogreading.h"
 #include "support/winecodepages.h"
 #include "text/codepage.h"
 
@@ -169,20 +170,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return -1;
     const CodePage& codePage = kCodePages[data[0] % std::size(kCodePages)];
     const std::string_view log(reinterpret_cast<const char*>(data + 1), size - 1);
-    const LogSummary summary = summariseLog(log, codePage);
+    // Read as View Log reads it: the reading its scan decides.
+    const LogEncoding viewed = viewLogReadingOf(QByteArrayView(log.data(), qsizetype(log.size())), codePage);
+    const LogSummary summary = summariseLog(log, viewed);
     const QString status = logStatusLine(summary);
     if (status.isEmpty())
         differ("empty status line");
     // Read from its end a window at a time, as the viewer reads a long log: the same summary.
     const LogSource source(QByteArray(log.data(), qsizetype(log.size())));
-    if (logStatusLine(summariseLogSource(source, codePage, nullptr, {.firstTailBytes = 0, .windowBytes = 1})) != status)
+    if (logStatusLine(summariseLogSource(source, viewed, nullptr, {.firstTailBytes = 0, .windowBytes = 1})) != status)
         differ("read backwards a window at a time");
     if (log.size() > kLargestCompared)
         return 0;
 
     const uint32_t reading = readingOf(log, codePage);
     const std::optional<QByteArray> expected = referenceTimeText(log, reading);
-    const std::optional<std::string_view> time = findTimeText(log, LogSpaces(summaryReadingOf(log, codePage)));
+    const std::optional<std::string_view> time = findTimeText(log, LogSpaces(viewed));
     if (time.has_value() != expected.has_value())
         differ(expected ? "no time text, the pattern has one" : "a time text, the pattern has none");
     if (time && std::string_view(expected->constData(), size_t(expected->size())) != *time)

@@ -6,6 +6,7 @@
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/summaryfromend.h"
 #include "logview/core/summary/summarygrowth.h"
+#include "support/viewlogreading.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ void TestLogSummary::statusLine()
 {
     QFETCH(QByteArray, log);
     QFETCH(QString, status);
-    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage())), status);
+    QCOMPARE(logStatusLine(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), CodePage())), status);
 }
 
 // The name's white space is ECMAScript's, for the characters of the code page the engine wrote the
@@ -144,7 +145,7 @@ void TestLogSummary::statusLineInTheLogCodePage()
     QFETCH(QByteArray, line);
     QFETCH(QString, time);
     const QByteArray log = "Start\r\nDocumentation of project A 1 s.\r\nDocumentation of project " + line + ".\r\n";
-    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), yes(time));
+    QCOMPARE(logStatusLine(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), codePage)), yes(time));
 }
 
 // View Log reads a log as UTF-8 when the whole log is valid UTF-8, else in the engine's code page;
@@ -198,7 +199,7 @@ void TestLogSummary::summaryReadsWhatViewLogShows()
     QFETCH(CodePage, codePage);
     QFETCH(QByteArray, log);
     QFETCH(QString, status);
-    QCOMPARE(logStatusLine(summariseLog(std::string_view(log.constData(), size_t(log.size())), codePage)), status);
+    QCOMPARE(logStatusLine(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), codePage)), status);
     // The window: the scan decides the reading, the summary reads the log with it.
     const auto source = std::make_shared<LogSource>(log);
     const LogScan scan(source, LogEncoding::codePage(codePage), false);
@@ -207,11 +208,16 @@ void TestLogSummary::summaryReadsWhatViewLogShows()
     const LogScan background(source, LogEncoding::codePage(codePage), true);
     const std::atomic<bool> stop{false};
     QCOMPARE(logStatusLine(summariseScannedLog(*source, background, stop).value_or(LogSummary{})), status);
-    // Following the log: it grows from its first line on.
-    GrowingSummary growing = GrowingSummary::of(LogSource(log.left(7)), codePage);
-    growing.grow(*source);
+    // Following the log: it grows from its first line on, read as its grown scan reads it (a log
+    // that was UTF-8 in its first line may not be once whole).
+    const auto first = std::make_shared<LogSource>(log.left(7));
+    const LogScan firstScan(first, LogEncoding::codePage(codePage), false);
+    GrowingSummary growing = GrowingSummary::of(*first, firstScan.encoding());
+    const std::shared_ptr<LogScan> grownScan = firstScan.grownTo(std::make_shared<LogSource>(log), stop);
+    QVERIFY(grownScan);
+    growing.grow(*source, grownScan->encoding());
     QCOMPARE(logStatusLine(growing.summary()), status);
-    QCOMPARE(logStatusLine(GrowingSummary::of(*source, scan.encoding(), codePage).summary()), status);
+    QCOMPARE(logStatusLine(GrowingSummary::of(*source, scan.encoding()).summary()), status);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("WebShop.log"));

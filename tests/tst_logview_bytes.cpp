@@ -9,6 +9,7 @@
 #include "logview/core/scan/scankernel.h"
 #include "logview/core/summary/summaryfromend.h"
 #include "support/logreference.h"
+#include "support/viewlogreading.h"
 #include "text/codepagetable.h"
 
 #include <QFile>
@@ -297,11 +298,12 @@ void TestLogViewBytes::summaryFromTheEndIsTheWholeLogs()
     const QByteArray japanese = QByteArray(log).replace("Web", "\x95\x5C\x81\x40\x95\x5C");
     for (const QByteArray& bytes : {log, japanese}) {
         for (const CodePage& codePage : {CodePage::windows(1252), CodePage::windows(932)}) {
-            const LogSummary whole = summariseLog(std::string_view(bytes.constData(), size_t(bytes.size())), codePage);
+            const LogEncoding viewed = viewLogReadingOf(bytes, codePage);
+            const LogSummary whole = summariseLog(std::string_view(bytes.constData(), size_t(bytes.size())), viewed);
             // As the viewer reads it, and in windows of a block or two, which many lines straddle.
             const qint64 block = LogSource::kBlockBytes;
             for (const LogSummaryReading reading : {LogSummaryReading{}, LogSummaryReading{block, block}, LogSummaryReading{0, 2 * block}}) {
-                const LogSummary fromEnd = summariseLogSource(LogSource(bytes), codePage, nullptr, reading);
+                const LogSummary fromEnd = summariseLogSource(LogSource(bytes), viewed, nullptr, reading);
                 const QByteArray label = codePage.displayName().toUtf8() + " window " + QByteArray::number(reading.windowBytes);
                 QVERIFY2(fromEnd.completed == whole.completed, label);
                 QVERIFY2(fromEnd.timeTaken.has_value() == whole.timeTaken.has_value(), label);

@@ -13,6 +13,7 @@
 #include "logview/widgets/textview/logtextview.h"
 #include "platform/sharedfile.h"
 #include "support/logreference.h"
+#include "support/viewlogreading.h"
 #include "text/codepagetable.h"
 
 #include <QAccessible>
@@ -163,12 +164,12 @@ void TestLogViewFollow::grownSummaryIsTheWholeLogs()
     QFETCH(QByteArray, log);
     QRandomGenerator random(7);
     for (const CodePage& codePage : {CodePage::windows(1252), CodePage::windows(932)}) {
-        GrowingSummary growing = GrowingSummary::of(LogSource(log.left(1)), codePage);
+        GrowingSummary growing = GrowingSummary::of(LogSource(log.left(1)), viewLogReadingOf(log.left(1), codePage));
         for (qint64 size = 1; size < log.size();) {
             size = std::min<qint64>(log.size(), size + random.bounded(1, 3000));
             const QByteArray part = log.left(size);
-            growing.grow(LogSource(part));
-            const LogSummary whole = summariseLog(std::string_view(part.constData(), size_t(part.size())), codePage);
+            growing.grow(LogSource(part), viewLogReadingOf(part, codePage));
+            const LogSummary whole = summariseAsViewLogReads(std::string_view(part.constData(), size_t(part.size())), codePage);
             const QByteArray label = "at " + QByteArray::number(size);
             QVERIFY2(growing.summary().completed == whole.completed, label);
             QVERIFY2(growing.summary().timeTaken == whole.timeTaken, label);
@@ -350,17 +351,22 @@ void TestLogViewFollow::characterSplitAcrossWrites()
 }
 
 // A log that was UTF-8 until a byte that is not: read again in the engine's code page, the caret and
-// the selection where their bytes were.
+// the selection where their bytes were, and the status line's time text with them.
 void TestLogViewFollow::verdictChangesPartWay()
 {
-    const auto dialog = open("na\xC3\xAFve\r\nsecond\r\n");
+    const auto dialog = open("na\xC3\xAFve\r\nsecond\r\nDocumentation of project Web 4 min \xC3\xA9.\r\n");
     QTRY_VERIFY(dialog->isReady());
     LogTextView* view = viewOf(*dialog);
     QCOMPARE(view->document().rowText({}), QStringLiteral("na\u00EFve"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->status(), QStringLiteral("Time Taken: 4 min \u00E9       Documentation Completed?: Yes"),
+                              kWaitMs);
     view->select({{}, 1}, {{}, 3}); // "aï": bytes 1 to 4
     QVERIFY(appendTo(path(), "caf\xE9\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(view->document().rowText({}), QStringLiteral("na\u00C3\u00AFve"), kWaitMs);
-    QCOMPARE(shown(*view), QStringLiteral("na\u00C3\u00AFve\nsecond\ncaf\u00E9\n"));
+    QCOMPARE(shown(*view),
+             QStringLiteral("na\u00C3\u00AFve\nsecond\nDocumentation of project Web 4 min \u00C3\u00A9.\ncaf\u00E9\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->status(),
+                              QStringLiteral("Time Taken: 4 min \u00C3\u00A9       Documentation Completed?: Yes"), kWaitMs);
     QCOMPARE(view->selectedText(), QStringLiteral("a\u00C3\u00AF"));
     QCOMPARE(byteOfPlace(view->document().bytes(), view->cursorPosition()), 4);
 }

@@ -15,6 +15,7 @@
 #include "support/mainwindowharness.h"
 #include "support/scopedenvironment.h"
 #include "support/testpaths.h"
+#include "support/viewlogreading.h"
 
 #include <QAction>
 #include <QDir>
@@ -159,7 +160,7 @@ void TestRunStandIn::modes()
     QCOMPARE(QFile::exists(f.lockPath()), lockLeft);
     const QByteArray log = readBytes(f.logPath(QStringLiteral("Shop")));
     QVERIFY(!log.isEmpty());
-    const LogSummary summary = summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage());
+    const LogSummary summary = summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), CodePage());
     QCOMPARE(summary.completed, completed);
     QCOMPARE(summary.timeTaken.has_value(), completed);
     QCOMPARE(QFile::exists(f.pagePath()), completed);
@@ -218,7 +219,7 @@ void TestRunStandIn::realRunFromTheMainWindow()
     QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
     QVERIFY(!f.console->window());
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
+    QVERIFY(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
     QStringList found = listedFiles(readBytes(f.engine.pagePath()));
     found.sort(Qt::CaseInsensitive);
     QCOMPARE(found, kFilesWithoutTests);
@@ -276,7 +277,7 @@ void TestRunStandIn::faultyEngineFromTheMainWindow()
         QVERIFY(!f.console->window());
     }
     const QByteArray bytes = readBytes(log);
-    QCOMPARE(summariseLog(std::string_view(bytes.constData(), size_t(bytes.size())), CodePage()).completed,
+    QCOMPARE(summariseAsViewLogReads(std::string_view(bytes.constData(), size_t(bytes.size())), CodePage()).completed,
              mode == "no-lock");
 }
 
@@ -294,7 +295,7 @@ void TestRunStandIn::engineFinishesAfterTheConfiguratorHasGone()
 
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(f.engine.lockPath()), 10000);
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
+    QVERIFY(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed);
     QVERIFY(QFile::exists(f.engine.pagePath()));
 }
 
@@ -315,7 +316,7 @@ void TestRunStandIn::secondRunWhileTheFirstWorks()
     COMPARE_LISTS(f.window->prompter.errors, QStringList{});
     QVERIFY(!QFile::exists(f.engine.lockPath()));
     const QByteArray log = readBytes(f.engine.logPath(QStringLiteral("Shop")));
-    QVERIFY2(summariseLog(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed, log.constData());
+    QVERIFY2(summariseAsViewLogReads(std::string_view(log.constData(), size_t(log.size())), CodePage()).completed, log.constData());
     QVERIFY(!watchTimer(f.form().completionWatch())->isActive());
 }
 

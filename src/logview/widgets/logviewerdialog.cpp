@@ -51,7 +51,7 @@ LogViewerDialog::LogViewerDialog(const QString& logPath, const CodePage& codePag
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     buildFind();
     connect(logText_, &LogTextView::textShown, this, [this] { textShown_ = true; });
-    follower_ = new LogFollower(logPath_, codePage_, stampShared, this);
+    follower_ = new LogFollower(logPath_, stampShared, this);
     connect(follower_, &LogFollower::grown, this,
             [this] { logText_->followSource(follower_->log().source, follower_->log().scan); });
     connect(follower_, &LogFollower::statusChanged, this, &LogViewerDialog::followStatus);

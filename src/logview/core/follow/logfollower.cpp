@@ -28,8 +28,8 @@ bool lastBlockAsRead(const LogSource& before, const LogSource& now)
 }
 } // namespace
 
-LogFollower::LogFollower(QString path, CodePage codePage, StampReader stamps, QObject* parent)
-    : QObject(parent), path_(std::move(path)), codePage_(std::move(codePage)), stamps_(std::move(stamps))
+LogFollower::LogFollower(QString path, StampReader stamps, QObject* parent)
+    : QObject(parent), path_(std::move(path)), stamps_(std::move(stamps))
 {
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &LogFollower::check);
@@ -122,19 +122,18 @@ void LogFollower::check()
         return;
     job_.start(
         this,
-        [log = log_, stamp = now.stamp, release, codePage = codePage_](const std::atomic<bool>& stop) {
-            return step(log, stamp, release, codePage, stop);
+        [log = log_, stamp = now.stamp, release](const std::atomic<bool>& stop) {
+            return step(log, stamp, release, stop);
         },
         [this](Step result) { take(std::move(result)); });
 }
 
-LogFollower::Step LogFollower::step(FollowedLog log, FileStamp stamp, bool release, CodePage codePage,
-                                    const std::atomic<bool>& stop)
+LogFollower::Step LogFollower::step(FollowedLog log, FileStamp stamp, bool release, const std::atomic<bool>& stop)
 {
     const LogSource& before = *log.source;
     const LogIndex& index = log.scan->index(); // the scan of the log as opened may still run
     if (!log.summaryKnown) {
-        log.summary = GrowingSummary::of(before, index.encoding, codePage, &stop); // read as View Log reads it
+        log.summary = GrowingSummary::of(before, index.encoding, &stop); // read as View Log reads it
         log.summaryKnown = true;
     }
     if (stamp == log.stamp && !release)
@@ -158,7 +157,7 @@ LogFollower::Step LogFollower::step(FollowedLog log, FileStamp stamp, bool relea
     }
     if (!scan)
         return {Outcome::Stopped, {}};
-    log.summary.grow(*grown, &stop);
+    log.summary.grow(*grown, scan->index().encoding, &stop); // the grown log's reading, as the scan decides
     log.source = std::move(grown);
     log.scan = std::move(scan);
     return {Outcome::Grown, std::move(log)};

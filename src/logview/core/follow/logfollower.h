@@ -41,7 +41,7 @@ public:
     static constexpr int kSettledMs = 2000;
     using StampReader = std::function<PathStamp(const QString& path)>;
 
-    LogFollower(QString path, CodePage codePage, StampReader stamps, QObject* parent = nullptr);
+    LogFollower(QString path, StampReader stamps, QObject* parent = nullptr);
     ~LogFollower() override;
 
     // Follows the log as the viewer opened it.
@@ -70,13 +70,12 @@ private:
         Outcome outcome = Outcome::Same;
         FollowedLog log;
     };
-    static Step step(FollowedLog log, FileStamp stamp, bool release, CodePage codePage, const std::atomic<bool>& stop);
+    static Step step(FollowedLog log, FileStamp stamp, bool release, const std::atomic<bool>& stop);
     void take(Step step);
     void gather();
     void watch();
 
     QString path_;
-    CodePage codePage_;
     StampReader stamps_;
     FollowedLog log_;
     bool absent_ = true;

@@ -1,7 +1,5 @@
 #include "logview/core/summary/logsummary.h"
 #include "logview/core/summary/timetext.h"
-#include "text/utf8.h"
-
 
 namespace {
 const QString kTimeTakenLabel = QStringLiteral("Time Taken: ");
@@ -26,17 +24,6 @@ LogSummary summariseLog(std::string_view content, const LogEncoding& reading)
     if (summary.completed)
         summary.timeTaken = timeTakenOf(content, reading);
     return summary;
-}
-
-LogSummary summariseLog(std::string_view content, const CodePage& codePage)
-{
-    return summariseLog(content, summaryReadingOf(content, codePage));
-}
-
-LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage)
-{
-    return isValidUtf8(QByteArrayView(content.data(), qsizetype(content.size()))) ? LogEncoding::utf8()
-                                                                                  : LogEncoding::codePage(codePage);
 }
 
 QString summaryTimeText(QByteArrayView bytes, const LogEncoding& reading)

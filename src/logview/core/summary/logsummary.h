@@ -1,6 +1,5 @@
 #pragma once
 #include "logview/core/bytes/logencoding.h"
-#include "text/codepage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,10 +24,6 @@ struct LogSummary {
 // is valid UTF-8, else the engine's code page): its characters tell which are white space around
 // the project's name, and how the time text reads.
 LogSummary summariseLog(std::string_view content, const LogEncoding& reading);
-// The same for the whole log in `content`, of an engine that writes `codePage` (engineCodePage),
-// read as View Log decides: as UTF-8 when it is valid UTF-8 (summaryReadingOf).
-LogSummary summariseLog(std::string_view content, const CodePage& codePage);
-LogEncoding summaryReadingOf(std::string_view content, const CodePage& codePage);
 
 // The time text's characters as View Log reads them (decodeLog); in a character set that View Log
 // does not read (CodePageTable::readsByTable), as the system reads it, so that the status line still

@@ -6,8 +6,6 @@
 
 #include <QByteArray>
 
-#include <vector>
-
 #include <algorithm>
 #include <cstring>
 
@@ -195,13 +193,6 @@ LogSummary summariseLogSource(const LogSource& source, const LogEncoding& encodi
     return summary;
 }
 
-LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop,
-                              const LogSummaryReading& reading)
-{
-    const std::optional<LogEncoding> encoding = summaryReadingOf(source, codePage, stop);
-    return encoding ? summariseLogSource(source, *encoding, stop, reading) : LogSummary{};
-}
-
 std::optional<LogSummary> summariseScannedLog(const LogSource& source, const LogScan& scan, const std::atomic<bool>& stop)
 {
     if (const std::optional<LogEncoding> known = scan.knownEncoding())
@@ -216,25 +207,4 @@ std::optional<LogSummary> summariseScannedLog(const LogSource& source, const Log
     if (!reading)
         return std::nullopt;
     return reading->isUtf8() ? inUtf8 : inCodePage;
-}
-
-std::optional<LogEncoding> summaryReadingOf(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)
-{
-    const Utf8Validator validator = utf8ValidatorOf(source, 0, stop);
-    if (summaryStopped(stop))
-        return std::nullopt;
-    return validator.complete() ? LogEncoding::utf8() : LogEncoding::codePage(codePage);
-}
-
-Utf8Validator utf8ValidatorOf(const LogSource& source, qint64 from, const std::atomic<bool>* stop, Utf8Validator validator)
-{
-    constexpr qint64 kPiece = qint64(1) << 20;
-    std::vector<unsigned char> piece(size_t(std::min(kPiece, std::max<qint64>(0, source.size() - from))));
-    for (qint64 at = from; at < source.size() && validator.valid() && !summaryStopped(stop);) {
-        const qint64 n = std::min<qint64>(qint64(piece.size()), source.size() - at);
-        source.read(at, reinterpret_cast<char*>(piece.data()), n);
-        validator.feed(piece.data(), n);
-        at += n;
-    }
-    return validator;
 }

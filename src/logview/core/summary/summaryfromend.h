@@ -1,6 +1,5 @@
 #pragma once
 #include "logview/core/summary/logsummary.h"
-#include "text/utf8.h"
 
 #include <QtGlobal>
 
@@ -23,17 +22,7 @@ struct LogSummaryReading {
 // Exactly the summary of the whole log, read as View Log reads it (`encoding`, LogScan::encoding).
 LogSummary summariseLogSource(const LogSource& source, const LogEncoding& encoding, const std::atomic<bool>* stop = nullptr,
                               const LogSummaryReading& reading = {});
-// The same for a log of an engine that writes `codePage`, read as View Log decides
-// (summaryReadingOf): one pass over the log tells whether it is UTF-8.
-LogSummary summariseLogSource(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop = nullptr,
-                              const LogSummaryReading& reading = {});
 // The summary of the log that `scan` reads, as it reads it: where the scan has not yet decided
 // whether the log is UTF-8 (a large log's verdict may wait for its end), the log is summarised both
 // ways, and the verdict is waited for only when the two differ. Nothing when stopped.
 std::optional<LogSummary> summariseScannedLog(const LogSource& source, const LogScan& scan, const std::atomic<bool>& stop);
-// UTF-8 when the whole log is valid UTF-8, else `codePage`, as LogScan decides; nothing when stopped.
-std::optional<LogEncoding> summaryReadingOf(const LogSource& source, const CodePage& codePage,
-                                            const std::atomic<bool>* stop = nullptr);
-// `validator` fed the log's bytes from `from` on, a piece at a time, until they are found invalid.
-Utf8Validator utf8ValidatorOf(const LogSource& source, qint64 from, const std::atomic<bool>* stop = nullptr,
-                              Utf8Validator validator = {});

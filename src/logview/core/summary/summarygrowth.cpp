@@ -32,28 +32,11 @@ std::string_view summaryView(const QByteArray& bytes)
 }
 } // namespace
 
-GrowingSummary GrowingSummary::of(const LogSource& source, const CodePage& codePage, const std::atomic<bool>* stop)
-{
-    return of(source, codePage, utf8ValidatorOf(source, 0, stop), stop);
-}
-
-GrowingSummary GrowingSummary::of(const LogSource& source, const LogEncoding& reading, const CodePage& codePage,
-                                  const std::atomic<bool>* stop)
-{
-    // A log that is not UTF-8 never becomes UTF-8 as it grows: its validator has seen an invalid byte.
-    Utf8Validator utf8;
-    if (!reading.isUtf8())
-        utf8.take(0xFF);
-    return of(source, codePage, utf8, stop);
-}
-
-GrowingSummary GrowingSummary::of(const LogSource& source, const CodePage& codePage, Utf8Validator utf8,
-                                  const std::atomic<bool>* stop)
+GrowingSummary GrowingSummary::of(const LogSource& source, const LogEncoding& reading, const std::atomic<bool>* stop)
 {
     GrowingSummary summary;
-    summary.codePage_ = codePage;
-    summary.utf8_ = utf8;
-    summary.summary_ = summariseLogSource(source, summary.reading(), stop);
+    summary.reading_ = reading;
+    summary.summary_ = summariseLogSource(source, reading, stop);
     summary.size_ = source.size();
     summary.findOpenFrom(source);
     return summary;
@@ -90,16 +73,14 @@ void GrowingSummary::findOpenFrom(const LogSource& source)
     openFrom_ = std::max(floor, nameStart - qint64(kTimeLinePhraseSize));
 }
 
-void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop)
+void GrowingSummary::grow(const LogSource& source, const LogEncoding& reading, const std::atomic<bool>* stop)
 {
     const qint64 size = source.size();
     if (size <= size_)
         return;
-    // The new bytes may end the log's reading as UTF-8, or end a character it had begun.
-    const LogEncoding before = reading();
-    utf8_ = utf8ValidatorOf(source, size_, stop, utf8_);
-    if (!(reading() == before)) {
-        *this = of(source, codePage_, utf8_, stop);
+    // The grown log may read otherwise (no longer as UTF-8): then every character of it does.
+    if (!(reading == reading_)) {
+        *this = of(source, reading, stop);
         return;
     }
     if (!summary_.completed) {
@@ -109,17 +90,16 @@ void GrowingSummary::grow(const LogSource& source, const std::atomic<bool>* stop
             size_ = size;
             return;
         }
-        *this = of(source, codePage_, utf8_, stop); // the phrase has come: the time line as the whole log gives it
+        *this = of(source, reading_, stop); // the phrase has come: the time line as the whole log gives it
         return;
     }
     // One byte before the open place, so that a phrase there has something before it.
     const qint64 from = std::max<qint64>(0, openFrom_ - 1);
     const QByteArray bytes = readSummarySpan(source, from, size);
-    const LogEncoding encoding = reading();
-    if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(encoding))) {
+    if (const std::optional<std::string_view> time = findTimeText(summaryView(bytes), LogSpaces(reading_))) {
         const qint64 timeEnd = from + qint64(time->data() - bytes.constData() + time->size());
         if (timeEnd >= openFrom_) {
-            summary_.timeTaken = summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), encoding);
+            summary_.timeTaken = summaryTimeText(QByteArrayView(time->data(), qsizetype(time->size())), reading_);
             openFrom_ = timeEnd; // every line before this one's full stop has settled
         }
     }
