@@ -24,7 +24,7 @@ QByteArray stretched(const QByteArray& log, LogStretch stretch, uint8_t paramete
     case LogStretch::Repeated: {
         if (log.isEmpty())
             return log;
-        const qint64 target = 2 * kBlock + qint64(parameter) * 37;
+        const qint64 target = 2 * kBlock + qint64(parameter) * 4;
         return log.repeated(int(target / log.size() + 1));
     }
     case LogStretch::AfterLines: return engineLines(kBlock - parameter % 32) + log;

@@ -4,13 +4,16 @@
 #include <QPointer>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
-#include <thread>
+#include <mutex>
 
-// A piece of work on a thread of its own, the one kind of background work of the log viewer: its
-// scan (and the scan's second half), Find, the copy and the summary. One piece at a time: starting
-// another stops the one before, and so does the end of the job. The work gets a flag that asks it
-// to stop.
+// A piece of work off the caller's thread, the one kind of background work of the log viewer: its
+// scan (and the scan's second half), Find, the copy, the summary and following the log. One piece at
+// a time: starting another stops the one before, and so does the end of the job. The work gets a
+// flag that asks it to stop. Each piece has a thread to itself while it runs, so a piece may wait
+// for another; threads that have ended a piece wait a few seconds for the next one, so that Find
+// pressed again or the follower's next look starts no thread.
 class BackgroundJob {
 public:
     BackgroundJob() = default;
@@ -50,13 +53,9 @@ public:
         });
     }
 
-    // Waits for the work to end of itself.
-    void wait()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    // Stops the work and waits for its thread; its result is dropped.
+    // Waits for the work to end of itself, with all it holds let go.
+    void wait();
+    // Stops the work and waits for it; its result is dropped.
     void cancel()
     {
         if (stop_)
@@ -67,15 +66,40 @@ public:
     // A piece of work whose result is still to be handed over.
     bool running() const { return running_; }
 
+    // A piece of work as a thread takes it, and whether it has ended.
+    class Piece {
+    public:
+        virtual ~Piece() = default;
+        virtual void run() = 0;
+        void ended();
+        void waitForEnd();
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        bool ended_ = false;
+    };
+
 private:
     template <typename Body>
     void launch(std::shared_ptr<std::atomic<bool>> stop, Body body)
     {
+        struct Work final : Piece {
+            explicit Work(Body b) : body(std::move(b)) {}
+            void run() override
+            {
+                Body taken = std::move(body); // what the work holds goes before it is said to have ended
+                taken();
+            }
+            Body body;
+        };
         stop_ = std::move(stop);
-        thread_ = std::thread(std::move(body));
+        piece_ = std::make_shared<Work>(std::move(body));
+        runOnAThread(piece_);
     }
+    static void runOnAThread(std::shared_ptr<Piece> piece);
 
     std::shared_ptr<std::atomic<bool>> stop_;
-    std::thread thread_;
+    std::shared_ptr<Piece> piece_;
     bool running_ = false;
 };

@@ -273,7 +273,8 @@ bool LogScan::startsDoubleByteCharacter(const LogBytes& bytes, qint64 at) const
         return true;
     const qint64 blockStart = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
     const qint64 nearFrom = std::max(blockStart, at - kNear);
-    const QByteArray near = bytes.span(nearFrom, at + 1);
+    char buffer[kNear + 1];
+    const QByteArrayView near(buffer, bytes.read(nearFrom, at + 1, buffer));
     const CodePageTable& table = codePage_.table();
     const bool settled = nearFrom == blockStart || std::any_of(near.begin(), near.end() - 1, [&](char c) {
                              return !table.isTrail(static_cast<unsigned char>(c));
