@@ -43,6 +43,23 @@ const QByteArray& LogBytes::block(qint64 index) const
     return e.bytes;
 }
 
+QByteArrayView LogBytes::inBlock(qint64 from, qint64 to) const
+{
+    from = std::clamp<qint64>(from, 0, size());
+    const qint64 index = from / LogSource::kBlockBytes;
+    const qint64 start = index * LogSource::kBlockBytes;
+    to = std::min({to, size(), start + LogSource::kBlockBytes});
+    if (to <= from)
+        return {};
+    return QByteArrayView(block(index)).sliced(from - start, to - from);
+}
+
+char LogBytes::at(qint64 at) const
+{
+    const qint64 index = at / LogSource::kBlockBytes;
+    return block(index)[at - index * LogSource::kBlockBytes];
+}
+
 QByteArray LogBytes::span(qint64 from, qint64 to) const
 {
     from = std::max<qint64>(0, from);

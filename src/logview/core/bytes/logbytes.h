@@ -23,6 +23,11 @@ public:
     QByteArray span(qint64 from, qint64 to) const;
     // The same copied to `out`, which has room for them; returns how many there are.
     qint64 read(qint64 from, qint64 to, char* out) const;
+    // The bytes [from, to) of the one block that holds them all, clamped to it and to the log, as the
+    // cache holds them: no copy, and good only until this reads again.
+    QByteArrayView inBlock(qint64 from, qint64 to) const;
+    // The byte at `at`, which lies in the log.
+    char at(qint64 at) const;
     const LogScan& scan() const { return scan_; }
 
 private:

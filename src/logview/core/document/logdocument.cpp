@@ -46,7 +46,11 @@ const LogBytes& LogDocument::bytes() const
 
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
-    return log_.scan->decode(bytes_->span(row.start, row.textEnd));
+    // A row is short (logrows.h): its bytes fit on the stack.
+    char buffer[logrows::kLongestRow];
+    if (row.textEnd - row.start > logrows::kLongestRow)
+        return log_.scan->decode(bytes_->span(row.start, row.textEnd));
+    return log_.scan->decode(QByteArrayView(buffer, bytes_->read(row.start, row.textEnd, buffer)));
 }
 
 const EditedRegion* LogDocument::editedAt(qint64 from) const
@@ -280,10 +284,9 @@ qint64 LogDocument::unitsBeforeByte(qint64 byte) const
     const qint64 start = block * LogSource::kBlockBytes;
     if (byte == start)
         return before[size_t(block)];
-    const QByteArray bytes = bytes_->span(start - (start > 0 ? 1 : 0), byte);
-    const bool afterCR = start > 0 && bytes.front() == '\r';
-    const QByteArrayView counted = QByteArrayView(bytes).sliced(start > 0 ? 1 : 0);
-    return before[size_t(block)] + countLogUnits(counted, index.encoding, afterCR, blockStartsInside(block));
+    const bool afterCR = start > 0 && bytes_->at(start - 1) == '\r';
+    const bool inside = blockStartsInside(block);
+    return before[size_t(block)] + countLogUnits(bytes_->inBlock(start, byte), index.encoding, afterCR, inside);
 }
 
 // Whether the block's first byte is the second byte of a double-byte character, as the scan read it
@@ -303,12 +306,12 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
     units = std::clamp<qint64>(units, 0, before.back());
     const qint64 block = qint64(std::upper_bound(before.begin(), before.end() - 1, units) - before.begin()) - 1;
     const qint64 start = std::max<qint64>(0, block) * LogSource::kBlockBytes;
-    const QByteArray bytes = bytes_->span(start - (start > 0 ? 1 : 0), start + LogSource::kBlockBytes);
-    qint64 i = start > 0 ? 1 : 0;
-    bool afterCR = start > 0 && bytes.front() == '\r';
-    qint64 counted = before[size_t(std::max<qint64>(0, block))];
+    bool afterCR = start > 0 && bytes_->at(start - 1) == '\r';
     const bool doubleByte = index.encoding.isDoubleByte();
     bool lead = doubleByte && blockStartsInside(block); // the byte before began a pair
+    const QByteArrayView bytes = bytes_->inBlock(start, start + LogSource::kBlockBytes); // no read until the loop ends
+    qint64 i = 0;
+    qint64 counted = before[size_t(std::max<qint64>(0, block))];
     // The first character boundary at which the count reaches `units`. Where it passes `units` (an
     // offset between the two halves of a surrogate pair), the place is in that character's row:
     // the row after it when the character ends a row cut from its line.
@@ -327,7 +330,7 @@ TextPos LogDocument::positionOfFileOffset(qint64 units) const
         lead = doubleByte && !second && index.encoding.table().isLead(b);
         afterCR = c == '\r';
     }
-    const qint64 byte = start - (start > 0 ? 1 : 0) + (counted > units ? characterStart : i);
+    const qint64 byte = start + (counted > units ? characterStart : i);
     const RowKey row = rowHoldingByte(byte);
     const qint64 column = units - unitsBeforeByte(row.at);
     return {row, std::clamp<qint64>(column, 0, rowText(row).size())};
