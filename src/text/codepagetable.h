@@ -35,6 +35,10 @@ public:
     bool isDoubleByte() const { return !pairs_.empty(); }
     bool isLead(unsigned char byte) const { return lead_[byte] != 0; }
     bool isTrail(unsigned char byte) const { return trail_[byte] != 0; }
+    // Whether `byte` tells where characters start wherever it stands: one that no pair can end with
+    // starts a character, and one that cannot begin a pair ends one. Only a run of bytes that could
+    // be either leaves it open, so reading back to such a byte is enough.
+    bool settlesStart(unsigned char byte) const { return !(lead_[byte] && trail_[byte]); }
     // 1 for a lead (trail) byte, else 0: for counting without branches.
     const std::array<unsigned char, 256>& leads() const { return lead_; }
     const std::array<unsigned char, 256>& trails() const { return trail_; }

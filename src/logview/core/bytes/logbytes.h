@@ -23,6 +23,20 @@ public:
     QByteArray span(qint64 from, qint64 to) const;
     // The same copied to `out`, which has room for them; returns how many there are.
     qint64 read(qint64 from, qint64 to, char* out) const;
+    // Hands `use` a view of the bytes [from, to), clamped as span() clamps them: read into a buffer on
+    // the stack when they are few (a row, the bytes near a place), so that reading them allocates
+    // nothing; good only while `use` runs.
+    template <typename Use>
+    auto withSpan(qint64 from, qint64 to, Use use) const
+    {
+        constexpr qint64 kOnStack = 4096;
+        if (to - from > kOnStack) {
+            const QByteArray bytes = span(from, to);
+            return use(QByteArrayView(bytes));
+        }
+        char buffer[kOnStack];
+        return use(QByteArrayView(buffer, read(from, to, buffer)));
+    }
     // The bytes [from, to) of the one block that holds them all, clamped to it and to the log, as the
     // cache holds them: no copy, and good only until this reads again.
     QByteArrayView inBlock(qint64 from, qint64 to) const;

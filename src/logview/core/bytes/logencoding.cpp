@@ -86,21 +86,20 @@ bool startsCharacter(QByteArrayView bytes, qint64 at, const CodePageTable& table
         return at < 0 || !insideAtZero;
     if (at >= bytes.size() || !table.isTrail(static_cast<unsigned char>(bytes[at])))
         return true;
-    // Every byte from `from` to `at` could end a pair: whether one does depends on where the run began.
+    // Back over the bytes that could begin a pair or end one, to one that settles it (settlesStart):
+    // a character starts at a byte no pair can end with, and after a byte that cannot begin a pair.
     qint64 from = at;
-    while (from > 0 && table.isTrail(static_cast<unsigned char>(bytes[from - 1])))
+    while (from > 0 && !table.settlesStart(static_cast<unsigned char>(bytes[from - 1])))
         --from;
-    bool lead = from == 0 ? false : table.isLead(static_cast<unsigned char>(bytes[from - 1]));
-    if (from == 0 && insideAtZero) {
-        // The first byte ends a pair begun before.
-        from = 1;
-        lead = false;
-        if (at == 0)
-            return false;
-    }
+    if (from > 0 && !table.isTrail(static_cast<unsigned char>(bytes[from - 1])))
+        --from;
+    else if (from == 0 && insideAtZero)
+        from = 1; // the first byte ends a pair begun before
+    // Then forwards, as the log is read: a lead byte takes the byte after it when that can end a pair.
+    bool lead = false;
     for (qint64 i = from; i < at; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        lead = !lead && table.isLead(b);
+        lead = lead && table.isTrail(b) ? false : table.isLead(b);
     }
     return !lead;
 }

@@ -48,7 +48,7 @@ qsizetype bytesOfUnits(QByteArrayView bytes, const LogEncoding& encoding, qsizet
 
 // Where characters start in a double-byte page: true when a character starts at `at` in `bytes`.
 // `insideAtZero`: the first byte of `bytes` is the second byte of a pair begun before it. Reads back
-// from `at` to the nearest byte that no pair can end with.
+// from `at` to the nearest byte that settles where characters start (CodePageTable::settlesStart).
 bool startsCharacter(QByteArrayView bytes, qint64 at, const CodePageTable& table, bool insideAtZero);
 
 inline bool isLineBreakByte(char c) { return c == '\r' || c == '\n'; }

@@ -46,11 +46,7 @@ const LogBytes& LogDocument::bytes() const
 
 QString LogDocument::decodeRow(const logrows::Row& row) const
 {
-    // A row is short (logrows.h): its bytes fit on the stack.
-    char buffer[logrows::kLongestRow];
-    if (row.textEnd - row.start > logrows::kLongestRow)
-        return log_.scan->decode(bytes_->span(row.start, row.textEnd));
-    return log_.scan->decode(QByteArrayView(buffer, bytes_->read(row.start, row.textEnd, buffer)));
+    return bytes_->withSpan(row.start, row.textEnd, [&](QByteArrayView bytes) { return log_.scan->decode(bytes); });
 }
 
 const EditedRegion* LogDocument::editedAt(qint64 from) const

@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 kFindChunk = logsizes::kChunkBytes;
 
 // Where characters start in the bytes read for one chunk, from the block `origin` on, in a double-byte
-// page. A place is looked at back to the nearest byte no pair can end with; where that lies far
+// page. A place is looked at back to the nearest byte that settles it (settlesStart); where that lies far
 // back (a long run of text without a space, a digit or a line break), or once the places looked at
 // have read an eighth of the chunk, the chunk is read once from its block's start and every start
 // kept, so that many places cost one reading.
@@ -28,7 +28,7 @@ public:
             const CodePageTable& table = scan_.codePage().table();
             const qint64 nearFrom = std::max<qint64>(0, local - kNear);
             for (qint64 i = local; i > nearFrom; --i) {
-                if (table.isTrail(static_cast<unsigned char>(buffer_[size_t(i - 1)])))
+                if (!table.settlesStart(static_cast<unsigned char>(buffer_[size_t(i - 1)])))
                     continue;
                 walked_ += local - nearFrom;
                 return scan_.startsDoubleByteCharacter(QByteArrayView(buffer_.data() + nearFrom, local - nearFrom + 1),

@@ -233,9 +233,9 @@ bool LogScan::startsDoubleByteCharacter(QByteArrayView bytes, qint64 origin, qin
 {
     const CodePageTable& table = codePage_.table();
     const qint64 local = at - origin;
-    // Only where every byte back to the block's start could end a pair does the index decide.
+    // Only where no byte back to the block's start settles it does the index decide.
     qint64 from = local;
-    while (from > 0 && table.isTrail(static_cast<unsigned char>(bytes[from - 1])))
+    while (from > 0 && !table.settlesStart(static_cast<unsigned char>(bytes[from - 1])))
         --from;
     const bool inside = from == 0 && origin % LogSource::kBlockBytes == 0 && origin > 0
                         && blockStartsInsideCharacter(origin / LogSource::kBlockBytes);
@@ -273,15 +273,16 @@ bool LogScan::startsDoubleByteCharacter(const LogBytes& bytes, qint64 at) const
         return true;
     const qint64 blockStart = at / LogSource::kBlockBytes * LogSource::kBlockBytes;
     const qint64 nearFrom = std::max(blockStart, at - kNear);
-    char buffer[kNear + 1];
-    const QByteArrayView near(buffer, bytes.read(nearFrom, at + 1, buffer));
     const CodePageTable& table = codePage_.table();
-    const bool settled = nearFrom == blockStart || std::any_of(near.begin(), near.end() - 1, [&](char c) {
-                             return !table.isTrail(static_cast<unsigned char>(c));
-                         });
-    if (settled)
-        return startsDoubleByteCharacter(near, nearFrom, at);
-    return startsDoubleByteCharacter(bytes.span(blockStart, at + 1), blockStart, at);
+    const std::optional<bool> near = bytes.withSpan(nearFrom, at + 1, [&](QByteArrayView near) -> std::optional<bool> {
+        const bool settled = nearFrom == blockStart || std::any_of(near.begin(), near.end() - 1, [&](char c) {
+                                 return table.settlesStart(static_cast<unsigned char>(c));
+                             });
+        return settled ? std::optional<bool>(startsDoubleByteCharacter(near, nearFrom, at)) : std::nullopt;
+    });
+    if (near)
+        return *near;
+    return bytes.withSpan(blockStart, at + 1, [&](QByteArrayView block) { return startsDoubleByteCharacter(block, blockStart, at); });
 }
 
 // The scan of a log that has grown: only the blocks from the last one read before are scanned.
