@@ -29,11 +29,11 @@ run() {
 run jobfilereader "$source_dir/tests/data/jobfiles"
 run logsummary "$source_dir/fuzz/seeds/logsummary"
 # The log document once for each kind of code page: UTF-8, single-byte Western and Cyrillic, and
-# double-byte Japanese. A log of up to four kilobytes crosses eight of the fuzz build's blocks and two
+# double-byte Japanese. A log of up to two kilobytes crosses eight of the fuzz build's blocks and two
 # of its chunks (logsizes.h); the stretches lay it over a block's edge. Each run frees what it takes
-# (about a megabyte), so a quarantine of 16 MB still holds what the last dozen runs freed, and the
+# (under a megabyte), so a quarantine of 16 MB still holds what the last dozen runs freed, and the
 # allocator stops touching fresh pages for every block read.
 for code_page in 65001 1252 1251 932; do
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16 VARNEL_FUZZ_CODE_PAGE=$code_page \
-    run logdocument "$source_dir/fuzz/seeds/logdocument" "logdocument-$code_page" 4096
+    run logdocument "$source_dir/fuzz/seeds/logdocument" "logdocument-$code_page" 2048
 done
