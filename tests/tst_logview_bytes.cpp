@@ -47,6 +47,8 @@ private Q_SLOTS:
     void scanVerdictIsTheBytewiseOne();
     void pairsCountAsReadOneByOne_data();
     void pairsCountAsReadOneByOne();
+    void startsReadBackAsReadFromTheStart_data() { pairsCountAsReadOneByOne_data(); }
+    void startsReadBackAsReadFromTheStart();
     void summaryFromTheEndIsTheWholeLogs_data();
     void summaryFromTheEndIsTheWholeLogs();
     void everyOffsetComesBack_data();
@@ -265,6 +267,32 @@ void TestLogViewBytes::pairsCountAsReadOneByOne()
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
         const qint64 expected = oneByOne.read(data, bytes.size());
         QVERIFY2(many.readMany(data, bytes.size()) == expected && many.lead == oneByOne.lead, bytes.toHex(' ').constData());
+    }
+}
+
+// Where a character starts, read back from the place to the nearest byte that settles it, is where
+// reading from the start puts it: with runs of bytes that could begin or end a pair, bytes that can
+// only end one, and (in 950) lead bytes that no pair can end with; the first byte ending a pair
+// begun before, or not.
+void TestLogViewBytes::startsReadBackAsReadFromTheStart()
+{
+    QFETCH(int, codePage);
+    const CodePageTable& table = encodingOfCodePage(codePage).table();
+    const QByteArray pieces[] = {"\x95\x5C", "\x95\x95\x95", "\x81", "a", "\xB1", "\x40", "\xA0", "\x90\xA1", "\r\n", "\xE0\xE0", "\xFE\xFE"};
+    QRandomGenerator random{quint32(codePage) * 7};
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        while (bytes.size() < random.bounded(1, 60))
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        const bool inside = random.bounded(2) == 1 && table.isTrail(static_cast<unsigned char>(bytes[0]));
+        bool lead = false;
+        for (qint64 at = 0; at < bytes.size(); ++at) {
+            const auto b = static_cast<unsigned char>(bytes[at]);
+            const bool second = at == 0 ? inside : lead && table.isTrail(b);
+            QVERIFY2(startsCharacter(bytes, at, table, inside) == !second,
+                     qPrintable(QStringLiteral("at %1 in %2%3").arg(at).arg(QString::fromLatin1(bytes.toHex(' ')), inside ? QStringLiteral(" (inside)") : QString())));
+            lead = !second && table.isLead(b);
+        }
     }
 }
 
